@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace portiva {
+
+// Every failure of a request to the server. `mensagem` is ready to show.
+class ApiException : public std::exception {
+public:
+    ApiException(QString mensagem, std::optional<int> status = std::nullopt,
+                 std::optional<QString> detalhe = std::nullopt);
+
+    QString mensagem;
+    std::optional<int> status;
+    std::optional<QString> detalhe;
+
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    std::string utf8_;
+};
+
+// Query parameters in the order given; entries with an empty value are dropped.
+using Query = std::vector<std::pair<QString, QString>>;
+
+namespace textos {
+inline const QString kTimeout = QStringLiteral("O servidor demorou para responder. Tente novamente.");
+inline const QString kSemConexao = QStringLiteral(
+    "Não foi possível conectar ao servidor. Verifique sua internet e o endereço do servidor.");
+}  // namespace textos
+
+// The only way to the server: builds addresses under "/api", adds the headers,
+// limits each request in time and turns every failure into an ApiException.
+// Immutable once built and cheap to copy; a request under way keeps what it
+// needs, so a client may be replaced or destroyed while its requests finish.
+class ApiClient {
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout{25000};
+
+    explicit ApiClient(QString baseUrl, std::optional<QString> token = std::nullopt,
+                       std::function<void()> onUnauthorized = {},
+                       QNetworkAccessManager* client = nullptr,
+                       std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    static QString normalizeBaseUrl(const QString& url);
+
+    const QString& baseUrl() const { return baseUrl_; }
+    const std::optional<QString>& token() const { return token_; }
+    bool hasOnUnauthorized() const { return static_cast<bool>(onUnauthorized_); }
+    std::chrono::milliseconds timeout() const { return timeout_; }
+    QNetworkAccessManager* client() const;
+
+    QCoro::Task<Json> get(const QString& path, const Query& query = {}) const;
+    QCoro::Task<Json> post(const QString& path, const Json& body) const;
+    QCoro::Task<QString> getText(const QString& path, const Query& query = {}) const;
+
+    // Closes the connection pool this client created itself (none when one was given).
+    void close();
+
+    // Request address: base + "/api" + path, with the non-empty query entries.
+    QUrl uri(const QString& path, const Query& query = {}) const;
+
+    // Technical detail of a transport failure (exposed for tests).
+    static std::optional<QString> resumo(const QString& erro);
+    QString detalhe(const std::optional<QString>& resumo) const;
+
+    struct Contexto;  // what a request under way keeps
+
+private:
+    QString baseUrl_;
+    std::optional<QString> token_;
+    std::function<void()> onUnauthorized_;
+    std::shared_ptr<QNetworkAccessManager> proprio_;  // only when no pool was given
+    QPointer<QNetworkAccessManager> client_;
+    std::chrono::milliseconds timeout_;
+};
+
+}  // namespace portiva
