@@ -1,0 +1,74 @@
+#pragma once
+
+#include "widgets/charts/chart_geometry.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace portiva {
+
+// One data series of the line and bar charts.
+struct SerieGrafico {
+    QString nome;                 // for the screen's legend; not drawn by the chart
+    QColor cor;                   // an invalid colour draws black
+    std::vector<double> valores;  // one per label; NaN leaves a gap
+};
+
+// One line of a chart tooltip.
+struct LinhaDica {
+    QString texto;
+    QColor cor;
+    bool operator==(const LinhaDica&) const = default;
+};
+
+// Shared machinery of the painted charts: the 150 ms linear transition between
+// successive data, repainting when the theme palette changes, and painting
+// helpers for the axes, the empty text and the tooltip box.
+class ChartBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartBase(QWidget* parent = nullptr);
+
+    // Paints the chart as it is now (mid-transition included) into any device,
+    // e.g. a QImage; paintEvent calls this with the widget's size.
+    virtual void pintar(QPainter& p, const QSizeF& tamanho) const = 0;
+
+    static constexpr int kDuracaoTransicaoMs = 150;
+    bool emTransicao() const { return anim_.state() == QAbstractAnimation::Running; }
+    // Jumps to the end of a running transition.
+    void concluirTransicao();
+
+    static QString textoVazio() { return QStringLiteral("Sem dados no período"); }
+
+protected:
+    // Starts the transition towards the data just set (t from 0 to 1), or shows
+    // it at once when `animar` is false.
+    void iniciarTransicao(bool animar);
+    double progresso() const { return progresso_; }
+
+    void paintEvent(QPaintEvent*) override;
+
+    // Font of `px` logical pixels on `dispositivo`, whatever its DPI.
+    static QFont fonte(const QPaintDevice* dispositivo, double px, int peso = 400);
+    static void pintarVazio(QPainter& p, const QSizeF& tamanho);
+    // Horizontal grid, left labels and bottom labels (no vertical lines).
+    static void pintarEixos(QPainter& p, const charts::Mapa& mapa, const charts::AxisScale& escala,
+                            const QStringList& labels, double larguraDisponivel,
+                            const std::vector<double>& xRotulos);
+    // Dark rounded box with one line per entry, above `ancora` when it fits.
+    static void pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora,
+                           const std::vector<LinhaDica>& linhas);
+
+private:
+    QVariantAnimation anim_;
+    double progresso_ = 1;
+};
+
+}  // namespace portiva

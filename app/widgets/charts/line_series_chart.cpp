@@ -1,0 +1,204 @@
+#include "widgets/charts/line_series_chart.h"
+
+#include "core/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace portiva {
+
+using namespace charts;
+
+LineSeriesChart::LineSeriesChart(QWidget* parent) : ChartBase(parent) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ajustarAltura();
+}
+
+void LineSeriesChart::setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
+                               std::optional<std::vector<double>> valores2, QColor cor2) {
+    std::vector<SerieGrafico> series;
+    series.push_back({QString(), cor, std::move(valores)});
+    if (valores2) series.push_back({QString(), cor2, std::move(*valores2)});
+    setData(labels, std::move(series));
+}
+
+void LineSeriesChart::setData(const QStringList& labels, std::vector<SerieGrafico> series) {
+    for (SerieGrafico& s : series)
+        if (!s.cor.isValid()) s.cor = Qt::black;
+
+    const bool novoVazio = labels.isEmpty() || series.empty() || series.front().valores.empty();
+    const bool animar = temDados_ && !novoVazio;
+    if (animar) {
+        // Start from what is on screen now, even in the middle of a transition.
+        const double t = progresso();
+        std::vector<std::vector<double>> de;
+        for (size_t s = 0; s < series_.size(); ++s)
+            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
+                                    series_[s].valores, t));
+        maximoDe_ = maximoDe_ + (escala_.maximo - maximoDe_) * t;
+        de_ = std::move(de);
+    } else {
+        de_.clear();
+    }
+
+    labels_ = labels;
+    series_ = std::move(series);
+    std::vector<double> todos;
+    for (const SerieGrafico& s : series_) todos.insert(todos.end(), s.valores.begin(), s.valores.end());
+    escala_ = niceScale(todos);
+    if (!animar) maximoDe_ = escala_.maximo;
+    temDados_ = !novoVazio;
+    if (destacado_ && (novoVazio || *destacado_ >= labels_.size())) destacado_.reset();
+    ajustarAltura();
+    iniciarTransicao(animar);
+}
+
+void LineSeriesChart::setAltura(int altura) {
+    altura_ = altura;
+    ajustarAltura();
+}
+
+void LineSeriesChart::ajustarAltura() { setFixedHeight(vazio() ? kAlturaVazio : altura_); }
+
+bool LineSeriesChart::vazio() const {
+    return labels_.isEmpty() || series_.empty() || series_.front().valores.empty();
+}
+
+QSize LineSeriesChart::sizeHint() const { return {480, vazio() ? kAlturaVazio : altura_}; }
+
+Mapa LineSeriesChart::mapa(const QSizeF& tamanho) const {
+    const double t = progresso();
+    return {areaPlotagem(tamanho, kFolgaDireitaLinha), xMax(),
+            maximoDe_ + (escala_.maximo - maximoDe_) * t};
+}
+
+std::optional<int> LineSeriesChart::indiceEm(QPointF pos) const {
+    if (vazio()) return std::nullopt;
+    const QRectF area = areaPlotagem(QSizeF(size()), kFolgaDireitaLinha);
+    if (area.width() <= 0 || pos.x() < area.left() - 16 || pos.x() > area.right() + 16 ||
+        pos.y() < 0 || pos.y() > height())
+        return std::nullopt;
+    const double x = (pos.x() - area.left()) / area.width() * xMax();
+    const int n = static_cast<int>(labels_.size());
+    return std::clamp(static_cast<int>(std::lround(x)), 0, n - 1);
+}
+
+std::vector<LinhaDica> LineSeriesChart::dica(int indice) const {
+    std::vector<LinhaDica> linhas;
+    if (indice < 0) return linhas;
+    for (const SerieGrafico& s : series_) {
+        if (indice >= static_cast<int>(s.valores.size()) || !std::isfinite(s.valores[indice]))
+            continue;
+        linhas.push_back({textoDicaLinha(labels_, indice, s.valores[indice]), corTextoDica(s.cor)});
+    }
+    return linhas;
+}
+
+void LineSeriesChart::destacar(std::optional<int> indice) {
+    if (indice == destacado_) return;
+    destacado_ = indice;
+    update();
+}
+
+void LineSeriesChart::mouseMoveEvent(QMouseEvent* e) { destacar(indiceEm(e->position())); }
+
+void LineSeriesChart::leaveEvent(QEvent*) { destacar(std::nullopt); }
+
+void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
+    if (vazio()) {
+        pintarVazio(p, tamanho);
+        return;
+    }
+    const AppPalette& pal = Tema::atual().pal();
+    const Mapa m = mapa(tamanho);
+    const int n = static_cast<int>(labels_.size());
+
+    std::vector<double> xRotulos(n);
+    for (int i = 0; i < n; ++i) xRotulos[i] = m.px(i);
+    pintarEixos(p, m, escala_, labels_, tamanho.width(), xRotulos);
+
+    // What is on screen: the data, or the way to it during a transition.
+    const double t = progresso();
+    std::vector<std::vector<double>> mostrados;
+    for (size_t s = 0; s < series_.size(); ++s)
+        mostrados.push_back(t >= 1 ? series_[s].valores
+                                   : interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
+                                                series_[s].valores, t));
+
+    // One path per run of finite values.
+    auto curvas = [&](const std::vector<double>& vals) {
+        std::vector<std::vector<QPointF>> runs;
+        for (const Trecho& tr : trechosFinitos(vals)) {
+            std::vector<QPointF> pts;
+            for (int j = tr.inicio; j < tr.fim; ++j) pts.emplace_back(m.px(j), m.py(vals[j]));
+            runs.push_back(std::move(pts));
+        }
+        return runs;
+    };
+    auto caminho = [](const std::vector<QPointF>& pts) {
+        QPainterPath path(pts.front());
+        for (const SegmentoCurva& sg : curvaMonotona(pts)) path.cubicTo(sg.c1, sg.c2, sg.p1);
+        return path;
+    };
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRect(m.area.adjusted(-8, -8, 8, 6));
+    const double y0 = m.py(0);
+    for (size_t s = 0; s < series_.size(); ++s) {
+        if (s != 0) continue;  // only the first series is filled
+        QColor preenchimento = series_[s].cor;
+        preenchimento.setAlphaF(preenchimento.alphaF() * kOpacidadePreenchimento);
+        for (const auto& pts : curvas(mostrados[s])) {
+            if (pts.size() < 2) continue;
+            QPainterPath area = caminho(pts);
+            area.lineTo(pts.back().x(), y0);
+            area.lineTo(pts.front().x(), y0);
+            area.closeSubpath();
+            p.fillPath(area, preenchimento);
+        }
+    }
+    for (size_t s = 0; s < series_.size(); ++s) {
+        QPen caneta(series_[s].cor, kLarguraLinha, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(caneta);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& pts : curvas(mostrados[s]))
+            if (pts.size() >= 2) p.drawPath(caminho(pts));
+    }
+    if (mostraPontos(n)) {
+        p.setPen(Qt::NoPen);
+        for (size_t s = 0; s < series_.size(); ++s) {
+            p.setBrush(series_[s].cor);
+            for (const auto& pts : curvas(mostrados[s]))
+                for (const QPointF& pt : pts) p.drawEllipse(pt, kRaioPonto, kRaioPonto);
+        }
+    }
+
+    if (destacado_) {
+        const int i = *destacado_;
+        const double x = m.px(i);
+        QPen guia(pal.muted, 1, Qt::DashLine);
+        p.setPen(guia);
+        p.drawLine(QPointF(x, m.area.top()), QPointF(x, m.area.bottom()));
+        double topo = m.area.bottom();
+        for (size_t s = 0; s < series_.size(); ++s) {
+            const auto& vals = mostrados[s];
+            if (i >= static_cast<int>(vals.size()) || !std::isfinite(vals[i])) continue;
+            const QPointF pt(x, m.py(vals[i]));
+            topo = std::min(topo, pt.y());
+            p.setPen(QPen(pal.surface, 2));
+            p.setBrush(series_[s].cor);
+            p.drawEllipse(pt, kRaioPonto + 1.5, kRaioPonto + 1.5);
+        }
+        p.setClipping(false);
+        pintarDica(p, tamanho, QPointF(x, topo), dica(i));
+    }
+    p.restore();
+}
+
+}  // namespace portiva
