@@ -1,0 +1,41 @@
+#include "models/ao_vivo.h"
+
+namespace portiva {
+
+using namespace leitores;
+
+EventoAcesso EventoAcesso::fromJson(const Json& j) {
+    EventoAcesso e;
+    e.direcao = s(j, "direcao", QStringLiteral("entrada"));
+    e.resultado = s(j, "resultado", QStringLiteral("autorizado"));
+    e.nome = textoOpcional(j, "nome");
+    e.hora = s(j, "hora");
+    return e;
+}
+
+QString EventoAcesso::texto() const {
+    QString tipo;
+    if (negado())
+        tipo = QStringLiteral("Acesso negado");
+    else if (direcao == QLatin1String("saida"))
+        tipo = QStringLiteral("Saída");
+    else
+        tipo = QStringLiteral("Entrada");
+
+    QString quem = nome ? nome->trimmed() : QString();
+    if (quem.isEmpty()) quem = negado() ? QStringLiteral("cartão não cadastrado") : QStringLiteral("sem nome");
+
+    const QString sep = QStringLiteral(" · ");
+    return tipo + sep + quem + sep + hora;
+}
+
+EstadoAoVivo EstadoAoVivo::fromJson(const Json& j) {
+    EstadoAoVivo e;
+    e.assinatura = s(j, "assinatura");
+    e.ultimoLog = i(j, "ultimoLog");
+    for (const Json& item : list(j, "eventos")) e.eventos.push_back(EventoAcesso::fromJson(item));
+    e.novosAcessos = i(j, "novosAcessos");
+    return e;
+}
+
+}  // namespace portiva
