@@ -1,26 +1,70 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QString>
 
 #include <exception>
+#include <type_traits>
 #include <optional>
 #include <utility>
 
 namespace portiva::testes {
 
-// Runs a task to its end inside the test (a nested loop is fine in tests only).
+namespace detalhe {
+template <typename T>
+QCoro::Task<> executar(QEventLoop& laco, bool& fim, std::optional<T>& valor, std::exception_ptr& erro,
+                       QCoro::Task<T> tarefa) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await tarefa;
+        } else {
+            valor.emplace(co_await tarefa);
+        }
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    fim = true;
+    laco.quit();
+}
+template <typename T>
+struct Caixa { using tipo = T; };
+template <>
+struct Caixa<void> { using tipo = bool; };
+}  // namespace detalhe
+
+// Runs a task to its end inside the test (a nested loop is fine in tests only)
+// and rethrows what it threw.
 template <typename T>
 T aguardar(QCoro::Task<T>&& tarefa) {
-    return QCoro::waitFor(std::move(tarefa));
+    using V = typename detalhe::Caixa<T>::tipo;
+    QEventLoop laco;
+    bool fim = false;
+    std::optional<V> valor;
+    std::exception_ptr erro;
+    if constexpr (std::is_void_v<T>) {
+        [](QEventLoop& l, bool& f, std::exception_ptr& e, QCoro::Task<> t) -> QCoro::Task<> {
+            try {
+                co_await t;
+            } catch (...) {
+                e = std::current_exception();
+            }
+            f = true;
+            l.quit();
+        }(laco, fim, erro, std::move(tarefa));
+    } else {
+        detalhe::executar<T>(laco, fim, valor, erro, std::move(tarefa));
+    }
+    if (!fim) laco.exec();
+    if (erro) std::rethrow_exception(erro);
+    if constexpr (!std::is_void_v<T>) return std::move(*valor);
 }
-inline void aguardar(QCoro::Task<>&& tarefa) { QCoro::waitFor(std::move(tarefa)); }
 
 // Runs a task expected to fail with E and returns the exception.
 template <typename E, typename T>
 std::optional<E> falhaDe(QCoro::Task<T>&& tarefa) {
     try {
-        QCoro::waitFor(std::move(tarefa));
+        aguardar(std::move(tarefa));
     } catch (const E& e) {
         return e;
     }

@@ -1,0 +1,296 @@
+#include "core/app_state.h"
+
+#include "core/ao_vivo.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+
+#include <qt6keychain/keychain.h>
+
+namespace portiva {
+
+namespace {
+// A keyring that waits for a password prompt must not hold start-up forever.
+constexpr std::chrono::seconds kLimiteCofre{10};
+
+const QString kBaseUrl = QStringLiteral("base_url");
+const QString kTema = QStringLiteral("tema");
+const QString kAoVivo = QStringLiteral("ao_vivo");
+const QString kUsuario = QStringLiteral("usuario");
+
+// Runs one keychain job to its end; false on any failure or time-out.
+template <typename JobT>
+QCoro::Task<bool> executarJob(JobT* job) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(SecureTokenStore::kChave));
+    QPointer<QKeychain::Job> guarda(job);
+    job->start();
+    auto fim = co_await qCoro(job, &QKeychain::Job::finished, kLimiteCofre);
+    const bool ok = fim.has_value() && guarda && guarda->error() == QKeychain::NoError;
+    co_return ok;
+}
+}  // namespace
+
+// ---- token stores ---------------------------------------------------------
+
+SecureTokenStore::SecureTokenStore(QString servico) : servico_(std::move(servico)) {}
+
+QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
+    try {
+        auto* job = new QKeychain::ReadPasswordJob(servico_);
+        QPointer<QKeychain::ReadPasswordJob> guarda(job);
+        const bool ok = co_await executarJob(job);
+        std::optional<QString> valor;
+        if (ok && guarda) valor = guarda->textData();
+        if (guarda) guarda->deleteLater();
+        co_return valor;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<> SecureTokenStore::save(QString token) {
+    try {
+        auto* job = new QKeychain::WritePasswordJob(servico_);
+        job->setTextData(token);
+        QPointer<QKeychain::WritePasswordJob> guarda(job);
+        co_await executarJob(job);
+        if (guarda) guarda->deleteLater();
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> SecureTokenStore::clear() {
+    try {
+        auto* job = new QKeychain::DeletePasswordJob(servico_);
+        QPointer<QKeychain::DeletePasswordJob> guarda(job);
+        co_await executarJob(job);
+        if (guarda) guarda->deleteLater();
+    } catch (...) {
+    }
+}
+
+QCoro::Task<std::optional<QString>> MemoryTokenStore::read() {
+    if (falhar) co_return std::nullopt;
+    co_return valor;
+}
+
+QCoro::Task<> MemoryTokenStore::save(QString token) {
+    if (!falhar) valor = std::move(token);
+    co_return;
+}
+
+QCoro::Task<> MemoryTokenStore::clear() {
+    if (!falhar) valor.reset();
+    co_return;
+}
+
+// ---- controller -------------------------------------------------------------
+
+QString nomeDoTema(ThemeMode m) {
+    switch (m) {
+    case ThemeMode::System: return QStringLiteral("system");
+    case ThemeMode::Dark: return QStringLiteral("dark");
+    case ThemeMode::Light: break;
+    }
+    return QStringLiteral("light");
+}
+
+QString resolveDefaultBaseUrl() { return QStringLiteral(PORTIVA_DEFAULT_BASE_URL); }
+
+AppController::AppController() : AppController(Opcoes{}) {}
+
+AppController::AppController(Opcoes opcoes, QObject* parent)
+    : QObject(parent),
+      client_(new QNetworkAccessManager(this)),
+      tokens_(opcoes.tokens ? std::move(opcoes.tokens) : std::make_unique<SecureTokenStore>()),
+      timeout_(opcoes.timeout),
+      intervaloAoVivo_(opcoes.intervaloAoVivo),
+      defaultBaseUrl_(resolveDefaultBaseUrl()) {
+    // Corporate networks: the platform's proxy settings apply.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+AppController::~AppController() = default;
+
+QSettings& AppController::prefs() {
+    if (!prefs_) prefs_ = std::make_unique<QSettings>(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA"));
+    return *prefs_;
+}
+
+ApiClient AppController::buildApi() const {
+    QPointer<AppController> self(const_cast<AppController*>(this));
+    return ApiClient(baseUrl_, token_, [self] { if (self) self->sessionExpired(); }, client_, timeout_);
+}
+
+ApiClient AppController::api() {
+    if (!api_) api_ = buildApi();
+    return *api_;
+}
+
+AoVivo& AppController::aoVivo() {
+    if (!aoVivo_) {
+        QPointer<AppController> self(this);
+        aoVivo_ = new AoVivo([self] { return self ? self->api() : ApiClient(QString()); }, intervaloAoVivo_, this);
+    }
+    return *aoVivo_;
+}
+
+ThemeMode AppController::themeFromName(const QString& nome) {
+    for (ThemeMode m : {ThemeMode::System, ThemeMode::Light, ThemeMode::Dark})
+        if (nomeDoTema(m) == nome) return m;
+    return ThemeMode::Light;
+}
+
+void AppController::saveUser(const Usuario& u) {
+    usuario_ = u;
+    prefs().setValue(kUsuario, toQ(u.toJson().dump()));
+    prefs().sync();
+}
+
+void AppController::sessionExpired() {
+    if (!token_) return;
+    // After the failing request has raised its error.
+    QTimer::singleShot(0, this, [this] { logout(); });
+}
+
+QCoro::Task<> AppController::init() {
+    QPointer<AppController> self(this);
+    QSettings& p = prefs();
+    baseUrl_ = p.contains(kBaseUrl) ? p.value(kBaseUrl).toString() : defaultBaseUrl_;
+    themeMode_ = themeFromName(p.value(kTema).toString());
+    aoVivoAtivo_ = p.value(kAoVivo, true).toBool();
+
+    std::optional<QString> token;
+    try {
+        token = co_await tokens_->read();
+    } catch (...) {
+        token.reset();
+    }
+    if (!self) co_return;
+    token_ = token;
+
+    if (token_ && prefs().contains(kUsuario)) {
+        try {
+            const Json j = Json::parse(prefs().value(kUsuario).toString().toStdString());
+            if (j.is_object()) usuario_ = Usuario::fromJson(j);
+        } catch (...) {
+            usuario_.reset();
+        }
+    }
+    api_ = buildApi();
+    ready_ = true;
+    Q_EMIT changed();
+
+    if (!isLoggedIn()) co_return;
+    try {
+        const Json r = co_await api().get(QStringLiteral("/me"));
+        if (!self) co_return;
+        const Json& u = leitores::membro(r, "usuario");
+        if (u.is_object() && isLoggedIn()) {
+            saveUser(Usuario::fromJson(u));
+            Q_EMIT changed();
+        }
+    } catch (...) {
+        // The restored record stays.
+    }
+}
+
+QCoro::Task<> AppController::login(QString email, QString senha, QString servidor) {
+    QPointer<AppController> self(this);
+    if (!servidor.trimmed().isEmpty()) co_await setBaseUrl(servidor);
+
+    const ApiClient entrada(baseUrl_, std::nullopt, {}, client_, timeout_);
+    Json corpo = Json::object();
+    corpo["email"] = toStd(email.trimmed());
+    corpo["senha"] = toStd(senha);
+    const Json r = co_await entrada.post(QStringLiteral("/login"), corpo);
+    if (!self) co_return;
+
+    const Json& token = leitores::membro(r, "token");
+    if (!token.is_string()) throw DecodingError("resposta de login sem \"token\"");
+    token_ = toQ(token.get<std::string>());
+    co_await tokens_->save(*token_);
+    if (!self) co_return;
+
+    const Json& u = leitores::membro(r, "usuario");
+    if (!u.is_object()) throw DecodingError("resposta de login sem \"usuario\"");
+    saveUser(Usuario::fromJson(u));
+    api_ = buildApi();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppController::logout() {
+    QPointer<AppController> self(this);
+    token_.reset();
+    usuario_.reset();
+    alertas_.clear();
+    aoVivo().reiniciar(false);
+    api_ = buildApi();
+    co_await tokens_->clear();
+    if (!self) co_return;
+    prefs().remove(kUsuario);
+    prefs().sync();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppController::setBaseUrl(QString url) {
+    const QString n = ApiClient::normalizeBaseUrl(url);
+    if (n.isEmpty() || n == baseUrl_) co_return;
+    baseUrl_ = n;
+    prefs().setValue(kBaseUrl, n);
+    prefs().sync();
+    api_ = buildApi();
+    aoVivo().reiniciar();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppController::setThemeMode(ThemeMode mode) {
+    themeMode_ = mode;
+    prefs().setValue(kTema, nomeDoTema(mode));
+    prefs().sync();
+    Q_EMIT changed();
+    co_return;
+}
+
+QCoro::Task<> AppController::setAoVivoAtivo(bool valor) {
+    aoVivoAtivo_ = valor;
+    prefs().setValue(kAoVivo, valor);
+    prefs().sync();
+    Q_EMIT changed();
+    co_return;
+}
+
+QCoro::Task<> AppController::atualizarUsuario(Usuario usuario) {
+    saveUser(usuario);
+    Q_EMIT changed();
+    co_return;
+}
+
+void AppController::setAlertas(std::vector<Alerta> lista) {
+    alertas_ = std::move(lista);
+    Q_EMIT changed();
+}
+
+QCoro::Task<std::vector<Alerta>> AppController::atualizarAlertas() {
+    if (!isLoggedIn()) co_return alertas_;
+    QPointer<AppController> self(this);
+    try {
+        const Json r = co_await api().get(QStringLiteral("/notificacoes"));
+        if (!self) co_return {};
+        std::vector<Alerta> lista;
+        for (const Json& a : leitores::list(r, "alertas")) lista.push_back(Alerta::fromJson(a));
+        setAlertas(std::move(lista));
+    } catch (const ApiException&) {
+        // The list stays as it was.
+    }
+    if (!self) co_return {};
+    co_return alertas_;
+}
+
+}  // namespace portiva

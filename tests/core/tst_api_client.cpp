@@ -1,0 +1,248 @@
+#include "core/api_client.h"
+#include "fake_server.h"
+#include "test_helpers.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTcpServer>
+
+using namespace portiva;
+using namespace portiva::testes;
+using namespace std::chrono_literals;
+
+class TstApiClient : public QObject {
+    Q_OBJECT
+
+    QNetworkAccessManager nam_;
+
+    ApiClient cliente(FakeServer& s, std::optional<QString> token = std::nullopt,
+                      std::function<void()> cb = {}, std::chrono::milliseconds limite = 2s) {
+        return ApiClient(s.baseUrl(), std::move(token), std::move(cb), &nam_, limite);
+    }
+
+private Q_SLOTS:
+    void normalizeBaseUrl_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("brancos") << "   \t " << "";
+        QTest::newRow("sem esquema") << "servidor.local" << "https://servidor.local";
+        QTest::newRow("brancos e barra") << "  servidor.local/  " << "https://servidor.local";
+        QTest::newRow("http barras") << "http://servidor.local///" << "http://servidor.local";
+        QTest::newRow("caixa mantida") << "Https://Servidor.local/" << "Https://Servidor.local";
+        QTest::newRow("HTTP porta") << "HTTP://10.0.0.5:8080//" << "HTTP://10.0.0.5:8080";
+        QTest::newRow("caminho") << "https://servidor.local/app/" << "https://servidor.local/app";
+    }
+    void normalizeBaseUrl() {
+        QFETCH(QString, entrada);
+        QFETCH(QString, esperado);
+        QCOMPARE(ApiClient::normalizeBaseUrl(entrada), esperado);
+    }
+
+    void enderecoEConsulta_data() {
+        QTest::addColumn<Query>("consulta");
+        QTest::addColumn<QByteArray>("alvo");
+        QTest::newRow("sem consulta") << Query{} << QByteArray("/api/relatorios");
+        QTest::newRow("vazio removido") << Query{{"mes", "2025-03"}, {"categoria", ""}}
+                                        << QByteArray("/api/relatorios?mes=2025-03");
+        QTest::newRow("todos vazios") << Query{{"a", ""}, {"b", ""}} << QByteArray("/api/relatorios");
+        QTest::newRow("espaco vira mais") << Query{{"busca", "Ana Maria"}, {"x", "a&b=ç"}}
+                                          << QByteArray("/api/relatorios?busca=Ana+Maria&x=a%26b%3D%C3%A7");
+    }
+    void enderecoEConsulta() {
+        QFETCH(Query, consulta);
+        QFETCH(QByteArray, alvo);
+        FakeServer s;
+        s.responderJson("GET", "/api/relatorios", 200, R"({"ok":1})");
+        aguardar(cliente(s).get(QStringLiteral("/relatorios"), consulta));
+        QCOMPARE(s.requisicoes().size(), 1);
+        QCOMPARE(s.requisicoes()[0].alvo(), alvo);
+    }
+
+    void cabecalhosECorpo() {
+        FakeServer s;
+        s.responderJson("POST", "/api/pessoas/criar", 200, R"({"id":7})");
+        Json corpo = Json::object();
+        corpo["zeta"] = "ã";
+        corpo["alfa"] = 5.0;
+        corpo["meio"] = 5;
+        const Json r = aguardar(cliente(s, QStringLiteral("tok-1")).post(QStringLiteral("/pessoas/criar"), corpo));
+        QCOMPARE(r["id"].get<int>(), 7);
+        const auto& req = s.requisicoes().at(0);
+        QCOMPARE(req.metodo(), QByteArray("POST"));
+        QCOMPARE(req.cabecalho("Accept"), QByteArray("application/json"));
+        QCOMPARE(req.cabecalho("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.cabecalho("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(req.corpo, QByteArray("{\"zeta\":\"\xC3\xA3\",\"alfa\":5.0,\"meio\":5}"));
+        // Our headers come in the documented order.
+        QList<QByteArray> nomes;
+        for (const auto& c : req.cabecalhos) nomes << c.left(c.indexOf(':')).toLower();
+        QVERIFY(nomes.indexOf("accept") < nomes.indexOf("content-type"));
+        QVERIFY(nomes.indexOf("content-type") < nomes.indexOf("authorization"));
+    }
+
+    void getSemTokenNaoEnviaAutorizacao() {
+        FakeServer s;
+        s.responderJson("GET", "/api/me", 200, "{}");
+        aguardar(cliente(s).get(QStringLiteral("/me")));
+        const auto& req = s.requisicoes().at(0);
+        QVERIFY(req.cabecalho("Authorization").isEmpty());
+        QCOMPARE(req.cabecalho("Content-Type"), QByteArray("application/json"));
+        QVERIFY(req.cabecalho("Upgrade").isEmpty());  // no h2c offer over plain http
+    }
+
+    void envelope_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<bool>("sucesso");
+        QTest::addColumn<QString>("mensagem");
+        const QString inesperada200 = "Resposta inesperada do servidor (HTTP 200).";
+        QTest::newRow("objeto") << 200 << QByteArray(R"({"a":1})") << true << "";
+        QTest::newRow("sucesso texto false") << 200 << QByteArray(R"({"sucesso":"false"})") << true << "";
+        QTest::newRow("sucesso null") << 200 << QByteArray(R"({"sucesso":null})") << true << "";
+        QTest::newRow("array vazio") << 200 << QByteArray("[]") << false << inesperada200;
+        QTest::newRow("corpo vazio") << 200 << QByteArray("") << false << inesperada200;
+        QTest::newRow("nao json") << 200 << QByteArray("<html>oi</html>") << false << inesperada200;
+        QTest::newRow("utf8 invalido") << 200 << QByteArray("{\"a\":\"\xC3\x28\"}") << false << inesperada200;
+        QTest::newRow("sucesso false") << 200 << QByteArray(R"({"sucesso":false,"mensagem":"Nao pode."})")
+                                       << false << "Nao pode.";
+        QTest::newRow("sucesso false sem msg") << 201 << QByteArray(R"({"sucesso":false})") << false
+                                               << "Resposta inesperada do servidor (HTTP 201).";
+        QTest::newRow("500 com msg") << 500 << QByteArray(R"({"mensagem":"Falhou feio."})") << false
+                                     << "Falhou feio.";
+        QTest::newRow("500 html") << 500 << QByteArray("<html>erro</html>") << false
+                                  << "Resposta inesperada do servidor (HTTP 500).";
+        QTest::newRow("404 sucesso true") << 404 << QByteArray(R"({"sucesso":true})") << false
+                                          << "Resposta inesperada do servidor (HTTP 404).";
+        QTest::newRow("400 msg null") << 400 << QByteArray(R"({"mensagem":null})") << false
+                                      << "Resposta inesperada do servidor (HTTP 400).";
+    }
+    void envelope() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corpo);
+        QFETCH(bool, sucesso);
+        QFETCH(QString, mensagem);
+        FakeServer s;
+        s.responderJson("GET", "/api/x", status, corpo);
+        auto erro = falhaDe<ApiException>(cliente(s).get(QStringLiteral("/x")));
+        QCOMPARE(!erro.has_value(), sucesso);
+        if (erro) {
+            QCOMPARE(erro->mensagem, mensagem);
+            QCOMPARE(erro->status, std::optional<int>(status));
+            QVERIFY(!erro->detalhe);
+        }
+    }
+
+    void naoAutorizadoChamaCallbackUmaVez_data() {
+        QTest::addColumn<bool>("texto");
+        QTest::newRow("get") << false;
+        QTest::newRow("getText") << true;
+    }
+    void naoAutorizadoChamaCallbackUmaVez() {
+        QFETCH(bool, texto);
+        FakeServer s;
+        s.responderJson("GET", "/api/x", 401, R"({"mensagem":"Sessão expirada."})");
+        int chamadas = 0;
+        std::optional<ApiException> erro;
+        auto c = cliente(s, QStringLiteral("t"), [&] {
+            ++chamadas;
+            QVERIFY(!erro);  // before the error is raised
+        });
+        if (texto) erro = falhaDe<ApiException>(c.getText(QStringLiteral("/x")));
+        else erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
+        QVERIFY(erro);
+        QCOMPARE(chamadas, 1);
+        QCOMPARE(erro->status, std::optional<int>(401));
+        QCOMPARE(erro->mensagem, texto ? QStringLiteral("Falha ao baixar (HTTP 401).")
+                                       : QStringLiteral("Sessão expirada."));
+    }
+
+    void getTextDevolveCorpoOuErroDeDownload() {
+        FakeServer s;
+        s.responder("GET", "/api/relatorios/exportar", {RespostaFalsa::Modo::Normal, 200, "nome;hora\nAna;10:00\n", "text/csv"});
+        s.responderJson("GET", "/api/pessoas/modelo", 404, R"({"mensagem":"Não existe."})");
+        QCOMPARE(aguardar(cliente(s).getText(QStringLiteral("/relatorios/exportar"))),
+                 QStringLiteral("nome;hora\nAna;10:00\n"));
+        auto erro = falhaDe<ApiException>(cliente(s).getText(QStringLiteral("/pessoas/modelo")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, QStringLiteral("Falha ao baixar (HTTP 404)."));
+        QCOMPARE(erro->status, std::optional<int>(404));
+    }
+
+    void tempoEsgotadoIgnoraRespostaTardia() {
+        FakeServer s;
+        RespostaFalsa lenta = RespostaFalsa::json(200, R"({"a":1})");
+        lenta.atrasoMs = 400;
+        s.responder("GET", "/api/lento", lenta);
+        int chamadas = 0;
+        auto erro = falhaDe<ApiException>(
+            cliente(s, QStringLiteral("t"), [&] { ++chamadas; }, 100ms).get(QStringLiteral("/lento")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kTimeout);
+        QVERIFY(!erro->status);
+        QVERIFY(!erro->detalhe);
+        QTest::qWait(500);  // the late answer arrives and is dropped without trouble
+        QCOMPARE(chamadas, 0);
+    }
+
+    void semRespostaQuandoFechaOuRecusa() {
+        FakeServer s;
+        s.responder("GET", "/api/fecha", RespostaFalsa::fechar());
+        auto erro = falhaDe<ApiException>(cliente(s).get(QStringLiteral("/fecha")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kSemConexao);
+        QVERIFY(!erro->status);
+        QVERIFY(erro->detalhe);
+        QVERIFY(erro->detalhe->endsWith(QStringLiteral(" · servidor: ") + s.baseUrl()));
+
+        // A port where nobody listens.
+        QTcpServer livre;
+        livre.listen(QHostAddress::LocalHost, 0);
+        const quint16 porta = livre.serverPort();
+        livre.close();
+        ApiClient recusado(QStringLiteral("http://127.0.0.1:%1").arg(porta), {}, {}, &nam_, 2s);
+        erro = falhaDe<ApiException>(recusado.get(QStringLiteral("/x")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kSemConexao);
+        QVERIFY(!erro->status);
+        QVERIFY(erro->detalhe->contains(QStringLiteral("refused"), Qt::CaseInsensitive));
+    }
+
+    void enderecoInvalidoFalhaComoConexao() {
+        ApiClient c(QStringLiteral("https://exa mple.com:99999"), {}, {}, &nam_, 1s);
+        auto erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kSemConexao);
+        QVERIFY(erro->detalhe && erro->detalhe->endsWith(QStringLiteral("servidor: https://exa mple.com:99999")));
+    }
+
+    void resumoEDetalhe() {
+        QCOMPARE(ApiClient::resumo(QStringLiteral("QNetworkReply with: Connection refused, uri=http://x/api")),
+                 std::optional<QString>(QStringLiteral("Connection refused")));
+        QCOMPARE(ApiClient::resumo(QStringLiteral("   ")), std::optional<QString>());
+        const auto longo = ApiClient::resumo(QString(400, QLatin1Char('x')));
+        QCOMPARE(longo->size(), 160);
+        QVERIFY(longo->endsWith(QStringLiteral("xxx...")));
+        ApiClient c(QStringLiteral("https://10.0.0.5"));
+        QCOMPARE(c.detalhe(std::nullopt), QStringLiteral("servidor: https://10.0.0.5"));
+        QCOMPARE(c.detalhe(QStringLiteral("recusada")), QStringLiteral("recusada · servidor: https://10.0.0.5"));
+    }
+
+    void clienteSubstituidoTerminaSuasRequisicoes() {
+        FakeServer s;
+        RespostaFalsa lenta = RespostaFalsa::json(200, R"({"v":42})");
+        lenta.atrasoMs = 100;
+        s.responder("GET", "/api/x", lenta);
+        QCoro::Task<Json> tarefa = [&] {
+            ApiClient temporario(s.baseUrl(), QStringLiteral("t"), {}, nullptr, 2s);
+            return temporario.get(QStringLiteral("/x"));
+        }();  // the client (and its own pool handle) is gone; the request keeps what it needs
+        QCOMPARE(aguardar(std::move(tarefa))["v"].get<int>(), 42);
+    }
+};
+
+Q_DECLARE_METATYPE(portiva::Query)
+
+QTEST_GUILESS_MAIN(TstApiClient)
+#include "tst_api_client.moc"
