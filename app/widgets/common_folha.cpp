@@ -1,0 +1,230 @@
+#include "widgets/common_folha.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+// Resumes whoever awaits (inside the emit), then lets the notice go.
+void avisar(const QPointer<AvisoFechamento>& a) {
+    if (!a) return;
+    Q_EMIT a->pronto();
+    if (a) a->deleteLater();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- PainelArredondado
+
+PainelArredondado::PainelArredondado(QWidget* parent, CorTema cor, double raio, bool soTopo)
+    : QWidget(parent), cor_(std::move(cor)), raio_(raio), soTopo_(soTopo) {
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void PainelArredondado::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPainterPath forma;
+    if (soTopo_) {
+        // Round the top corners only: a taller rounded shape cut at the bottom edge.
+        QPainterPath corte;
+        corte.addRect(r);
+        forma.addRoundedRect(r.adjusted(0, 0, 0, raio_), raio_, raio_);
+        forma = forma.intersected(corte);
+    } else {
+        forma.addRoundedRect(r, raio_, raio_);
+    }
+    p.fillPath(forma, cor_(Tema::atual().pal()));
+}
+
+// ---------------------------------------------------------------- Sobreposicao
+
+Sobreposicao::Sobreposicao(QWidget* janela) : QWidget(janela ? janela->window() : nullptr) {
+    aviso_ = new AvisoFechamento;
+    focoAnterior_ = QApplication::focusWidget();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    anim_.setStartValue(0.0);
+    anim_.setEndValue(1.0);
+    connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        progresso_ = v.toDouble();
+        reposicionar();
+        update();
+    });
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+Sobreposicao::~Sobreposicao() {
+    // Whoever awaits must always resume, even when the window takes us down.
+    if (!fechada_) {
+        fechada_ = true;
+        Q_EMIT fechada(QVariant());
+    }
+    if (aviso_) {
+        QPointer<AvisoFechamento> a = aviso_;
+        QMetaObject::invokeMethod(
+            aviso_, [a] { avisar(a); }, Qt::QueuedConnection);
+    }
+}
+
+void Sobreposicao::abrir() {
+    if (parentWidget()) setGeometry(parentWidget()->rect());
+    reposicionar();
+    show();
+    raise();
+    anim_.setDuration(250);
+    anim_.setEasingCurve(QEasingCurve::OutCubic);
+    anim_.start();
+    // Focus the first control of the panel, else the overlay itself (for Escape).
+    QWidget* alvo = nullptr;
+    for (auto* w : painel_->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            alvo = w;
+            break;
+        }
+    }
+    (alvo ? alvo : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+}
+
+void Sobreposicao::reposicionar() {
+    if (!parentWidget() || !painel_) return;
+    if (geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
+    painel_->setGeometry(geometriaPainel(rect(), progresso_));
+}
+
+void Sobreposicao::fechar(const QVariant& valor) {
+    if (fechada_) return;
+    fechada_ = true;
+    if (aviso_) {
+        aviso_->valor = valor;
+        QPointer<AvisoFechamento> a = aviso_;
+        QMetaObject::invokeMethod(
+            aviso_, [a] { avisar(a); }, Qt::QueuedConnection);
+        aviso_ = nullptr;  // signalled once; the awaiting side owns it now
+    }
+    Q_EMIT fechada(valor);
+    if (focoAnterior_) focoAnterior_->setFocus(Qt::OtherFocusReason);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    anim_.stop();
+    anim_.setDuration(180);
+    anim_.setEasingCurve(QEasingCurve::InCubic);
+    anim_.setStartValue(progresso_);
+    anim_.setEndValue(0.0);
+    connect(&anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    anim_.start();
+}
+
+QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {
+    if (!aviso) co_return QVariant();
+    co_await qCoro(aviso.data(), &AvisoFechamento::pronto);
+    if (!aviso) co_return QVariant();
+    co_return aviso->valor;
+}
+
+void Sobreposicao::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor veu = QColor::fromRgba(kCorVeu);
+    veu.setAlphaF(veu.alphaF() * progresso_);
+    p.fillRect(rect(), veu);
+}
+
+void Sobreposicao::mousePressEvent(QMouseEvent* e) {
+    if (!painel_->geometry().contains(e->position().toPoint())) fechar();
+    e->accept();
+}
+
+void Sobreposicao::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        fechar();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool Sobreposicao::focusNextPrevChild(bool next) {
+    // Tab cycles through the panel's controls only: the page below is inert.
+    QList<QWidget*> cadeia;
+    for (auto* w : painel_->findChildren<QWidget*>())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) cadeia.append(w);
+    if (cadeia.isEmpty()) return true;
+    // Keep Qt's own tab order by walking nextInFocusChain from the current widget.
+    QWidget* atual = QApplication::focusWidget();
+    QWidget* w = atual ? atual : cadeia.first();
+    for (int passos = 0; passos < 1000; ++passos) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (cadeia.contains(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        if (w == atual) break;
+    }
+    cadeia.first()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool Sobreposicao::eventFilter(QObject* o, QEvent* e) {
+    if (o == parentWidget() && e->type() == QEvent::Resize) reposicionar();
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- Folha
+
+Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
+    setObjectName(QStringLiteral("folha"));
+    painel_ = new PainelArredondado(this, papel(&AppPalette::bg), kRaio, true);
+    painel_->setObjectName(QStringLiteral("folha-painel"));
+    auto* l = new QVBoxLayout(painel_);
+    l->setContentsMargins(0, 0, 0, 0);
+    rolagem_ = new QScrollArea(painel_);
+    rolagem_->setFrameShape(QFrame::NoFrame);
+    rolagem_->setWidgetResizable(true);
+    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem_->viewport()->setAutoFillBackground(false);
+    rolagem_->setAutoFillBackground(false);
+    l->addWidget(rolagem_);
+    if (builder) conteudo_ = builder(*this);
+    if (!conteudo_) conteudo_ = new QWidget;
+    conteudo_->setAutoFillBackground(false);
+    rolagem_->setWidget(conteudo_);
+    conteudo_->installEventFilter(this);
+    abrir();
+}
+
+QRect Folha::geometriaPainel(const QRect& area, double t) const {
+    const int largura = qMin(kLarguraMax, area.width());
+    int altura = conteudo_ ? (conteudo_->hasHeightForWidth() ? conteudo_->heightForWidth(largura)
+                                                              : conteudo_->sizeHint().height())
+                           : 0;
+    altura = qBound(0, altura, area.height());
+    const int x = area.x() + (area.width() - largura) / 2;
+    const int y = area.bottom() + 1 - qRound(altura * t);
+    return {x, y, largura, altura};
+}
+
+bool Folha::eventFilter(QObject* o, QEvent* e) {
+    // The sheet follows its content's size (a notice appearing, a field growing).
+    if (o == conteudo_ && e->type() == QEvent::LayoutRequest) reposicionar();
+    return Sobreposicao::eventFilter(o, e);
+}
+
+QCoro::Task<QVariant> mostrarFolha(QWidget* janela, Folha::Builder builder) {
+    if (!janela) co_return QVariant();
+    auto* folha = new Folha(janela, builder);
+    QPointer<AvisoFechamento> aviso = folha->aviso();
+    co_return co_await Sobreposicao::aguardar(aviso);
+}
+
+}  // namespace portiva

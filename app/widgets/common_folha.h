@@ -1,0 +1,113 @@
+#pragma once
+
+#include "widgets/common_estilo.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace portiva {
+
+// Rounded panel (all corners, or the top ones only) in a theme colour.
+class PainelArredondado : public QWidget {
+    Q_OBJECT
+public:
+    PainelArredondado(QWidget* parent, CorTema cor, double raio, bool soTopo);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    CorTema cor_;
+    double raio_;
+    bool soTopo_;
+};
+
+// Tells an awaiting coroutine that an overlay closed. It has no parent and is
+// signalled on a later turn of the loop, so the awaiting code resumes outside
+// the overlay's own code and even after the window is gone.
+class AvisoFechamento : public QObject {
+    Q_OBJECT
+public:
+    QVariant valor;
+Q_SIGNALS:
+    void pronto();
+};
+
+// A modal layer over the whole top-level window: a scrim and one panel.
+// Escape or a click on the scrim close it without a value; Tab stays inside.
+class Sobreposicao : public QWidget {
+    Q_OBJECT
+public:
+    ~Sobreposicao() override;
+
+    // Closes with `valor` (invalid = nothing chosen). Only the first call counts.
+    void fechar(const QVariant& valor = {});
+    bool fechando() const { return fechada_; }
+    QWidget* painel() const { return painel_; }
+    AvisoFechamento* aviso() const { return aviso_; }
+
+    // Waits until the overlay closes and gives its value.
+    static QCoro::Task<QVariant> aguardar(QPointer<AvisoFechamento> aviso);
+
+    static constexpr QRgb kCorVeu = 0x8A000000;
+
+Q_SIGNALS:
+    void fechada(const QVariant& valor);
+
+protected:
+    explicit Sobreposicao(QWidget* janela);
+    // Panel geometry inside `area` at animation progress `t` (0 hidden, 1 shown).
+    virtual QRect geometriaPainel(const QRect& area, double t) const = 0;
+    void abrir();  // call at the end of the subclass constructor
+    void reposicionar();
+
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    QWidget* painel_ = nullptr;
+
+private:
+    QPointer<QWidget> focoAnterior_;
+    QPointer<AvisoFechamento> aviso_;
+    QVariantAnimation anim_;
+    double progresso_ = 0;
+    bool fechada_ = false;
+};
+
+// Modal bottom sheet: `bg` background, at most 560 wide, as tall as its
+// content up to the whole window (the content scrolls beyond that).
+class Folha : public Sobreposicao {
+    Q_OBJECT
+public:
+    using Builder = std::function<QWidget*(Folha& folha)>;
+    Folha(QWidget* janela, const Builder& builder);
+
+    QWidget* conteudo() const { return conteudo_; }
+    static constexpr int kLarguraMax = 560;
+    static constexpr double kRaio = 28;
+
+protected:
+    QRect geometriaPainel(const QRect& area, double t) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QScrollArea* rolagem_;
+    QWidget* conteudo_ = nullptr;
+};
+
+// Opens a bottom sheet over `janela`'s window; gives the value it was closed
+// with, or an invalid QVariant when dismissed.
+QCoro::Task<QVariant> mostrarFolha(QWidget* janela, Folha::Builder builder);
+
+}  // namespace portiva
