@@ -77,7 +77,7 @@ QCoro::Task<> SecureTokenStore::clear() {
 
 QCoro::Task<std::optional<QString>> MemoryTokenStore::read() {
     if (falhar) co_return std::nullopt;
-    co_return valor;
+    co_return std::optional<QString>(valor);  // a copy: co_return would move the member
 }
 
 QCoro::Task<> MemoryTokenStore::save(QString token) {
@@ -278,7 +278,8 @@ void AppController::setAlertas(std::vector<Alerta> lista) {
 }
 
 QCoro::Task<std::vector<Alerta>> AppController::atualizarAlertas() {
-    if (!isLoggedIn()) co_return alertas_;
+    // QCoro 0.8 moves from a co_returned lvalue: hand out copies.
+    if (!isLoggedIn()) co_return std::vector<Alerta>(alertas_);
     QPointer<AppController> self(this);
     try {
         const Json r = co_await api().get(QStringLiteral("/notificacoes"));
@@ -290,7 +291,7 @@ QCoro::Task<std::vector<Alerta>> AppController::atualizarAlertas() {
         // The list stays as it was.
     }
     if (!self) co_return {};
-    co_return alertas_;
+    co_return std::vector<Alerta>(alertas_);
 }
 
 }  // namespace portiva
