@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -51,20 +52,33 @@ double mediana(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Median milliseconds of `n` runs of `f`.
-double medir(int n, const std::function<void()>& f) {
-    std::vector<double> t;
-    t.reserve(n);
-    QElapsedTimer cron;
-    for (int i = 0; i < n; ++i) {
-        cron.start();
-        f();
-        t.push_back(cron.nsecsElapsed() / 1e6);
-    }
-    return mediana(std::move(t));
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-double medirPintura(const ChartBase& c, QSize tamanho, double dpr, int n) {
+// Median milliseconds of `n` runs of `f`: wall time, and the process CPU time
+// (Qt may blend large spans on pool threads), which other load on a shared
+// machine does not inflate.
+struct Tempo {
+    double parede = 0;
+    double cpu = 0;
+};
+Tempo medir(int n, const std::function<void()>& f) {
+    std::vector<double> parede, cpu;
+    QElapsedTimer cron;
+    for (int i = 0; i < n; ++i) {
+        const double c0 = cpuMs();
+        cron.start();
+        f();
+        parede.push_back(cron.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    return {mediana(std::move(parede)), mediana(std::move(cpu))};
+}
+
+Tempo medirPintura(const ChartBase& c, QSize tamanho, double dpr, int n) {
     QImage img(tamanho * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     return medir(n, [&] {
@@ -131,11 +145,15 @@ int main(int argc, char** argv) {
                          static_cast<ChartBase*>(&a.anel)})
         medirPintura(*c, tam, 1, 5);
 
-    std::printf("Paint at 1040 x 220, median of %d (ms):\n", n);
-    std::printf("%-34s %8s %8s %8s\n", "", "100%", "150%", "200%");
+    std::printf("Paint at 1040 x 220, median of %d, ms as CPU / wall:\n", n);
+    std::printf("%-36s %15s %15s %15s\n", "", "100%", "150%", "200%");
     auto linhaTabela = [&](const char* nome, const ChartBase& c) {
-        std::printf("%-34s %8.3f %8.3f %8.3f\n", nome, medirPintura(c, tam, 1, n),
-                    medirPintura(c, tam, 1.5, n), medirPintura(c, tam, 2, n));
+        std::printf("%-36s", nome);
+        for (double dpr : {1.0, 1.5, 2.0}) {
+            const Tempo t = medirPintura(c, tam, dpr, n);
+            std::printf("   %5.3f / %5.3f", t.cpu, t.parede);
+        }
+        std::printf("\n");
     };
     linhaTabela("LineSeriesChart (31 days, 2 series)", a.linha);
     linhaTabela("BarSeriesChart (7 days, 2 series)", a.barras);
@@ -152,10 +170,10 @@ int main(int argc, char** argv) {
     const QStringList l31 = dias(31);
     const auto s1 = serie(31, 420, 90, 0), s2 = serie(31, 400, 110, 0.6);
     LineSeriesChart alvo;
-    const double tSet = medir(n, [&] {
+    const Tempo tSet = medir(n, [&] {
         alvo.setData(l31, {{"Previsto", kAmber, s1}, {"Real", Qt::black, s2}});
     });
-    const double tGeo = medir(n, [&] {
+    const Tempo tGeo = medir(n, [&] {
         std::vector<double> todos(s1);
         todos.insert(todos.end(), s2.begin(), s2.end());
         const charts::AxisScale e = charts::niceScale(todos);
@@ -165,8 +183,8 @@ int main(int argc, char** argv) {
         volatile size_t k = charts::curvaMonotona(pts).size();
         (void)k;
     });
-    std::printf("\nLineSeriesChart setData (31 x 2 values): %.4f ms median\n", tSet);
-    std::printf("Scale + curve geometry (31 points):      %.4f ms median\n", tGeo);
+    std::printf("\nLineSeriesChart setData (31 x 2 values): %.4f / %.4f ms\n", tSet.cpu, tSet.parede);
+    std::printf("Scale + curve geometry (31 points):      %.4f / %.4f ms\n", tGeo.cpu, tGeo.parede);
 
     if (!pastaPng.isEmpty()) {
         QDir().mkpath(pastaPng);

@@ -150,6 +150,10 @@ void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(m.area.adjusted(-8, -8, 8, 6));
     const double y0 = m.py(0);
+    // The area is filled without antialiasing: its only slanted edge lies under
+    // the line, and an antialiased fill of this size costs several times more
+    // (about 4 ms at 200 %).
+    p.setRenderHint(QPainter::Antialiasing, false);
     for (size_t s = 0; s < series_.size(); ++s) {
         if (s != 0) continue;  // only the first series is filled
         QColor preenchimento = series_[s].cor;
@@ -163,6 +167,7 @@ void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
             p.fillPath(area, preenchimento);
         }
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
     for (size_t s = 0; s < series_.size(); ++s) {
         QPen caneta(series_[s].cor, kLarguraLinha, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(caneta);
@@ -182,9 +187,14 @@ void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     if (destacado_) {
         const int i = *destacado_;
         const double x = m.px(i);
-        QPen guia(pal.muted, 1, Qt::DashLine);
-        p.setPen(guia);
-        p.drawLine(QPointF(x, m.area.top()), QPointF(x, m.area.bottom()));
+        // A plain hairline on device pixels: a dashed pen costs more than the curves.
+        const LinhaNitida guia = linhaNitida(x, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+        QColor corGuia = pal.muted;
+        corGuia.setAlphaF(0.6);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(corGuia, guia.largura, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(guia.pos, m.area.top()), QPointF(guia.pos, m.area.bottom()));
+        p.setRenderHint(QPainter::Antialiasing, true);
         double topo = m.area.bottom();
         for (size_t s = 0; s < series_.size(); ++s) {
             const auto& vals = mostrados[s];
