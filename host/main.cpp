@@ -1,9 +1,116 @@
+// PORTIVA: the host program. It owns the process and the main window; the
+// app library (data/app.so beside the executable) draws everything inside it.
+// Qt stands in for the platform's message loop, DPI scaling and per-monitor
+// DPI changes; the Windows-only steps live in windows/.
 #include <QApplication>
+#include <QLibrary>
+#include <QPixmap>
 #include <QWidget>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include "windows/win_host.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QTimer>
+#endif
+
+namespace {
+
+constexpr int kX = 10, kY = 10, kLargura = 1280, kAltura = 720;
+
+using EntradaApp = bool (*)(QWidget* janela, int argc, char** argv);
+
+#ifdef Q_OS_WIN
+// Re-applies the title-bar rule after Qt has handled a theme or colourisation
+// change: Qt 6.4+ restyles the frame from its own palette on those messages.
+class FiltroTemaDaBarra : public QAbstractNativeEventFilter {
+public:
+    explicit FiltroTemaDaBarra(QWidget* janela) : janela_(janela) {}
+    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
+        if (tipo != "windows_generic_MSG") return false;
+        const MSG& msg = *static_cast<const MSG*>(mensagem);
+        if (portiva::win::pedeTemaDaBarra(msg)) {
+            QTimer::singleShot(0, janela_, [j = janela_] {
+                portiva::win::aplicarTemaDaBarra(reinterpret_cast<HWND>(j->winId()));
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* janela_;
+};
+#endif
+
+std::vector<std::string> argumentosDoApp(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    (void)argc;
+    (void)argv;
+    return portiva::win::argumentosUtf8();
+#else
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("PORTIVA"));
-    return 0;
+#ifdef Q_OS_WIN
+    portiva::win::prepararConsole();
+    portiva::win::ApartamentoCom com;
+#endif
+    QApplication aplicacao(argc, argv);
+
+    QLibrary biblioteca(QCoreApplication::applicationDirPath() + QStringLiteral("/data/") +
+                        QStringLiteral(PORTIVA_APP_LIB));
+    const auto entrada = reinterpret_cast<EntradaApp>(biblioteca.resolve("portiva_app_entry"));
+    if (!entrada) {
+        qCritical("PORTIVA: %s", qPrintable(biblioteca.errorString()));
+        return 1;
+    }
+
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("PORTIVA"));
+    janela.move(kX, kY);
+    janela.resize(kLargura, kAltura);
+    janela.winId();  // the native window, still hidden
+    QWindow* nativa = janela.windowHandle();
+    if (!nativa || !nativa->handle()) {
+        qCritical("PORTIVA: the main window could not be created");
+        return 1;
+    }
+    // 1280 × 720 is the outer size, frame included, as the window was designed.
+    const QMargins moldura = nativa->frameMargins();
+    janela.resize(kLargura - moldura.left() - moldura.right(), kAltura - moldura.top() - moldura.bottom());
+
+#ifdef Q_OS_WIN
+    const HWND hwnd = reinterpret_cast<HWND>(janela.winId());
+    portiva::win::aplicarIcone(hwnd);
+    portiva::win::aplicarTemaDaBarra(hwnd);
+    FiltroTemaDaBarra filtro(&janela);
+    aplicacao.installNativeEventFilter(&filtro);
+#endif
+
+    std::vector<std::string> argumentos = argumentosDoApp(argc, argv);
+    std::vector<char*> ponteiros;
+    for (auto& a : argumentos) ponteiros.push_back(a.data());
+    ponteiros.push_back(nullptr);
+    if (!entrada(&janela, static_cast<int>(argumentos.size()), ponteiros.data())) {
+        qCritical("PORTIVA: the app library did not start");
+        return 1;
+    }
+
+    // The first frame is produced while the window is still hidden (layout,
+    // fonts, logo and icon caches), so the window appears already painted.
+    (void)janela.grab();
+    janela.show();
+#ifdef Q_OS_WIN
+    // Showing may restyle the frame; the registry rule has the last word.
+    portiva::win::aplicarTemaDaBarra(hwnd);
+#endif
+    return aplicacao.exec();
 }
