@@ -304,6 +304,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     email_ = new login::Campo(QStringLiteral("E-mail"), QStringLiteral("Digite seu e-mail"), QStringLiteral("mail_outline"),
                               coluna_);
     email_->entrada()->setObjectName(QStringLiteral("campo-email"));
+    email_->mensagem()->setObjectName(QStringLiteral("campo-email-erro"));
     email_->entrada()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     col->addWidget(email_);
     col->addSpacing(16);
@@ -311,6 +312,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     senha_ = new login::Campo(QStringLiteral("Senha"), QStringLiteral("Digite sua senha"), QStringLiteral("lock_outline"),
                               coluna_);
     senha_->entrada()->setObjectName(QStringLiteral("campo-senha"));
+    senha_->mensagem()->setObjectName(QStringLiteral("campo-senha-erro"));
     senha_->entrada()->setEchoMode(QLineEdit::Password);
     senha_->entrada()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     olho_ = new QToolButton(senha_);
@@ -358,6 +360,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         servidor_ = new login::Campo(QStringLiteral("Endereço do servidor (SystemTarvo)"), app_.defaultBaseUrl(),
                                      QStringLiteral("link"), secaoServidor_);
         servidor_->entrada()->setObjectName(QStringLiteral("campo-servidor"));
+        servidor_->mensagem()->setObjectName(QStringLiteral("campo-servidor-erro"));
         servidor_->entrada()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
         servidor_->entrada()->setText(app_.baseUrl());
         l->addWidget(servidor_);
