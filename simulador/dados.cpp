@@ -176,7 +176,7 @@ void gerarHistorico(Estado& e) {
                 eventos.push_back({0, saida, p.id, cartao->uid, 1, "saida", true});
         }
         // A few refused reads a day: cards nobody owns, now and then an old card.
-        const int negados = dia.dayOfWeek() >= 6 ? 0 : int(e.rng.bounded(3));
+        const int negados = dia.dayOfWeek() < 6 && e.rng.bounded(100) < 35 ? 1 : 0;
         for (int k = 0; k < negados; ++k) {
             const QDateTime quando = inicio.addSecs(qint64(entre(e.rng, 6.5, 17.5) * 3600));
             if (quando > agora) continue;

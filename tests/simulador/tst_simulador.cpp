@@ -1,0 +1,360 @@
+// Starts the real simulator on a free port and drives it through the app's own API client.
+#include "core/api_client.h"
+#include "test_helpers.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace portiva;
+using portiva::testes::aguardar;
+using portiva::testes::falhaDe;
+
+namespace {
+
+const QString kAdmin = QStringLiteral("admin@serraverde.com.br");
+const QString kGestor = QStringLiteral("gestor@serraverde.com.br");
+
+QString s(const Json& j, const char* k) { return QString::fromStdString(j.at(k).get<std::string>()); }
+
+}  // namespace
+
+class TstSimulador : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess processo_;
+    QString base_;
+    QString tokenAdmin_, tokenGestor_;
+    int catraca_ = 0, balanca_ = 0;
+
+    ApiClient cliente(const QString& token = {}) const {
+        return token.isEmpty() ? ApiClient(base_) : ApiClient(base_, token);
+    }
+    Json get(const QString& token, const QString& caminho, const Query& query = {}) const {
+        return aguardar(cliente(token).get(caminho, query));
+    }
+    // A member of an answer, by value, so that a loop over it owns what it walks.
+    Json lista(const QString& token, const QString& caminho, const char* membro) const {
+        return get(token, caminho).at(membro);
+    }
+    Json post(const QString& token, const QString& caminho, const Json& corpo) const {
+        return aguardar(cliente(token).post(caminho, corpo));
+    }
+    QString entrar(const QString& email, const QString& senha, const Json& extra = Json::object()) const {
+        Json corpo = {{"email", email.toStdString()}, {"senha", senha.toStdString()}};
+        corpo.update(extra);
+        return s(post({}, QStringLiteral("/login"), corpo), "token");
+    }
+    std::optional<ApiException> falhaGet(const QString& token, const QString& caminho) const {
+        return falhaDe<ApiException>(cliente(token).get(caminho));
+    }
+    std::optional<ApiException> falhaPost(const QString& token, const QString& caminho, const Json& corpo) const {
+        return falhaDe<ApiException>(cliente(token).post(caminho, corpo));
+    }
+    // The registry entry of the person with this name, or null.
+    Json pessoaCadastrada(const QString& nome) const {
+        for (const auto& p : lista(tokenAdmin_, QStringLiteral("/pessoas/cadastro"), "pessoas"))
+            if (s(p, "nome") == nome) return p;
+        return nullptr;
+    }
+    Json simular(const QString& uid) const {
+        return post(tokenAdmin_, QStringLiteral("/dispositivos/simular"), {{"id", catraca_}, {"uid", uid.toStdString()}});
+    }
+    // A POST with a body the API client would never send.
+    std::pair<int, Json> postCru(const QByteArray& corpo) const {
+        QNetworkAccessManager rede;
+        QNetworkRequest req(QUrl(base_ + QStringLiteral("/api/login")));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> r(rede.post(req, corpo));
+        QSignalSpy fim(r.get(), &QNetworkReply::finished);
+        if (!fim.wait(10000)) return {0, nullptr};
+        const QByteArray dados = r->readAll();
+        return {r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                Json::parse(dados.begin(), dados.end(), nullptr, false)};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        processo_.setProgram(QStringLiteral(PORTIVA_BIN_DIR "/simulador"));
+        processo_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"), QStringLiteral("7")});
+        processo_.start();
+        QVERIFY2(processo_.waitForStarted(10000), qPrintable(processo_.errorString()));
+        static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
+        QByteArray saida;
+        for (int i = 0; i < 100 && base_.isEmpty(); ++i) {
+            processo_.waitForReadyRead(200);
+            saida += processo_.readAllStandardOutput();
+            if (const auto m = linha.match(QString::fromUtf8(saida)); m.hasMatch()) base_ = m.captured(1);
+        }
+        QVERIFY2(!base_.isEmpty(), saida.constData());
+
+        tokenAdmin_ = entrar(kAdmin, QStringLiteral("admin123"));
+        tokenGestor_ = entrar(kGestor, QStringLiteral("gestor123"));
+        for (const auto& d : lista(tokenAdmin_, QStringLiteral("/dispositivos"), "dispositivos")) {
+            const bool balanca = s(d, "tipo") == QLatin1String("balanca");
+            if (balanca && !balanca_) balanca_ = d.at("id").get<int>();
+            if (!balanca && !catraca_ && s(d, "status") == QLatin1String("online")) catraca_ = d.at("id").get<int>();
+        }
+        QVERIFY(catraca_ && balanca_);
+    }
+
+    void cleanupTestCase() {
+        processo_.terminate();
+        if (!processo_.waitForFinished(5000)) processo_.kill();
+    }
+
+    void entradaEMe() {
+        const Json resposta = post({}, QStringLiteral("/login"), {{"email", "  ADMIN@serraverde.com.br "}, {"senha", "admin123"}});
+        QVERIFY(!s(resposta, "token").isEmpty());
+        QCOMPARE(s(resposta.at("usuario"), "email"), kAdmin);
+
+        const Json me = get(tokenGestor_, QStringLiteral("/me")).at("usuario");
+        QCOMPARE(s(me, "email"), kGestor);
+        QVERIFY(me.at("empresa").at("nome").is_string());
+        QCOMPARE(get(tokenGestor_, QStringLiteral("/pessoas/cadastro")).at("podeEditar").get<bool>(), false);
+        QCOMPARE(get(tokenAdmin_, QStringLiteral("/pessoas/cadastro")).at("podeEditar").get<bool>(), true);
+
+        const auto errada = falhaPost({}, QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", "x"}});
+        QVERIFY(errada);
+        QCOMPARE(errada->status, 401);
+        QVERIFY(!errada->mensagem.isEmpty());
+    }
+
+    void cadastroApareceNasListas() {
+        const Json criada = post(tokenAdmin_, QStringLiteral("/pessoas/criar"),
+                                 {{"nome", "Joana Teste Cadastro"}, {"cargo", "Cozinheira"}, {"categoria", "supervisor"},
+                                  {"matricula", "T-01"}, {"uid", "aa:bb:cc:01"}});
+        QVERIFY(!s(criada, "mensagem").isEmpty());
+        Json p = pessoaCadastrada(QStringLiteral("Joana Teste Cadastro"));
+        QVERIFY(p.is_object());
+        QCOMPARE(s(p, "categoriaRotulo"), QStringLiteral("Supervisor"));
+        QCOMPARE(s(p.at("cartoes").at(0), "uid"), QStringLiteral("AABBCC01"));
+
+        post(tokenAdmin_, QStringLiteral("/pessoas/editar"),
+             {{"id", p.at("id")}, {"nome", "Joana Editada"}, {"cargo", "Chef"}, {"categoria", "operador"}, {"matricula", ""}});
+        post(tokenAdmin_, QStringLiteral("/pessoas/cartao/ativo"), {{"id", p.at("cartoes").at(0).at("id")}, {"ativo", false}});
+        p = pessoaCadastrada(QStringLiteral("Joana Editada"));
+        QCOMPARE(s(p, "cargo"), QStringLiteral("Chef"));
+        QCOMPARE(p.at("cartoes").at(0).at("ativo").get<bool>(), false);
+
+        // The same card cannot go to somebody else; the manager cannot change anything.
+        const auto duplicado = falhaPost(tokenAdmin_, QStringLiteral("/pessoas/criar"),
+                                         {{"nome", "Outra"}, {"cargo", "X"}, {"categoria", "operador"},
+                                          {"matricula", ""}, {"uid", "AABBCC01"}});
+        QVERIFY(duplicado && duplicado->status == 409);
+        const auto gestor = falhaPost(tokenGestor_, QStringLiteral("/pessoas/ativo"), {{"id", p.at("id")}, {"ativo", false}});
+        QVERIFY(gestor && gestor->status == 403);
+    }
+
+    void passagemSimuladaNoAoVivo() {
+        post(tokenAdmin_, QStringLiteral("/pessoas/criar"),
+             {{"nome", "Pedro Passagem"}, {"cargo", "Estoquista"}, {"categoria", "prestador"}, {"matricula", ""},
+              {"uid", "PASS0001"}});
+        const Json antes = get(tokenAdmin_, QStringLiteral("/aovivo"));
+        const qint64 ultimo = antes.at("ultimoLog").get<qint64>();
+
+        const Json r = simular(QStringLiteral("pass0001"));
+        QCOMPARE(r.at("resultado").at("autorizado").get<bool>(), true);
+        QCOMPARE(s(r.at("resultado"), "direcao"), QStringLiteral("entrada"));
+        QCOMPARE(s(r, "uid"), QStringLiteral("PASS0001"));
+
+        const Json depois = get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
+        QVERIFY(depois.at("ultimoLog").get<qint64>() > ultimo);
+        QCOMPARE(depois.at("novosAcessos").get<int>(), 1);
+        QVERIFY(s(depois, "assinatura") != s(antes, "assinatura"));
+        QCOMPARE(s(depois.at("eventos").back(), "nome"), QStringLiteral("Pedro Passagem"));
+        QCOMPARE(s(depois.at("eventos").back(), "resultado"), QStringLiteral("autorizado"));
+
+        // On site now, and an open record in the reports.
+        bool presente = false;
+        for (const auto& g : lista(tokenAdmin_, QStringLiteral("/pessoas"), "grupos"))
+            for (const auto& p : g.at("pessoas")) presente |= s(p, "nome") == QLatin1String("Pedro Passagem");
+        QVERIFY(presente);
+        const Json rel = get(tokenAdmin_, QStringLiteral("/relatorios"), {{QStringLiteral("busca"), QStringLiteral("pedro passagem")}});
+        QCOMPARE(rel.at("total").get<int>(), 1);
+        QVERIFY(rel.at("registros").at(0).at("saida").is_null());
+
+        // The same card again leaves; an unknown card is refused and listed among the reads.
+        QCOMPARE(s(simular(QStringLiteral("PASS0001")).at("resultado"), "direcao"), QStringLiteral("saida"));
+        QVERIFY(!pessoaCadastrada(QStringLiteral("Pedro Passagem")).at("presente").get<bool>());
+        for (int vez = 1; vez <= 2; ++vez) {
+            const Json negado = simular(QStringLiteral("DEAD-0042"));
+            QCOMPARE(negado.at("resultado").at("autorizado").get<bool>(), false);
+            QVERIFY(negado.at("resultado").at("direcao").is_null());
+        }
+        const Json leituras = get(tokenAdmin_, QStringLiteral("/pessoas/leituras")).at("leituras");
+        QCOMPARE(s(leituras.at(0), "uid"), QStringLiteral("DEAD-0042"));
+        QCOMPARE(leituras.at(0).at("leituras").get<int>(), 2);
+        const Json negados = get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
+        QCOMPARE(negados.at("novosAcessos").get<int>(), 4);
+        QCOMPARE(s(negados.at("eventos").back(), "resultado"), QStringLiteral("negado"));
+    }
+
+    void importacaoComLinhaRuim() {
+        const QString csv = QChar(0xFEFF) + QStringLiteral(
+            "Nome;Cargo;Categoria;Matrícula;Cartão\r\n"
+            "Lia Importada;Copeira;operador;I-1;0A0B0C0D\r\n"
+            "\"Souza; Rui Importado\";\"Técnico \"\"Sênior\"\"\";Prestador de Serviço;;\r\n"
+            "Sem Cargo Importado;;operador;;\r\n"
+            "\r\n");
+        const Json r = post(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", csv.toStdString()}});
+        QCOMPARE(r.at("pessoas").get<int>(), 2);
+        QCOMPARE(r.at("cartoes").get<int>(), 1);
+        QCOMPARE(r.at("ignoradas").get<int>(), 1);
+        QCOMPARE(r.at("erros").at(0).at("linha").get<int>(), 4);
+        QVERIFY(!s(r.at("erros").at(0), "motivo").isEmpty());
+        const Json rui = pessoaCadastrada(QStringLiteral("Souza; Rui Importado"));
+        QVERIFY(rui.is_object());
+        QCOMPARE(s(rui, "cargo"), QStringLiteral("Técnico \"Sênior\""));
+        QCOMPARE(s(rui, "categoria"), QStringLiteral("prestador"));
+        QCOMPARE(s(pessoaCadastrada(QStringLiteral("Lia Importada")).at("cartoes").at(0), "uid"), QStringLiteral("0A0B0C0D"));
+
+        QString grande = QStringLiteral("nome,cargo\n");
+        for (int i = 0; i < 1001; ++i) grande += QStringLiteral("Pessoa %1,Cargo\n").arg(i);
+        const auto demais = falhaPost(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", grande.toStdString()}});
+        QVERIFY(demais && demais->status == 400);
+        QVERIFY(!pessoaCadastrada(QStringLiteral("Pessoa 0")).is_object());
+    }
+
+    void relatoriosFiltramPaginamEExportam() {
+        const QString de = QDate::currentDate().addDays(-20).toString(Qt::ISODate);
+        const QString ate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        const Query filtro = {{QStringLiteral("de"), de}, {QStringLiteral("ate"), ate}, {QStringLiteral("categoria"), QStringLiteral("operador")}};
+        Query pagina2 = filtro;
+        pagina2.emplace_back(QStringLiteral("pagina"), QStringLiteral("2"));
+        const Json r = get(tokenAdmin_, QStringLiteral("/relatorios"), pagina2);
+        QCOMPARE(s(r.at("filtros"), "de"), de);
+        QCOMPARE(s(r.at("filtros"), "ate"), ate);
+        QCOMPARE(r.at("pagina").get<int>(), 2);
+        QCOMPARE(r.at("porPagina").get<int>(), 20);
+        const int total = r.at("total").get<int>();
+        QVERIFY(total > 40);
+        for (const auto& reg : r.at("registros")) {
+            QCOMPARE(s(reg, "categoria"), QStringLiteral("operador"));
+            QVERIFY(s(reg, "dia") >= de && s(reg, "dia") <= ate);
+        }
+        // The manager's own page size.
+        QCOMPARE(get(tokenGestor_, QStringLiteral("/relatorios"), filtro).at("porPagina").get<int>(), 10);
+
+        const QString csv = aguardar(cliente(tokenAdmin_).getText(QStringLiteral("/relatorios/exportar"), filtro));
+        QCOMPARE(csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), total + 1);
+
+        const auto invertido = falhaDe<ApiException>(cliente(tokenAdmin_).get(
+            QStringLiteral("/relatorios"), {{QStringLiteral("de"), ate}, {QStringLiteral("ate"), de}}));
+        QVERIFY(invertido && invertido->status == 400 && !invertido->mensagem.isEmpty());
+    }
+
+    void pesagemSubstituiOTotal() {
+        for (double kg : {2.5, 1.25})
+            post(tokenAdmin_, QStringLiteral("/dispositivos/pesagem"), {{"id", balanca_}, {"tipo", "jantar"}, {"desperdicio_kg", kg}});
+        for (const auto& d : lista(tokenAdmin_, QStringLiteral("/dispositivos"), "desperdicioHoje"))
+            if (s(d, "tipo") == QLatin1String("jantar")) QCOMPARE(d.at("kg").get<double>(), 1.25);
+        const auto naoBalanca = falhaPost(tokenAdmin_, QStringLiteral("/dispositivos/pesagem"),
+                                          {{"id", catraca_}, {"tipo", "jantar"}, {"desperdicio_kg", 1.0}});
+        QVERIFY(naoBalanca && naoBalanca->status == 400);
+    }
+
+    void tokenDeDispositivoSoUmaVez() {
+        const Json r = post(tokenAdmin_, QStringLiteral("/dispositivos/criar"),
+                            {{"nome", "Catraca · Teste"}, {"tipo", "rfid"}, {"localizacao", ""}});
+        const QString token = s(r, "token");
+        QVERIFY(token.size() > 12);
+        const int id = r.at("dispositivo").at("id").get<int>();
+        for (const auto& d : lista(tokenAdmin_, QStringLiteral("/dispositivos"), "dispositivos"))
+            if (d.at("id").get<int>() == id) QVERIFY(s(d, "token") != token);
+        QVERIFY(s(post(tokenAdmin_, QStringLiteral("/dispositivos/token"), {{"id", id}}), "token") != token);
+    }
+
+    void fotoDoPerfil() {
+        const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + QByteArray(64, 'x');
+        const Json r = post(tokenGestor_, QStringLiteral("/perfil/foto"), {{"imagem", png.toBase64().toStdString()}});
+        const QString url = s(r.at("usuario"), "foto");
+        QVERIFY(url.startsWith(base_ + QStringLiteral("/media/fotos/")));
+        QNetworkAccessManager rede;
+        std::unique_ptr<QNetworkReply> resposta(rede.get(QNetworkRequest(QUrl(url))));
+        QSignalSpy fim(resposta.get(), &QNetworkReply::finished);
+        QVERIFY(fim.wait(10000));
+        QCOMPARE(resposta->readAll(), png);
+        const auto naoPng = falhaPost(tokenGestor_, QStringLiteral("/perfil/foto"), {{"imagem", "bm90IGEgcG5n"}});
+        QVERIFY(naoPng && naoPng->status == 400);
+    }
+
+    void sessaoEncerradaDa401() {
+        const QString web = entrar(kAdmin, QStringLiteral("admin123"), {{"origem", "web"}, {"dispositivo", "Firefox de teste"}});
+        QCOMPARE(s(get(web, QStringLiteral("/me")).at("usuario"), "email"), kAdmin);
+        int id = 0;
+        for (const auto& sessao : lista(tokenAdmin_, QStringLiteral("/sessoes"), "sessoes"))
+            if (s(sessao, "dispositivo") == QLatin1String("Firefox de teste")) id = sessao.at("id").get<int>();
+        QVERIFY(id);
+        post(tokenAdmin_, QStringLiteral("/sessoes/encerrar"), {{"id", id}});
+
+        int chamadas = 0;
+        ApiClient encerrado(base_, web, [&] { ++chamadas; });
+        const auto e = falhaDe<ApiException>(encerrado.get(QStringLiteral("/me")));
+        QVERIFY(e && e->status == 401 && !e->mensagem.isEmpty());
+        QCOMPARE(chamadas, 1);
+        QCOMPARE(falhaGet({}, QStringLiteral("/painel"))->status, 401);
+        QCOMPARE(falhaGet(QStringLiteral("inventado"), QStringLiteral("/painel"))->status, 401);
+        // The app's own session goes on.
+        QVERIFY(get(tokenAdmin_, QStringLiteral("/me")).at("usuario").is_object());
+    }
+
+    void rotaDesconhecida() {
+        const auto e = falhaGet(tokenAdmin_, QStringLiteral("/nao-existe"));
+        QVERIFY(e);
+        QCOMPARE(e->status, 404);
+        QCOMPARE(e->mensagem, QStringLiteral("Rota não encontrada."));
+    }
+
+    void corpoMalformado_data() {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::newRow("json quebrado") << QByteArray("{\"email\": ");
+        QTest::newRow("array") << QByteArray("[1, 2]");
+        QTest::newRow("tipo errado") << QByteArray("{\"email\": 5, \"senha\": \"x\"}");
+        QTest::newRow("utf-8 invalido") << QByteArray("{\"email\": \"\xff\xfe\", \"senha\": \"x\"}");
+    }
+    void corpoMalformado() {
+        QFETCH(QByteArray, corpo);
+        const auto [status, resposta] = postCru(corpo);
+        QCOMPARE(status, 400);
+        QCOMPARE(resposta.at("sucesso").get<bool>(), false);
+        QVERIFY(resposta.at("mensagem").is_string());
+        // And the server is still there.
+        QVERIFY(get(tokenAdmin_, QStringLiteral("/me")).is_object());
+    }
+
+    void telasPrincipaisRespondem_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("membro");
+        QTest::newRow("painel") << "/painel" << "cardsResumo";
+        QTest::newRow("analise") << "/analise-mensal" << "meses";
+        QTest::newRow("assistente") << "/assistente" << "perguntasRapidas";
+        QTest::newRow("notificacoes") << "/notificacoes" << "alertas";
+        QTest::newRow("preferencias") << "/preferencias" << "notificacoes";
+        QTest::newRow("sessoes") << "/sessoes" << "sessoes";
+    }
+    void telasPrincipaisRespondem() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, membro);
+        const Json r = get(tokenAdmin_, caminho);
+        QVERIFY(r.at(membro.toStdString()).is_array());
+        QVERIFY(!r.at(membro.toStdString()).empty());
+    }
+
+    void assistenteResponde() {
+        const Json r = post(tokenAdmin_, QStringLiteral("/assistente"), {{"mensagem", "Quantas pessoas vêm amanhã?"}});
+        QVERIFY(s(r, "resposta").contains(QStringLiteral("pessoas")));
+        QVERIFY(r.at("hora").is_string());
+        QCOMPARE(falhaPost(tokenAdmin_, QStringLiteral("/assistente"), {{"mensagem", "   "}})->status, 400);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSimulador)
+#include "tst_simulador.moc"
