@@ -171,9 +171,12 @@ std::map<QDate, int> Estado::pessoasPorDia() const {
     return out;
 }
 
-double Estado::previsaoPessoas(const QDate& dia) const {
+double Estado::previsaoPessoas(const QDate& pedido) const {
     const auto porDia = pessoasPorDia();
     const QDate ref = hoje();
+    // A far date is forecast like the same weekday of the coming weeks.
+    QDate dia = pedido;
+    if (dia > ref.addDays(28)) dia = dia.addDays(-7 * (ref.daysTo(dia) / 7 - 3));
     // The same weekday of the four weeks before, counting only finished days.
     double soma = 0;
     int n = 0;
@@ -254,8 +257,10 @@ Json Estado::alertas(const Conta& conta) const {
         if (!d.online)
             todos.emplace_back(QStringLiteral("dispositivo"),
                                alerta("aviso", QStringLiteral("Dispositivo sem sinal"),
-                                      QStringLiteral("%1 está sem sinal desde %2.")
-                                          .arg(d.nome, fmt::quando(d.ultimoSinal, dia)),
+                                      d.ultimoSinal.isValid()
+                                          ? QStringLiteral("%1 está sem sinal desde %2.")
+                                                .arg(d.nome, fmt::quando(d.ultimoSinal, dia))
+                                          : QStringLiteral("%1 ainda não enviou nenhum sinal.").arg(d.nome),
                                       QStringLiteral("/configuracoes#iot")));
 
     // Yesterday's kitchen: waste against the 5 % goal, production against the forecast.

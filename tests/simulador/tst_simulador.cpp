@@ -23,6 +23,32 @@ const QString kGestor = QStringLiteral("gestor@serraverde.com.br");
 
 QString s(const Json& j, const char* k) { return QString::fromStdString(j.at(k).get<std::string>()); }
 
+// Starts the simulator and returns the address of its first output line ("" when none came).
+QString iniciar(QProcess& processo, const QStringList& argumentos, QByteArray* saida = nullptr) {
+    processo.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
+    if (!processo.waitForStarted(10000)) return {};
+    static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
+    QByteArray lido;
+    for (int i = 0; i < 100; ++i) {
+        processo.waitForReadyRead(200);
+        lido += processo.readAllStandardOutput();
+        if (const auto m = linha.match(QString::fromUtf8(lido)); m.hasMatch()) {
+            // The account lines follow the address at once.
+            processo.waitForReadyRead(200);
+            lido += processo.readAllStandardOutput();
+            if (saida) *saida = lido;
+            return m.captured(1);
+        }
+    }
+    if (saida) *saida = lido;
+    return {};
+}
+
+void parar(QProcess& processo) {
+    processo.terminate();
+    if (!processo.waitForFinished(5000)) processo.kill();
+}
+
 }  // namespace
 
 class TstSimulador : public QObject {
@@ -82,17 +108,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        processo_.setProgram(QStringLiteral(PORTIVA_BIN_DIR "/simulador"));
-        processo_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"), QStringLiteral("7")});
-        processo_.start();
-        QVERIFY2(processo_.waitForStarted(10000), qPrintable(processo_.errorString()));
-        static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
         QByteArray saida;
-        for (int i = 0; i < 100 && base_.isEmpty(); ++i) {
-            processo_.waitForReadyRead(200);
-            saida += processo_.readAllStandardOutput();
-            if (const auto m = linha.match(QString::fromUtf8(saida)); m.hasMatch()) base_ = m.captured(1);
-        }
+        base_ = iniciar(processo_, {QStringLiteral("--seed"), QStringLiteral("7")}, &saida);
         QVERIFY2(!base_.isEmpty(), saida.constData());
 
         tokenAdmin_ = entrar(kAdmin, QStringLiteral("admin123"));
@@ -105,10 +122,7 @@ private Q_SLOTS:
         QVERIFY(catraca_ && balanca_);
     }
 
-    void cleanupTestCase() {
-        processo_.terminate();
-        if (!processo_.waitForFinished(5000)) processo_.kill();
-    }
+    void cleanupTestCase() { parar(processo_); }
 
     void entradaEMe() {
         const Json resposta = post({}, QStringLiteral("/login"), {{"email", "  ADMIN@serraverde.com.br "}, {"senha", "admin123"}});
@@ -346,6 +360,23 @@ private Q_SLOTS:
         const Json r = get(tokenAdmin_, caminho);
         QVERIFY(r.at(membro.toStdString()).is_array());
         QVERIFY(!r.at(membro.toStdString()).empty());
+    }
+
+    void atividadeGeraPassagens() {
+        QProcess outro;
+        QByteArray saida;
+        const QString endereco = iniciar(outro, {QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"),
+                                                 QStringLiteral("100"), QStringLiteral("--senha-admin"),
+                                                 QStringLiteral("outra-senha")}, &saida);
+        QVERIFY(!endereco.isEmpty());
+        QVERIFY(saida.contains("outra-senha"));
+        const QString token = s(aguardar(ApiClient(endereco).post(
+                                    QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", "outra-senha"}})),
+                                "token");
+        const ApiClient api(endereco, token);
+        const qint64 antes = aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>();
+        QTRY_VERIFY_WITH_TIMEOUT(aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>() > antes, 5000);
+        parar(outro);
     }
 
     void assistenteResponde() {
