@@ -1,0 +1,36 @@
+// The toolkit's floor for the start-up benchmark: a minimal Qt Widgets
+// program that shows one empty 1280 × 720 window and reports its first
+// painted frame the same way PORTIVA does (PORTIVA_AUTOMACAO=<file>).
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+class Janela : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (marcado_) return;
+        marcado_ = true;
+        QTimer::singleShot(0, [] {
+            QFile f(qEnvironmentVariable("PORTIVA_AUTOMACAO"));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                f.write("piso " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() * 1000) + '\n');
+        });
+    }
+
+private:
+    bool marcado_ = false;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Janela janela;
+    janela.setWindowTitle(QStringLiteral("piso"));
+    janela.move(10, 10);
+    janela.resize(1280, 720);
+    janela.show();
+    return app.exec();
+}
