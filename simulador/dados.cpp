@@ -143,7 +143,7 @@ Turno turnoDe(const Pessoa& p, QRandomGenerator& rng) {
 double chanceDeVir(const Pessoa& p, const QDate& d) {
     const int dow = d.dayOfWeek();
     const bool operador = p.categoria == QLatin1String("operador");
-    if (dow == 7) return operador ? 0.08 : 0.0;
+    if (dow == 7 || feriado(d)) return operador ? 0.08 : 0.0;
     if (dow == 6) return operador ? 0.35 : p.categoria == QLatin1String("supervisor") ? 0.2 : 0.05;
     if (p.categoria == QLatin1String("prestador")) return 0.35;
     return operador ? 0.9 : 0.92;

@@ -14,6 +14,24 @@ QString rotuloDe(const OpcaoFixa* begin, const OpcaoFixa* end, const QString& va
     return valor;
 }
 
+namespace {
+struct Feriado {
+    int dia, mes;
+    const char* nome;
+};
+constexpr Feriado kFeriados[] = {{1, 1, "Confraternização Universal"}, {21, 4, "Tiradentes"},
+                                 {1, 5, "Dia do Trabalho"},            {7, 9, "Independência do Brasil"},
+                                 {12, 10, "Nossa Senhora Aparecida"},  {2, 11, "Finados"},
+                                 {15, 11, "Proclamação da República"}, {20, 11, "Dia da Consciência Negra"},
+                                 {25, 12, "Natal"}};
+}  // namespace
+
+const char* feriado(const QDate& d) {
+    for (const auto& f : kFeriados)
+        if (f.dia == d.day() && f.mes == d.month()) return f.nome;
+    return nullptr;
+}
+
 double kgPorPessoa(const QString& refeicao) {
     if (refeicao == QLatin1String("cafe")) return 0.15;
     if (refeicao == QLatin1String("almoco")) return 0.57;
@@ -186,7 +204,8 @@ double Estado::previsaoPessoas(const QDate& pedido) const {
         soma += it == porDia.end() ? 0 : it->second;
         ++n;
     }
-    return n ? soma / n : 0.0;
+    // On holidays only the on-call few come in.
+    return (n ? soma / n : 0.0) * (feriado(pedido) ? 0.15 : 1.0);
 }
 
 double Estado::previsaoKg(const QDate& dia, const QString& refeicao) const {

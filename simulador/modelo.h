@@ -131,6 +131,9 @@ inline QString rotuloCategoria(const QString& v) { return rotuloDe(std::begin(kC
 inline QString rotuloRefeicao(const QString& v) { return rotuloDe(std::begin(kRefeicoes), std::end(kRefeicoes), v); }
 inline QString rotuloTipo(const QString& v) { return rotuloDe(std::begin(kTiposDispositivo), std::end(kTiposDispositivo), v); }
 
+// The national holiday on that date, or null.
+const char* feriado(const QDate& d);
+
 // Kilograms of one meal produced per person on site that day (share of people who eat it included).
 double kgPorPessoa(const QString& refeicao);
 

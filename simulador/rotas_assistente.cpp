@@ -10,22 +10,6 @@ namespace portiva::simulador {
 
 namespace {
 
-struct Feriado {
-    int dia, mes;
-    const char* nome;
-};
-constexpr Feriado kFeriados[] = {{1, 1, "Confraternização Universal"}, {21, 4, "Tiradentes"},
-                                 {1, 5, "Dia do Trabalho"},            {7, 9, "Independência do Brasil"},
-                                 {12, 10, "Nossa Senhora Aparecida"},  {2, 11, "Finados"},
-                                 {15, 11, "Proclamação da República"}, {20, 11, "Dia da Consciência Negra"},
-                                 {25, 12, "Natal"}};
-
-const char* feriado(const QDate& d) {
-    for (const auto& f : kFeriados)
-        if (f.dia == d.day() && f.mes == d.month()) return f.nome;
-    return nullptr;
-}
-
 Json evento(const char* tipo, const QString& titulo, const QString& descricao, const QDate& d) {
     return Json{{"tipo", tipo}, {"titulo", js(titulo)}, {"descricao", js(descricao)},
                 {"data", js(fmt::data(d))}, {"link", "/assistente"}};
@@ -118,6 +102,8 @@ QString sobrePessoas(Estado& e, const QDate& d) {
     const QDate hoje = e.hoje();
     const auto porDia = e.pessoasPorDia();
     const int vieram = porDia.count(d) ? porDia.at(d) : 0;
+    if (d == hoje.addDays(-1))
+        return QStringLiteral("Ontem (%1, %2) vieram %3 pessoas.").arg(fmt::diaSemana(d), fmt::diaMes(d)).arg(vieram);
     if (d < hoje) return QStringLiteral("Em %1 vieram %2 pessoas.").arg(nomeDoDia(d, hoje)).arg(vieram);
     const int previstas = qRound(e.previsaoPessoas(d));
     QString t = QStringLiteral("Para %1 espero cerca de %2 pessoas, com pico de entrada por volta das %3:00.")
@@ -129,7 +115,7 @@ QString sobrePessoas(Estado& e, const QDate& d) {
         for (const auto& p : e.pessoas) agora += e.presente(p.id);
         t += QStringLiteral(" Até agora entraram %1 e há %2 no local.").arg(vieram).arg(agora);
     }
-    if (const char* f = feriado(d)) t += QStringLiteral(" É feriado (%1): espere bem menos gente.").arg(QString::fromUtf8(f));
+    if (const char* f = feriado(d)) t += QStringLiteral(" É feriado (%1).").arg(QString::fromUtf8(f));
     return t;
 }
 
