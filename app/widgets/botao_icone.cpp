@@ -1,0 +1,71 @@
+#include "widgets/botao_icone.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace portiva {
+
+BotaoIcone::BotaoIcone(const QString& icone, int tamanhoIcone, CorTema cor, const QString& dica, QWidget* parent)
+    : QAbstractButton(parent), icone_(icone), tamanhoIcone_(tamanhoIcone), cor_(std::move(cor)) {
+    setToolTip(dica);
+    setAccessibleName(dica);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BotaoIcone::setIcone(const QString& icone) {
+    icone_ = icone;
+    update();
+}
+
+void BotaoIcone::setCor(CorTema cor) {
+    cor_ = std::move(cor);
+    update();
+}
+
+void BotaoIcone::setLado(int lado) {
+    lado_ = lado;
+    updateGeometry();
+    update();
+}
+
+void BotaoIcone::enterEvent(QEnterEvent* e) {
+    sobre_ = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void BotaoIcone::leaveEvent(QEvent* e) {
+    sobre_ = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void BotaoIcone::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor cor = cor_(Tema::atual().pal());
+    if (!isEnabled()) cor.setAlphaF(cor.alphaF() * 0.38);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isEnabled() && (sobre_ || isDown())) {
+        QColor veu = cor;
+        veu.setAlphaF(isDown() ? 0.16 : 0.09);
+        p.setPen(Qt::NoPen);
+        p.setBrush(veu);
+        p.drawEllipse(r);
+    }
+    if (hasFocus()) {
+        QColor anel = cor;
+        anel.setAlphaF(0.6);
+        p.setPen(QPen(anel, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    }
+    const QRectF area((width() - tamanhoIcone_) / 2.0, (height() - tamanhoIcone_) / 2.0, tamanhoIcone_, tamanhoIcone_);
+    desenharIcone(p, area, icone_, cor);
+}
+
+}  // namespace portiva
