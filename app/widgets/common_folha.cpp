@@ -88,14 +88,17 @@ void Sobreposicao::abrir() {
     anim_.setEasingCurve(QEasingCurve::OutCubic);
     anim_.start();
     // Focus the first control of the panel, else the overlay itself (for Escape).
-    QWidget* alvo = nullptr;
-    for (auto* w : painel_->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            alvo = w;
-            break;
-        }
-    }
-    (alvo ? alvo : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> cadeia = focaveis();
+    (cadeia.isEmpty() ? static_cast<QWidget*>(this) : cadeia.first())->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget*> Sobreposicao::focaveis() const {
+    // In the window's tab order.
+    QList<QWidget*> lista;
+    for (QWidget* w = painel_->nextInFocusChain(); w && w != painel_; w = w->nextInFocusChain())
+        if (painel_->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            lista.append(w);
+    return lista;
 }
 
 void Sobreposicao::reposicionar() {
@@ -156,22 +159,12 @@ void Sobreposicao::keyPressEvent(QKeyEvent* e) {
 
 bool Sobreposicao::focusNextPrevChild(bool next) {
     // Tab cycles through the panel's controls only: the page below is inert.
-    QList<QWidget*> cadeia;
-    for (auto* w : painel_->findChildren<QWidget*>())
-        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) cadeia.append(w);
+    const QList<QWidget*> cadeia = focaveis();
     if (cadeia.isEmpty()) return true;
-    // Keep Qt's own tab order by walking nextInFocusChain from the current widget.
-    QWidget* atual = QApplication::focusWidget();
-    QWidget* w = atual ? atual : cadeia.first();
-    for (int passos = 0; passos < 1000; ++passos) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (cadeia.contains(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-        if (w == atual) break;
-    }
-    cadeia.first()->setFocus(Qt::TabFocusReason);
+    const int atual = static_cast<int>(cadeia.indexOf(QApplication::focusWidget()));
+    const int n = static_cast<int>(cadeia.size());
+    const int alvo = atual < 0 ? (next ? 0 : n - 1) : (atual + (next ? 1 : n - 1)) % n;
+    cadeia[alvo]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -192,6 +185,7 @@ Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
     rolagem_->setFrameShape(QFrame::NoFrame);
     rolagem_->setWidgetResizable(true);
     rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem_->setFocusPolicy(Qt::NoFocus);
     rolagem_->viewport()->setAutoFillBackground(false);
     rolagem_->setAutoFillBackground(false);
     l->addWidget(rolagem_);
@@ -205,9 +199,12 @@ Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
 
 QRect Folha::geometriaPainel(const QRect& area, double t) const {
     const int largura = qMin(kLarguraMax, area.width());
-    int altura = conteudo_ ? (conteudo_->hasHeightForWidth() ? conteudo_->heightForWidth(largura)
-                                                              : conteudo_->sizeHint().height())
-                           : 0;
+    int altura = 0;
+    if (conteudo_) {
+        altura = qMax(conteudo_->sizeHint().height(), conteudo_->minimumSizeHint().height());
+        altura = qMax(altura, conteudo_->minimumHeight());
+        if (conteudo_->hasHeightForWidth()) altura = qMax(altura, conteudo_->heightForWidth(largura));
+    }
     altura = qBound(0, altura, area.height());
     const int x = area.x() + (area.width() - largura) / 2;
     const int y = area.bottom() + 1 - qRound(altura * t);

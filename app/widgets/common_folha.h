@@ -68,6 +68,7 @@ protected:
     virtual QRect geometriaPainel(const QRect& area, double t) const = 0;
     void abrir();  // call at the end of the subclass constructor
     void reposicionar();
+    QList<QWidget*> focaveis() const;
 
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -1,0 +1,596 @@
+#include "core/api_client.h"
+#include "test_helpers.h"
+#include "widgets/common.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace portiva;
+using namespace portiva::testes;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+// Releases a controlled load when the test says so.
+class Gatilho : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void disparar();
+};
+
+namespace {
+
+QCoro::Task<int> cargaControlada(Gatilho* g, int valor, bool falhar = false, QString msg = {}) {
+    co_await qCoro(g, &Gatilho::disparar);
+    if (falhar) throw ApiException(msg, 500);
+    co_return valor;
+}
+
+QCoro::Task<int> cargaQueQuebra(Gatilho* g) {
+    co_await qCoro(g, &Gatilho::disparar);
+    throw DecodingError("campo \"x\" deveria ser texto");
+}
+
+QWidget* vistaDe(const int& v) {
+    auto* l = new QLabel(QString::number(v));
+    l->setObjectName(QStringLiteral("dados"));
+    return l;
+}
+
+QString textoDe(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* t = qobject_cast<TextoAjustado*>(w)) return t->texto();
+    return {};
+}
+
+}  // namespace
+
+class TstCommon : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Tema::atual().aplicar(Brilho::Claro, false); }
+
+    void decodificaCardResumo();
+    void decodificacaoEstritaFalha_data();
+    void decodificacaoEstritaFalha();
+    void statCard_data();
+    void statCard();
+    void iconeCardPorChave();
+    void tintaAdaptavel();
+    void cardGrid_data();
+    void cardGrid();
+    void asyncBodyCicloCompleto();
+    void asyncBodyIgnoraCargaAntiga();
+    void asyncBodyFalhaGenerica();
+    void puxarParaAtualizar();
+    void tabRefreshSegueATela();
+    void folhaFecha_data();
+    void folhaFecha();
+    void folhaTamanho();
+    void folhaSobreviveAJanela();
+    void campoDeBusca();
+    void amostraClaraEEscura();
+};
+
+void TstCommon::decodificaCardResumo() {
+    const auto j = Json::parse(R"({"chave":"acessos","label":"Acessos hoje","valor":"1234.5","sufixo":" kg",
+        "variacao":-3.25,"positiva":null,"periodo":"vs. ontem","extra":"Pico às 12h"})");
+    const CardResumo c = CardResumo::fromJson(j);
+    QCOMPARE(c.chave, QStringLiteral("acessos"));
+    QCOMPARE(c.valor, std::optional<double>(1234.5));
+    QCOMPARE(c.sufixo, QStringLiteral(" kg"));
+    QCOMPARE(c.variacao, std::optional<double>(-3.25));
+    QVERIFY(!c.positiva);
+    QCOMPARE(c.periodo, std::optional<QString>(QStringLiteral("vs. ontem")));
+    QCOMPARE(c.extra, std::optional<QString>(QStringLiteral("Pico às 12h")));
+    QVERIFY(!c.valorTexto);
+
+    const CardResumo vazio = CardResumo::fromJson(Json::object());
+    QCOMPARE(vazio.chave, QString());
+    QVERIFY(!vazio.valor && !vazio.variacao && !vazio.positiva && !vazio.periodo && !vazio.extra);
+
+    const OpcaoValor o = OpcaoValor::fromJson(Json::parse(R"({"valor":7,"rotulo":"Sete"})"));
+    QCOMPARE(o.valor, QStringLiteral("7"));
+    QCOMPARE(o.rotulo, QStringLiteral("Sete"));
+    QCOMPARE(OpcaoValor::fromJson(Json::object()), OpcaoValor{});
+}
+
+void TstCommon::decodificacaoEstritaFalha_data() {
+    QTest::addColumn<QString>("json");
+    QTest::newRow("positiva texto") << R"({"positiva":"sim"})";
+    QTest::newRow("positiva número") << R"({"positiva":1})";
+    QTest::newRow("periodo número") << R"({"periodo":30})";
+    QTest::newRow("extra objeto") << R"({"extra":{}})";
+}
+
+void TstCommon::decodificacaoEstritaFalha() {
+    QFETCH(QString, json);
+    QVERIFY_THROWS_EXCEPTION(DecodingError, CardResumo::fromJson(Json::parse(json.toStdString())));
+}
+
+void TstCommon::statCard_data() {
+    QTest::addColumn<std::optional<double>>("valor");
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<std::optional<QString>>("valorTexto");
+    QTest::addColumn<std::optional<double>>("variacao");
+    QTest::addColumn<std::optional<bool>>("positiva");
+    QTest::addColumn<std::optional<QString>>("periodo");
+    QTest::addColumn<QString>("textoValor");
+    QTest::addColumn<QString>("linha");  // "variacao", "sem-base" or ""
+    QTest::addColumn<QString>("textoVariacao");
+    QTest::addColumn<QString>("seta");
+    QTest::addColumn<QRgb>("cor");
+
+    const auto nada = std::optional<double>();
+    const auto semTexto = std::optional<QString>();
+    const auto semFlag = std::optional<bool>();
+    const QString sobe = QStringLiteral("trending_up_rounded"), desce = QStringLiteral("trending_down_rounded");
+    const QRgb verde = 0xFF16A34A, vermelho = 0xFFEF4444;
+
+    QTest::newRow("sem valor nem variação") << nada << "" << semTexto << nada << semFlag << semTexto
+                                            << "—" << "" << "" << "" << QRgb(0);
+    QTest::newRow("sem variação, com período") << nada << "" << semTexto << nada << semFlag
+                                               << std::optional<QString>("qualquer") << "—" << "sem-base" << ""
+                                               << "" << QRgb(0);
+    QTest::newRow("inteiro com sufixo") << std::optional<double>(1234.0) << " kg" << semTexto << nada << semFlag
+                                        << semTexto << "1.234 kg" << "" << "" << "" << QRgb(0);
+    QTest::newRow("decimal") << std::optional<double>(42.56) << "%" << semTexto << nada << semFlag << semTexto
+                             << "42,6%" << "" << "" << "" << QRgb(0);
+    QTest::newRow("valorTexto vence") << std::optional<double>(3.0) << "x" << std::optional<QString>("2h 15min")
+                                      << nada << semFlag << semTexto << "2h 15min" << "" << "" << "" << QRgb(0);
+    QTest::newRow("variação zero é verde, para cima")
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(0.0) << semFlag << semTexto
+        << "10" << "variacao" << "+0,0%" << sobe << verde;
+    QTest::newRow("queda sem positiva é vermelha")
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(-5.0) << semFlag
+        << std::optional<QString>("vs. mês anterior") << "10" << "variacao" << "-5,0%" << desce << vermelho;
+    QTest::newRow("alta que é má notícia")
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(5.0) << std::optional<bool>(false)
+        << semTexto << "10" << "variacao" << "+5,0%" << sobe << vermelho;
+    QTest::newRow("queda que é boa notícia")
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(-12.34)
+        << std::optional<bool>(true) << semTexto << "10" << "variacao" << "-12,3%" << desce << verde;
+}
+
+void TstCommon::statCard() {
+    QFETCH(std::optional<double>, valor);
+    QFETCH(QString, sufixo);
+    QFETCH(std::optional<QString>, valorTexto);
+    QFETCH(std::optional<double>, variacao);
+    QFETCH(std::optional<bool>, positiva);
+    QFETCH(std::optional<QString>, periodo);
+    QFETCH(QString, textoValor);
+    QFETCH(QString, linha);
+    QFETCH(QString, textoVariacao);
+    QFETCH(QString, seta);
+    QFETCH(QRgb, cor);
+
+    CardResumo r;
+    r.chave = QStringLiteral("acessos");
+    r.label = QStringLiteral("Acessos");
+    r.valor = valor;
+    r.sufixo = sufixo;
+    r.valorTexto = valorTexto;
+    r.variacao = variacao;
+    r.positiva = positiva;
+    r.periodo = periodo;
+    StatCard card(r);
+
+    QCOMPARE(textoDe(card.findChild<QWidget*>(QStringLiteral("valor"))), textoValor);
+    auto* semBase = card.findChild<QLabel*>(QStringLiteral("sem-base"));
+    auto* linhaVar = card.findChild<QWidget*>(QStringLiteral("linha-variacao"));
+    QCOMPARE(semBase != nullptr, linha == QStringLiteral("sem-base"));
+    QCOMPARE(linhaVar != nullptr, linha == QStringLiteral("variacao"));
+    if (semBase) QCOMPARE(semBase->text(), QStringLiteral("Sem base de comparação"));
+    if (linhaVar) {
+        auto* texto = card.findChild<Rotulo*>(QStringLiteral("variacao"));
+        auto* icone = card.findChild<IconeWidget*>(QStringLiteral("seta"));
+        QCOMPARE(texto->text(), textoVariacao);
+        QCOMPARE(icone->icone(), seta);
+        QCOMPARE(texto->corAtual().rgba(), cor);
+        QCOMPARE(icone->corAtual().rgba(), cor);
+        auto* p = card.findChild<QLabel*>(QStringLiteral("periodo"));
+        QCOMPARE(p != nullptr, periodo.has_value());
+        if (p) QCOMPARE(p->text(), *periodo);
+    }
+    QCOMPARE(card.findChild<IconTile*>(QStringLiteral("icone"))->icone(), QStringLiteral("meeting_room_rounded"));
+}
+
+void TstCommon::iconeCardPorChave() {
+    QCOMPARE(iconeCard(QStringLiteral("usuarios")), QStringLiteral("person_rounded"));
+    QCOMPARE(iconeCard(QStringLiteral("Usuarios")), QStringLiteral("insights_rounded"));
+    QCOMPARE(iconeCard(QStringLiteral("total")), QStringLiteral("groups_rounded"));
+    QCOMPARE(iconeCard(QStringLiteral("rel_pico")), QStringLiteral("bolt_rounded"));
+    QCOMPARE(iconeCard(QString()), QStringLiteral("insights_rounded"));
+}
+
+void TstCommon::tintaAdaptavel() {
+    const QColor quasePreto = QColor::fromRgba(0xFF0D0D0D), ambar = QColor::fromRgba(cores::amber);
+    QCOMPARE(adaptiveInk(quasePreto, true).rgba(), 0xFFF4F4F6u);
+    QCOMPARE(adaptiveInk(quasePreto, false).rgba(), 0xFF0D0D0Du);
+    QCOMPARE(adaptiveInk(ambar, true).rgba(), ambar.rgba());
+    QCOMPARE(adaptiveInk(ambar, false).rgba(), ambar.rgba());
+    Tema::atual().aplicar(Brilho::Escuro, false);
+    QCOMPARE(adaptiveInk(quasePreto).rgba(), 0xFFF4F4F6u);
+}
+
+void TstCommon::cardGrid_data() {
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("cartoes");
+    QTest::addColumn<QList<int>>("linhas");  // cards per row, top to bottom
+    for (int n : {4, 5, 6}) {
+        QList<int> duas;
+        for (int r = n; r > 0; r -= 2) duas << qMin(2, r);
+        QTest::addRow("699 px, %d cartões", n) << 699 << n << duas;
+    }
+    QTest::newRow("700 px, 4 cartões") << 700 << 4 << QList<int>{4};
+    QTest::newRow("700 px, 5 cartões") << 700 << 5 << QList<int>{2, 2, 1};
+    QTest::newRow("700 px, 6 cartões") << 700 << 6 << QList<int>{3, 3};
+    QTest::newRow("1280 px, 4 cartões") << 1280 << 4 << QList<int>{4};
+    QTest::newRow("1280 px, 5 cartões") << 1280 << 5 << QList<int>{2, 2, 1};
+    QTest::newRow("1280 px, 6 cartões") << 1280 << 6 << QList<int>{3, 3};
+}
+
+void TstCommon::cardGrid() {
+    QFETCH(int, largura);
+    QFETCH(int, cartoes);
+    QFETCH(QList<int>, linhas);
+
+    QList<QWidget*> cards;
+    for (int i = 0; i < cartoes; ++i) {
+        CardResumo r;
+        r.label = QStringLiteral("Cartão %1").arg(i);
+        r.valor = i * 10.0;
+        if (i == 1) r.extra = QStringLiteral("Uma linha a mais deixa este cartão mais alto que os outros");
+        if (i == 2) r.variacao = 3.0, r.periodo = QStringLiteral("vs. ontem");
+        cards << new StatCard(r);
+    }
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* grade = new CardGrid(cards);
+    l->addWidget(grade);
+    l->addStretch(1);
+    janela.resize(largura, 1600);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QCOMPARE(grade->width(), largura);
+
+    int indice = 0, yAnterior = -1;
+    for (int k : linhas) {
+        const QRect primeiro = cards[indice]->geometry();
+        QVERIFY2(primeiro.y() > yAnterior, "rows go down the page");
+        QCOMPARE(primeiro.x(), 0);
+        const int esperada = (largura - (k - 1) * CardGrid::kEspaco) / k;
+        for (int j = 0; j < k; ++j) {
+            const QRect g = cards[indice + j]->geometry();
+            QCOMPARE(g.y(), primeiro.y());                 // one row
+            QCOMPARE(g.height(), primeiro.height());       // stretched to the tallest
+            QVERIFY(qAbs(g.width() - esperada) <= 1);      // equal shares
+            if (j > 0) QCOMPARE(g.x(), cards[indice + j - 1]->geometry().right() + 1 + CardGrid::kEspaco);
+        }
+        QCOMPARE(cards[indice + k - 1]->geometry().right(), largura - 1);  // the row fills the width
+        yAnterior = primeiro.y();
+        indice += k;
+    }
+    QCOMPARE(indice, cartoes);
+    // The tallest card sets its row's height; rows are a gap apart.
+    QVERIFY(cards[1]->geometry().height() >= cards[1]->heightForWidth(cards[1]->width()));
+    if (linhas.size() > 1)
+        QCOMPARE(cards[linhas[0]]->geometry().y(), cards[0]->geometry().bottom() + 1 + CardGrid::kEspaco);
+}
+
+void TstCommon::asyncBodyCicloCompleto() {
+    Gatilho primeira, segunda, terceira, quarta;
+    int proximo = 0;
+    Gatilho* gatilhos[] = {&primeira, &segunda, &terceira, &quarta};
+    AsyncBody<int> corpo(vistaDe, [&]() -> QCoro::Task<int> {
+        const int i = proximo++;
+        if (i == 1) return cargaControlada(gatilhos[i], 0, true, QStringLiteral("Servidor fora do ar."));
+        return cargaControlada(gatilhos[i], (i + 1) * 100);
+    });
+    corpo.resize(600, 400);
+    corpo.show();
+    auto* barra = corpo.findChild<QWidget*>(QStringLiteral("barra-recarga"));
+
+    // First load: the centred spinner.
+    corpo.recarregar();
+    QCOMPARE(corpo.estado(), AsyncBodyBase::Estado::Carregando);
+    QVERIFY(corpo.findChild<QWidget*>(QStringLiteral("carregando"))->isVisible());
+    Q_EMIT primeira.disparar();
+    QTRY_COMPARE(corpo.estado(), AsyncBodyBase::Estado::Dados);
+    QCOMPARE(textoDe(corpo.conteudo()), QStringLiteral("100"));
+    QVERIFY(!barra->isVisible());
+
+    // Reload after success: old data stays, thin bar on top.
+    corpo.recarregar();
+    QCOMPARE(corpo.estado(), AsyncBodyBase::Estado::Dados);
+    QVERIFY(corpo.rodando());
+    QVERIFY(corpo.conteudo()->isVisible());
+    QCOMPARE(textoDe(corpo.conteudo()), QStringLiteral("100"));
+    QVERIFY(barra->isVisible());
+    QCOMPARE(barra->geometry(), QRect(0, 0, 600, 2));
+
+    // The reload fails: the error view replaces the data.
+    Q_EMIT segunda.disparar();
+    QTRY_COMPARE(corpo.estado(), AsyncBodyBase::Estado::Falha);
+    QVERIFY(!corpo.valor());
+    QVERIFY(!barra->isVisible());
+    auto* erro = corpo.findChild<ErrorState*>();
+    QVERIFY(erro && erro->isVisible());
+    QCOMPARE(erro->findChild<QLabel*>(QStringLiteral("mensagem-erro"))->text(), QStringLiteral("Servidor fora do ar."));
+
+    // Retry: the error view stays (no spinner) until the new load succeeds.
+    auto* tentar = erro->findChild<QAbstractButton*>(QStringLiteral("btn-tentar-novamente"));
+    QVERIFY(tentar && tentar->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(tentar, Qt::LeftButton);
+    QVERIFY(corpo.rodando());
+    QCOMPARE(corpo.estado(), AsyncBodyBase::Estado::Falha);
+    QVERIFY(erro->isVisible());
+    QVERIFY(!corpo.findChild<QWidget*>(QStringLiteral("carregando"))->isVisible());
+    Q_EMIT terceira.disparar();
+    QTRY_COMPARE(corpo.estado(), AsyncBodyBase::Estado::Dados);
+    QCOMPARE(textoDe(corpo.conteudo()), QStringLiteral("300"));
+    QCOMPARE(corpo.valor(), std::optional<int>(300));
+}
+
+void TstCommon::asyncBodyIgnoraCargaAntiga() {
+    Gatilho lenta, rapida;
+    AsyncBody<int> corpo(vistaDe);
+    corpo.definirCarga(cargaControlada(&lenta, 1));
+    auto atual = corpo.definirCarga(cargaControlada(&rapida, 2));
+    Q_EMIT rapida.disparar();
+    aguardar(std::move(atual));
+    QCOMPARE(corpo.valor(), std::optional<int>(2));
+    QVERIFY(!corpo.rodando());
+    Q_EMIT lenta.disparar();  // finishes after being replaced: ignored
+    QTest::qWait(30);
+    QCOMPARE(corpo.valor(), std::optional<int>(2));
+    QCOMPARE(textoDe(corpo.conteudo()), QStringLiteral("2"));
+}
+
+void TstCommon::asyncBodyFalhaGenerica() {
+    Gatilho g;
+    AsyncBody<int> corpo(vistaDe);
+    auto t = corpo.definirCarga(cargaQueQuebra(&g));
+    Q_EMIT g.disparar();
+    aguardar(std::move(t));  // never rethrows: the body shows it
+    QCOMPARE(corpo.estado(), AsyncBodyBase::Estado::Falha);
+    QCOMPARE(corpo.findChild<ErrorState*>()->mensagem(), QStringLiteral("Algo deu errado. Tente novamente."));
+}
+
+void TstCommon::puxarParaAtualizar() {
+    Gatilho primeira, refresh;
+    int cargas = 0;
+    AsyncBody<int> corpo(
+        [](const int& v) -> QWidget* {
+            auto* l = new QLabel(QString::number(v));
+            l->setObjectName(QStringLiteral("dados"));
+            return new PageList({l});
+        },
+        [&]() -> QCoro::Task<int> {
+            Gatilho* g = cargas == 0 ? &primeira : &refresh;
+            ++cargas;
+            return cargaControlada(g, cargas * 10);
+        });
+    corpo.resize(500, 400);
+    corpo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&corpo));
+    corpo.recarregar();
+    Q_EMIT primeira.disparar();
+    QTRY_COMPARE(corpo.estado(), AsyncBodyBase::Estado::Dados);
+
+    auto* lista = corpo.findChild<PageList*>();
+    QVERIFY(lista);
+    auto* indicador = corpo.findChild<QWidget*>(QStringLiteral("indicador-atualizar"));
+    QWidget* vp = lista->viewport();
+    // A short pull does nothing; a long one refreshes.
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(250, 40));
+    QTest::mouseMove(vp, QPoint(250, 80));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(250, 80));
+    QCOMPARE(cargas, 1);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(250, 20));
+    QTest::mouseMove(vp, QPoint(250, 120));
+    QTest::mouseMove(vp, QPoint(250, 260));
+    QVERIFY(indicador->isVisible());
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(250, 260));
+    QCOMPARE(cargas, 2);
+    QVERIFY(corpo.atualizando());
+    QVERIFY(indicador->isVisible());  // held until the refresh completes
+    QTest::qWait(50);
+    QVERIFY(indicador->isVisible());
+    Q_EMIT refresh.disparar();
+    QTRY_VERIFY(!corpo.atualizando());
+    QVERIFY(!indicador->isVisible());
+    QCOMPARE(corpo.valor(), std::optional<int>(20));
+}
+
+void TstCommon::tabRefreshSegueATela() {
+    ContadorRecarga contador;
+    int recargas = 0;
+    auto tela = std::make_unique<QWidget>();
+    new TabRefresh(&contador, tela.get(), [&] { ++recargas; });
+    contador.incrementar();
+    contador.incrementar();
+    QCOMPARE(recargas, 2);
+    tela.reset();
+    contador.incrementar();  // the page is gone: nothing runs
+    QCOMPARE(recargas, 2);
+}
+
+void TstCommon::folhaFecha_data() {
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QVariant>("esperado");
+    QTest::newRow("Escape") << "escape" << QVariant();
+    QTest::newRow("clique fora") << "fora" << QVariant();
+    QTest::newRow("com valor") << "valor" << QVariant(42);
+}
+
+void TstCommon::folhaFecha() {
+    QFETCH(QString, como);
+    QFETCH(QVariant, esperado);
+    QWidget janela;
+    janela.resize(1280, 720);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+    QPointer<QPushButton> botao;
+    auto tarefa = mostrarFolha(&janela, [&](Folha& f) -> QWidget* {
+        auto* w = new QWidget;
+        auto* l = new QVBoxLayout(w);
+        botao = new QPushButton(QStringLiteral("Escolher"));
+        QObject::connect(botao, &QPushButton::clicked, &f, [&f] { f.fechar(42); });
+        l->addWidget(botao);
+        l->addWidget(new QLineEdit);
+        return w;
+    });
+    QPointer<Folha> folha = janela.findChild<Folha*>();
+    QVERIFY(folha);
+    QSignalSpy fechada(folha.data(), &Sobreposicao::fechada);
+    QTRY_COMPARE(folha->painel()->geometry().bottom(), janela.height() - 1);  // slid up
+    QVERIFY(botao->hasFocus());
+
+    if (como == QStringLiteral("escape")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else if (como == QStringLiteral("fora")) QTest::mouseClick(folha, Qt::LeftButton, {}, QPoint(640, 20));
+    else QTest::mouseClick(botao, Qt::LeftButton);
+
+    QCOMPARE(aguardar(std::move(tarefa)), esperado);
+    QCOMPARE(fechada.count(), 1);
+    QTRY_VERIFY(!folha);  // slides away and goes
+}
+
+void TstCommon::folhaTamanho() {
+    QWidget janela;
+    janela.resize(1280, 720);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+    // Short content: at most 560 wide, as tall as the content, at the bottom.
+    auto curta = mostrarFolha(&janela, [](Folha&) -> QWidget* {
+        auto* w = new QWidget;
+        w->setMinimumHeight(200);
+        return w;
+    });
+    auto* folha = janela.findChild<Folha*>();
+    QTRY_COMPARE(folha->painel()->geometry().bottom(), 719);
+    QCOMPARE(folha->painel()->geometry(), QRect((1280 - 560) / 2, 720 - 200, 560, 200));
+    folha->fechar();
+    aguardar(std::move(curta));
+    QTRY_VERIFY(!janela.findChild<Folha*>());
+
+    // Tall content in a narrow window: the full window, content scrolls.
+    janela.resize(400, 500);
+    auto alta = mostrarFolha(&janela, [](Folha&) -> QWidget* {
+        auto* w = new QWidget;
+        w->setMinimumHeight(2000);
+        return w;
+    });
+    folha = janela.findChild<Folha*>();
+    QTRY_COMPARE(folha->painel()->geometry(), QRect(0, 0, 400, 500));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!aguardar(std::move(alta)).isValid());
+}
+
+void TstCommon::folhaSobreviveAJanela() {
+    // The window goes while the sheet is open: the awaiting code still resumes.
+    auto janela = std::make_unique<QWidget>();
+    janela->resize(800, 600);
+    janela->show();
+    auto tarefa = mostrarFolha(janela.get(), [](Folha&) -> QWidget* { return new QLabel(QStringLiteral("x")); });
+    janela.reset();
+    QVERIFY(!aguardar(std::move(tarefa)).isValid());
+}
+
+void TstCommon::campoDeBusca() {
+    SearchField busca(QStringLiteral("Buscar por nome"));
+    busca.show();
+    auto* limpar = busca.findChild<QAbstractButton*>(QStringLiteral("btn-limpar-busca"));
+    QVERIFY(!limpar->isVisible());
+    QCOMPARE(busca.controlador()->placeholderText(), QStringLiteral("Buscar por nome"));
+    QSignalSpy buscar(&busca, &SearchField::buscar);
+    QTest::keyClicks(busca.controlador(), QStringLiteral("ana"));
+    QVERIFY(limpar->isVisible());
+    QCOMPARE(limpar->toolTip(), QStringLiteral("Limpar busca"));
+    QCOMPARE(limpar->accessibleName(), QStringLiteral("Limpar busca"));
+    QTest::keyClick(busca.controlador(), Qt::Key_Return);
+    QCOMPARE(buscar.count(), 1);
+    QTest::mouseClick(limpar, Qt::LeftButton);
+    QCOMPARE(busca.texto(), QString());
+    QVERIFY(!limpar->isVisible());
+}
+
+void TstCommon::amostraClaraEEscura() {
+    // Renders a page of these elements in both themes; with PORTIVA_AMOSTRA set
+    // the pictures are written there for a look.
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        Tema::atual().aplicar(b, false);
+        const AppPalette& pal = Tema::atual().pal();
+        QWidget pagina;
+        pagina.setAutoFillBackground(true);
+        QPalette fundo = pagina.palette();
+        fundo.setColor(QPalette::Window, pal.bg);
+        pagina.setPalette(fundo);
+        auto* l = new QVBoxLayout(&pagina);
+        l->setContentsMargins(24, 24, 24, 24);
+        l->setSpacing(18);
+        QList<QWidget*> cards;
+        for (const char* j :
+             {R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":12.34,"periodo":"vs. ontem"})",
+              R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":"","variacao":-5,"positiva":true,"periodo":"vs. semana passada"})",
+              R"({"chave":"desperdicado","label":"Desperdício","valor":12.4,"sufixo":" kg","periodo":"vs. ontem","extra":"Meta: até 10 kg"})",
+              R"({"chave":"Usuarios","label":"Sem dados"})"})
+            cards << new StatCard(CardResumo::fromJson(Json::parse(j)));
+        l->addWidget(new CardGrid(cards));
+        auto* card = new AppCard;
+        card->corpo()->setSpacing(10);
+        card->corpo()->addWidget(new CardTitle(QStringLiteral("Distribuição"),
+                                               new Pill(QStringLiteral("Hoje"), papel(&AppPalette::amberSoft),
+                                                        fixa(cores::amberEscuro))));
+        auto* legendas = new QHBoxLayout;
+        legendas->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto")));
+        legendas->addWidget(new LegendDot(adaptiveInk(QColor::fromRgba(0xFF0D0D0D)), QStringLiteral("Produzido")));
+        legendas->addStretch(1);
+        card->corpo()->addLayout(legendas);
+        card->corpo()->addWidget(new EmptyNote(QStringLiteral("Nenhum alerta por enquanto.")));
+        card->corpo()->addWidget(new SearchField(QStringLiteral("Buscar pessoa")));
+        l->addWidget(card);
+        auto* baixo = new QHBoxLayout;
+        baixo->addWidget(new ErrorState(std::make_exception_ptr(ApiException(QStringLiteral("Servidor fora do ar."))),
+                                        {}));
+        baixo->addWidget(new LoadingState);
+        l->addLayout(baixo, 1);
+        pagina.resize(1100, 820);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        const QImage img = pagina.grab().toImage();
+
+        // The card surface is the palette's; the dark card has its border.
+        const QRect g = card->geometry();
+        QCOMPARE(img.pixelColor(g.center().x(), g.top() + 6).rgb(), pal.surface.rgb());
+        if (b == Brilho::Escuro) {
+            QCOMPARE(img.pixelColor(g.center().x(), g.top()).rgb(), pal.border.rgb());
+        } else {
+            // The light card casts a shadow below itself onto the page.
+            const QColor sombra = img.pixelColor(g.center().x(), g.bottom() + 6);
+            QVERIFY(sombra.rgb() != pal.bg.rgb());
+            QVERIFY(sombra.lightness() < pal.bg.lightness());
+        }
+        if (const QByteArray dir = qgetenv("PORTIVA_AMOSTRA"); !dir.isEmpty())
+            img.save(QString::fromLocal8Bit(dir) + (b == Brilho::Claro ? "/common_claro.png" : "/common_escuro.png"));
+    }
+}
+
+QTEST_MAIN(TstCommon)
+#include "tst_common.moc"
