@@ -589,8 +589,7 @@ ErrorState::ErrorState(std::exception_ptr erro, std::function<void()> onRetry, Q
     msg->setObjectName(QStringLiteral("mensagem-erro"));
     msg->setWordWrap(true);
     msg->setAlignment(Qt::AlignHCenter);
-    msg->setMaximumWidth(460);
-    l->addWidget(msg, 0, Qt::AlignHCenter);
+    l->addWidget(msg);
     l->addSpacing(18);
     auto* botao = new BotaoPintado(QStringLiteral("Tentar novamente"), QStringLiteral("refresh_rounded"),
                                    estiloBotaoAmbar());

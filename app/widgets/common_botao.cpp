@@ -1,6 +1,7 @@
 #include "widgets/common_botao.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,6 +88,19 @@ void BotaoPintado::enterEvent(QEnterEvent* e) {
     QAbstractButton::enterEvent(e);
 }
 
+void BotaoPintado::focusInEvent(QFocusEvent* e) {
+    const auto r = e->reason();
+    anelFoco_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void BotaoPintado::focusOutEvent(QFocusEvent* e) {
+    anelFoco_ = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
 void BotaoPintado::leaveEvent(QEvent* e) {
     sobre_ = false;
     update();
@@ -119,7 +133,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
         p.setPen(QPen(estilo_.contorno(pal), 1));
         p.drawPath(forma);
     }
-    if (hasFocus()) {
+    if (hasFocus() && anelFoco_) {
         // Keyboard focus ring inside the shape, in the text colour of the look.
         QColor anel = frente;
         anel.setAlphaF(0.55);

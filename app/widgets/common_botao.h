@@ -44,6 +44,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
     void enterEvent(QEnterEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void leaveEvent(QEvent*) override;
 
 private:
@@ -51,6 +53,7 @@ private:
     Estilo estilo_;
     bool ocupado_ = false;
     bool sobre_ = false;
+    bool anelFoco_ = false;  // the ring shows for keyboard focus only
     QTimer* animacao_;
 };
 

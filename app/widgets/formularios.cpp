@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -45,6 +46,14 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     if (!icone.isEmpty()) h->addWidget(new IconeWidget(icone, 20, papel(&AppPalette::muted)), 0, Qt::AlignVCenter);
     campo_->setParent(linha_);
     h->addWidget(campo_, 1);
+    if (auto* cb = qobject_cast<QComboBox*>(campo_)) {
+        // The box is ours: the list shows flat, with a muted arrow that follows the theme.
+        cb->setStyleSheet(QStringLiteral("QComboBox{background:transparent;border:none;padding:0px;}"
+                                         "QComboBox::drop-down{border:none;width:0px;}"
+                                         "QComboBox::down-arrow{image:none;}"));
+        h->addWidget(new IconeWidget(QStringLiteral("expand_more_rounded"), 22, papel(&AppPalette::muted)), 0,
+                     Qt::AlignVCenter);
+    }
     v->addWidget(linha_);
     erro_ = new Rotulo(QString(), AppText::fonte(12), fixa(kVermelho), this);
     erro_->setObjectName(QStringLiteral("erro-campo"));
@@ -93,6 +102,13 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
         update();
     });
     atualizar();
+}
+
+void CampoDecorado::mousePressEvent(QMouseEvent* e) {
+    // A click anywhere on the box acts on the field, as on a real input.
+    if (auto* cb = qobject_cast<QComboBox*>(campo_); cb && cb->isEnabled()) cb->showPopup();
+    else if (campo_->isEnabled()) campo_->setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(e);
 }
 
 bool CampoDecorado::focado() const { return campo_->hasFocus(); }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void decoracaoSemDica();
     void decoracaoComDicaEErro();
     void decoracaoDeLista();
+    void amostraClaraEEscura();
 };
 
 void TstFormularios::botaoHabilitado_data() {
@@ -210,11 +212,11 @@ void TstFormularios::confirmarTabFicaNoDialogo() {
 void TstFormularios::decoracaoSemDica() {
     auto* campo = new QLineEdit;
     std::unique_ptr<CampoDecorado> d(decoracaoCampo(campo, QStringLiteral("Nome"), QStringLiteral("person_rounded")));
+    QVERIFY(!d->rotuloFlutuando());
     d->show();
     d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
     QCOMPARE(campo->accessibleName(), QStringLiteral("Nome"));
-    QVERIFY(!d->rotuloFlutuando());
     campo->setFocus();
     QVERIFY(campo->hasFocus());
     QVERIFY(d->rotuloFlutuando());
@@ -257,6 +259,94 @@ void TstFormularios::decoracaoDeLista() {
     QVERIFY(d->rotuloFlutuando());  // a chosen item holds the label up
     lista->setCurrentIndex(-1);
     QVERIFY(!d->rotuloFlutuando());
+}
+
+void TstFormularios::amostraClaraEEscura() {
+    // A form of these elements in both themes, with a sheet and a dialog open;
+    // with PORTIVA_AMOSTRA set the pictures are written there for a look.
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        Tema::atual().aplicar(b, false);
+        const AppPalette& pal = Tema::atual().pal();
+        QWidget pagina;
+        pagina.setAutoFillBackground(true);
+        QPalette fundo = pagina.palette();
+        fundo.setColor(QPalette::Window, pal.bg);
+        pagina.setPalette(fundo);
+        auto* l = new QVBoxLayout(&pagina);
+        l->setContentsMargins(24, 24, 24, 24);
+        l->setSpacing(14);
+        auto* nome = new QLineEdit(QStringLiteral("Maria da Silva"));
+        l->addWidget(decoracaoCampo(nome, QStringLiteral("Nome completo"), QStringLiteral("person_outline_rounded")));
+        auto* vazio = new QLineEdit;
+        l->addWidget(decoracaoCampo(vazio, QStringLiteral("E-mail"), QStringLiteral("mail_outline_rounded"),
+                                    QStringLiteral("nome@empresa.com")));
+        auto* comErro = decoracaoCampo(new QLineEdit, QStringLiteral("Cargo"), QStringLiteral("badge_outlined"));
+        comErro->setErro(QStringLiteral("Informe o cargo ou a função."));
+        l->addWidget(comErro);
+        auto* tipo = new QComboBox;
+        tipo->addItems({QStringLiteral("Catraca"), QStringLiteral("Leitor RFID")});
+        l->addWidget(decoracaoCampo(tipo, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
+        auto* positivo = new AvisoFormulario(QStringLiteral("Pronto."), true);
+        auto* negativo = new AvisoFormulario(QStringLiteral("Não foi possível concluir. Tente novamente."), false);
+        l->addWidget(positivo);
+        l->addWidget(negativo);
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(QStringLiteral("Resumo semanal")));
+        linha->addWidget(new EtiquetaEmBreve);
+        linha->addStretch(1);
+        l->addLayout(linha);
+        l->addWidget(new NotaConfig(QStringLiteral("Vale para este aparelho."), QStringLiteral("info_outline_rounded")));
+        auto* botoes = new QHBoxLayout;
+        auto* salvar = new BotaoEnviar(QStringLiteral("Salvar alterações"), QStringLiteral("save_outlined"));
+        salvar->setAoPressionar([] {});
+        auto* ocupado = new BotaoEnviar(QStringLiteral("Importar"), QStringLiteral("cloud_upload_rounded"));
+        ocupado->setAoPressionar([] {});
+        ocupado->setEnviando(true);
+        auto* desativado = new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded"));
+        auto* neutro = new BotaoEnviar(QStringLiteral("Simular passagem"), QStringLiteral("credit_card_rounded"), true);
+        neutro->setAoPressionar([] {});
+        auto* neutroDesativado = new BotaoEnviar(QStringLiteral("Registrar total"), QStringLiteral("check_rounded"), true);
+        for (auto* x : {salvar, ocupado, desativado, neutro, neutroDesativado}) botoes->addWidget(x);
+        botoes->addStretch(1);
+        l->addLayout(botoes);
+        l->addStretch(1);
+        pagina.resize(900, 760);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+
+        QImage img = pagina.grab().toImage();
+        const QPoint dentroPositivo = positivo->geometry().topLeft() + QPoint(40, 3);
+        const QPoint dentroNegativo = negativo->geometry().topLeft() + QPoint(40, 3);
+        QVERIFY(perto(img.pixelColor(dentroPositivo), mistura(pal.greenSoft, pal.greenSoft.alphaF(), pal.bg)));
+        QVERIFY(perto(img.pixelColor(dentroNegativo), mistura(QColor::fromRgba(0xFFEF4444), 0.09, pal.bg)));
+
+        if (const QByteArray dir = qgetenv("PORTIVA_AMOSTRA"); !dir.isEmpty()) {
+            const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
+            img.save(QStringLiteral("%1/formularios_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
+            auto folha = mostrarFolha(&pagina, [](Folha&) -> QWidget* {
+                auto* w = new QWidget;
+                auto* v = new QVBoxLayout(w);
+                v->setContentsMargins(24, 24, 24, 24);
+                v->addWidget(new QLabel(QStringLiteral("Vincular cartão")));
+                v->addWidget(decoracaoCampo(new QLineEdit, QStringLiteral("UID do cartão"),
+                                            QStringLiteral("credit_card_rounded"),
+                                            QStringLiteral("Escolha acima ou digite, ex.: A1B2C3D4")));
+                v->addWidget(new BotaoEnviar(QStringLiteral("Vincular"), QStringLiteral("link_rounded")));
+                return w;
+            });
+            QTest::qWait(400);
+            pagina.grab().save(QStringLiteral("%1/folha_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
+            pagina.findChild<Folha*>()->fechar();
+            aguardar(std::move(folha));
+            auto dialogo = portiva::confirmar(&pagina, QStringLiteral("Desativar"),
+                                              QStringLiteral("Os cartões desta pessoa deixam de liberar a catraca."),
+                                              QStringLiteral("Desativar pessoa?"));
+            QTest::qWait(400);
+            pagina.grab().save(QStringLiteral("%1/dialogo_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            aguardar(std::move(dialogo));
+        }
+    }
 }
 
 QTEST_MAIN(TstFormularios)
