@@ -17,6 +17,7 @@
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,7 +79,6 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 255, 255, 110));
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::PlaceholderText, Qt::transparent);  // drawn by paintEvent at its own size
     setPalette(p);
     // The application style sheet would otherwise paint its own opaque panel.
     setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
@@ -89,7 +89,7 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
 
 void Entrada::setDica(const QString& dica) {
     dica_ = dica;
-    setPlaceholderText(dica);  // still announced to accessibility
+    setAccessibleDescription(dica);  // the hint is painted below, not by QLineEdit
     update();
 }
 
@@ -232,7 +232,12 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     rolagem_->setWidgetResizable(true);
     rolagem_->setFocusPolicy(Qt::NoFocus);
     rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    rolagem_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 2px; min-height: 32px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
+        " { background: none; height: 0; }"));
     rolagem_->viewport()->setAutoFillBackground(false);
     arrastarParaRolar(rolagem_);
 
@@ -241,12 +246,14 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     auto* linha = new QHBoxLayout(conteudo);
     linha->setContentsMargins(24, 0, 24, 0);
     coluna_ = new QWidget(conteudo);
-    coluna_->setMaximumWidth(440);
-    coluna_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    linha->addStretch(0);
-    linha->addWidget(coluna_, 1);
-    linha->addStretch(0);
-    linha->setAlignment(coluna_, Qt::AlignHCenter);
+    linha->addStretch(1);
+    linha->addWidget(coluna_);  // width set on resize: up to 440, centred
+    linha->addStretch(1);
+    // An invisible strut keeps the column at least 85 % of the window tall
+    // without capping what the column itself needs (it scrolls beyond that).
+    altura_ = new QWidget(conteudo);
+    altura_->setFixedWidth(0);
+    linha->addWidget(altura_);
     rolagem_->setWidget(conteudo);
 
     auto* col = new QVBoxLayout(coluna_);
@@ -489,7 +496,8 @@ QCoro::Task<> LoginScreen::entrar(QString email, QString senha, QString servidor
 
 void LoginScreen::resizeEvent(QResizeEvent*) {
     rolagem_->setGeometry(rect());
-    coluna_->setMinimumHeight(qRound(height() * 0.85));
+    altura_->setMinimumHeight(qRound(height() * 0.85));
+    coluna_->setFixedWidth(qBound(0, width() - 48 - rolagem_->verticalScrollBar()->sizeHint().width(), 440));
 }
 
 void LoginScreen::paintEvent(QPaintEvent*) {

@@ -120,6 +120,7 @@ private:
 
     QScrollArea* rolagem_;
     QWidget* coluna_;
+    QWidget* altura_;
     QWidget* banner_;
     QLabel* bannerMensagem_;
     QLabel* bannerDetalhe_;

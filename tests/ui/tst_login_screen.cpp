@@ -128,7 +128,7 @@ private Q_SLOTS:
         QLineEdit* servidor = campo("campo-servidor");
         QVERIFY(!servidor->isVisible());
         QCOMPARE(servidor->text(), srv_->baseUrl());  // the current address, set once
-        QCOMPARE(servidor->placeholderText(), app_->defaultBaseUrl());
+        QCOMPARE(static_cast<login::Entrada*>(servidor)->dica(), app_->defaultBaseUrl());
         QTest::mouseClick(alternar, Qt::LeftButton);
         QCOMPARE(alternar->text(), QString("Ocultar servidor"));
         QVERIFY(servidor->isVisible());

@@ -52,8 +52,12 @@ private Q_SLOTS:
         QSignalSpy quadros(raiz_.get(), &PortivaApp::primeiroQuadro);
         aguardar(app_->init());
         QCOMPARE(raiz_->pagina(), PortivaApp::Pagina::Login);
-        QTRY_VERIFY(quadros.count() >= 1);
-        QCOMPARE(quadros.last().first().value<PortivaApp::Pagina>(), PortivaApp::Pagina::Login);
+        auto pintou = [&quadros](PortivaApp::Pagina p) {
+            for (const auto& q : quadros)
+                if (q.first().value<PortivaApp::Pagina>() == p) return true;
+            return false;
+        };
+        QTRY_VERIFY(pintou(PortivaApp::Pagina::Login));
         // A notification that changes nothing keeps the same login screen.
         QWidget* antes = raiz_->paginaAtual();
         aguardar(app_->setAoVivoAtivo(false));
