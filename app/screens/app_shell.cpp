@@ -3,7 +3,9 @@
 #include "app_scope.h"
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
+#include "screens/analise_screen.h"
 #include "screens/paginas_provisorias.h"
+#include "screens/painel_screen.h"
 #include "widgets/common_async.h"
 #include "widgets/mensagens.h"
 
@@ -59,16 +61,21 @@ QWidget* provisoria(const AppShell::ContextoAba& c, int aba, const QString& titu
     return p;
 }
 
+// The screens ask for the menu with `menuPedido` and follow their reload
+// signal through `seguirRecarga`.
+template <typename Tela>
+QWidget* comMenuERecarga(Tela* tela, const AppShell::ContextoAba& c) {
+    QObject::connect(tela, &Tela::menuPedido, tela, c.onMenu);
+    if (c.tabRefresh) tela->seguirRecarga(c.tabRefresh);
+    return tela;
+}
+
 }  // namespace
 
 AppShell::Fabricas AppShell::fabricasPadrao() {
     Fabricas f;
-    f.abas[0] = [](const ContextoAba& c) {
-        return provisoria(c, 0, QStringLiteral("Painel Geral"), QStringLiteral("Visão geral do sistema"));
-    };
-    f.abas[1] = [](const ContextoAba& c) {
-        return provisoria(c, 1, QStringLiteral("Análise Mensal"), QStringLiteral("Carregando…"));
-    };
+    f.abas[0] = [](const ContextoAba& c) { return comMenuERecarga(new PainelScreen(c.app), c); };
+    f.abas[1] = [](const ContextoAba& c) { return comMenuERecarga(new AnaliseScreen(c.app), c); };
     f.abas[2] = [](const ContextoAba& c) {
         return provisoria(c, 2, QStringLiteral("Pessoas"), QStringLiteral("Quem está no local agora"));
     };
@@ -281,6 +288,9 @@ void AppShell::atualizarMargemMensagens() {
 void AppShell::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     vigiarJanela();
+    // Created now so that it knows about the bottom bar from its first message.
+    if (!mensagens_) mensagens_ = &BarraMensagens::de(this);
+    atualizarMargemMensagens();
     atualizarPrimeiroPlano();
 }
 
