@@ -1,12 +1,26 @@
 #include "widgets/botao_icone.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace portiva {
 
+void BotaoFocavel::focusInEvent(QFocusEvent* e) {
+    const Qt::FocusReason r = e->reason();
+    focoTeclado_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(e);
+    update();
+}
+
+void BotaoFocavel::focusOutEvent(QFocusEvent* e) {
+    focoTeclado_ = false;
+    QAbstractButton::focusOutEvent(e);
+    update();
+}
+
 BotaoIcone::BotaoIcone(const QString& icone, int tamanhoIcone, CorTema cor, const QString& dica, QWidget* parent)
-    : QAbstractButton(parent), icone_(icone), tamanhoIcone_(tamanhoIcone), cor_(std::move(cor)) {
+    : BotaoFocavel(parent), icone_(icone), tamanhoIcone_(tamanhoIcone), cor_(std::move(cor)) {
     setToolTip(dica);
     setAccessibleName(dica);
     setFocusPolicy(Qt::StrongFocus);
@@ -35,13 +49,13 @@ void BotaoIcone::setLado(int lado) {
 void BotaoIcone::enterEvent(QEnterEvent* e) {
     sobre_ = true;
     update();
-    QAbstractButton::enterEvent(e);
+    BotaoFocavel::enterEvent(e);
 }
 
 void BotaoIcone::leaveEvent(QEvent* e) {
     sobre_ = false;
     update();
-    QAbstractButton::leaveEvent(e);
+    BotaoFocavel::leaveEvent(e);
 }
 
 void BotaoIcone::paintEvent(QPaintEvent*) {
@@ -57,7 +71,7 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
         p.setBrush(veu);
         p.drawEllipse(r);
     }
-    if (hasFocus()) {
+    if (mostrarAnel()) {
         QColor anel = cor;
         anel.setAlphaF(0.6);
         p.setPen(QPen(anel, 2));

@@ -6,10 +6,26 @@
 
 namespace portiva {
 
+// A button that shows its focus ring only when the focus came from the
+// keyboard, so a click or an opening sheet does not leave a ring behind.
+class BotaoFocavel : public QAbstractButton {
+    Q_OBJECT
+public:
+    using QAbstractButton::QAbstractButton;
+    bool mostrarAnel() const { return hasFocus() && focoTeclado_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool focoTeclado_ = false;
+};
+
 // Round icon-only button (toolbar actions, menu and close buttons). The
 // tooltip doubles as the accessible name, so screen readers and keyboard
 // users get the same words as mouse users.
-class BotaoIcone : public QAbstractButton {
+class BotaoIcone : public BotaoFocavel {
     Q_OBJECT
 public:
     BotaoIcone(const QString& icone, int tamanhoIcone, CorTema cor, const QString& dica, QWidget* parent = nullptr);

@@ -300,7 +300,7 @@ QCoro::Task<bool> confirmLogout(QWidget* view) {
 // ---------------------------------------------------------------- ItemMenu
 
 ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent)
-    : QAbstractButton(parent), icone_(icone) {
+    : BotaoFocavel(parent), icone_(icone) {
     setText(rotulo);
     setAccessibleName(rotulo);
     setFocusPolicy(Qt::StrongFocus);
@@ -318,13 +318,13 @@ void ItemMenu::setAtual(bool atual) {
 void ItemMenu::enterEvent(QEnterEvent* e) {
     sobre_ = true;
     update();
-    QAbstractButton::enterEvent(e);
+    BotaoFocavel::enterEvent(e);
 }
 
 void ItemMenu::leaveEvent(QEvent* e) {
     sobre_ = false;
     update();
-    QAbstractButton::leaveEvent(e);
+    BotaoFocavel::leaveEvent(e);
 }
 
 void ItemMenu::paintEvent(QPaintEvent*) {
@@ -341,7 +341,7 @@ void ItemMenu::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, 12, 12);
     }
     const QColor cor = QColor::fromRgba(atual_ ? cores::amber : kTextoItem);
-    if (hasFocus()) anelDeFoco(p, r, 12, QColor::fromRgba(cores::amber));
+    if (mostrarAnel()) anelDeFoco(p, r, 12, QColor::fromRgba(cores::amber));
     const double ladoIcone = 21;
     desenharIcone(p, QRectF(14, (height() - ladoIcone) / 2, ladoIcone, ladoIcone), icone_, cor);
     p.setFont(AppText::fonte(15, atual_ ? QFont::DemiBold : QFont::Medium));
@@ -470,7 +470,7 @@ QRect Gaveta::geometriaPainel(const QRect& area, double t) const {
 
 // ---------------------------------------------------------------- ItemBarra
 
-ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : QAbstractButton(parent), destino_(destino) {
+ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoFocavel(parent), destino_(destino) {
     setText(destino.rotuloCurto);
     setAccessibleName(destino.rotulo);
     setToolTip(destino.rotulo);
@@ -502,7 +502,7 @@ void ItemBarra::paintEvent(QPaintEvent*) {
         p.setBrush(veu);
         p.drawRoundedRect(pilula, 15, 15);
     }
-    if (hasFocus()) anelDeFoco(p, pilula.adjusted(-2, -2, 2, 2), 17, pal.text);
+    if (mostrarAnel()) anelDeFoco(p, pilula.adjusted(-2, -2, 2, 2), 17, pal.text);
     const QColor cor = atual_ ? pal.text : pal.muted;
     desenharIcone(p, QRectF(pilula.center().x() - 12, pilula.center().y() - 12, 24, 24),
                   atual_ ? destino_.iconePreenchido : destino_.iconeContorno, cor);

@@ -3,6 +3,7 @@
 // The shell's navigation pieces: tabs, in-app links, the ambient navigation
 // object, pushed pages, the side menu, the bottom bar and the user's avatar.
 
+#include "widgets/botao_icone.h"
 #include "widgets/common_folha.h"
 
 #include <QAbstractButton>
@@ -125,7 +126,7 @@ private:
 QCoro::Task<bool> confirmLogout(QWidget* view);
 
 // One entry of the side menu.
-class ItemMenu : public QAbstractButton {
+class ItemMenu : public BotaoFocavel {
     Q_OBJECT
 public:
     ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent = nullptr);
@@ -198,7 +199,7 @@ private:
 };
 
 // One tab of the bottom bar.
-class ItemBarra : public QAbstractButton {
+class ItemBarra : public BotaoFocavel {
     Q_OBJECT
 public:
     ItemBarra(const Destino& destino, QWidget* parent = nullptr);

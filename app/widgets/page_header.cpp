@@ -18,10 +18,10 @@ namespace portiva {
 namespace {
 
 // A text button with its arrow after the text ("Ver recomendações…").
-class BotaoComSeta : public QAbstractButton {
+class BotaoComSeta : public BotaoFocavel {
 public:
     BotaoComSeta(const QString& texto, const QString& icone, QWidget* parent)
-        : QAbstractButton(parent), icone_(icone) {
+        : BotaoFocavel(parent), icone_(icone) {
         setText(texto);
         setAccessibleName(texto);
         setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +48,7 @@ protected:
             p.setBrush(veu);
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         }
-        if (hasFocus()) {
+        if (mostrarAnel()) {
             QColor anel = cor;
             anel.setAlphaF(0.6);
             p.setPen(QPen(anel, 2));
@@ -83,7 +83,7 @@ EstiloAlerta estiloAlerta(const QString& tipo) { return estiloAlerta(tipo, Tema:
 // ---------------------------------------------------------------- AlertTile
 
 AlertTile::AlertTile(const Alerta& alerta, std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent), alerta_(alerta), onTap_(std::move(onTap)) {
+    : BotaoFocavel(parent), alerta_(alerta), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("alerta"));
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
     pol.setHeightForWidth(true);
@@ -142,7 +142,7 @@ void AlertTile::paintEvent(QPaintEvent*) {
         veu.setAlphaF(isDown() ? 0.08 : 0.04);
         p.fillPath(forma, veu);
     }
-    if (hasFocus()) {
+    if (mostrarAnel()) {
         QColor anel = estiloAlerta(alerta_.tipo, pal).cor;
         p.setPen(QPen(anel, 2));
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 13, 13);
@@ -151,7 +151,7 @@ void AlertTile::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- AlertBell
 
-AlertBell::AlertBell(QWidget* parent) : QAbstractButton(parent) {
+AlertBell::AlertBell(QWidget* parent) : BotaoFocavel(parent) {
     setObjectName(QStringLiteral("btn-notificacoes"));
     setToolTip(QStringLiteral("Notificações"));
     setAccessibleName(QStringLiteral("Notificações"));
@@ -179,7 +179,7 @@ QRectF AlertBell::retanguloSelo() const {
 
 bool AlertBell::event(QEvent* e) {
     if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show) ligar();
-    return QAbstractButton::event(e);
+    return BotaoFocavel::event(e);
 }
 
 void AlertBell::ligar() {
@@ -214,7 +214,7 @@ void AlertBell::paintEvent(QPaintEvent*) {
         p.setBrush(veu);
         p.drawEllipse(c);
     }
-    if (hasFocus()) {
+    if (mostrarAnel()) {
         QColor anel = pal.text;
         anel.setAlphaF(0.6);
         p.setPen(QPen(anel, 2));
@@ -387,6 +387,7 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
         col->addWidget(ver, 0, Qt::AlignRight);
     }
     rolagem_->setWidget(conteudo_);
+    conteudo_->setAutoFillBackground(false);  // setWidget turned it on: it would square the corners
     conteudo_->installEventFilter(this);
     mostrarLista();
     abrir();

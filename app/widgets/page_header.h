@@ -36,7 +36,7 @@ EstiloAlerta estiloAlerta(const QString& tipo, const AppPalette& pal);
 EstiloAlerta estiloAlerta(const QString& tipo);  // with the current palette
 
 // One alert as a coloured card; tappable (with a chevron) when `onTap` is given.
-class AlertTile : public QAbstractButton {
+class AlertTile : public BotaoFocavel {
     Q_OBJECT
 public:
     explicit AlertTile(const Alerta& alerta, std::function<void()> onTap = {}, QWidget* parent = nullptr);
@@ -53,7 +53,7 @@ private:
 
 // The bell: a circle with the alert icon and, when there are alerts, an
 // amber badge with their number. Follows the controller's alert list.
-class AlertBell : public QAbstractButton {
+class AlertBell : public BotaoFocavel {
     Q_OBJECT
 public:
     explicit AlertBell(QWidget* parent = nullptr);

@@ -48,6 +48,7 @@ QByteArray estado(const char* assinatura, int ultimoLog, int novos, const char* 
 struct RoteiroAoVivo {
     std::deque<QByteArray> fila;
     QByteArray ultima = estado("s0", 100, 0);
+    QByteArray alertas = R"({"alertas":[]})";
 };
 
 // A tab page that remembers how often it was built and reloaded, and keeps
@@ -158,7 +159,7 @@ private Q_SLOTS:
             }
             if (q.caminho() == "/api/login")
                 return RespostaFalsa::json(200, R"({"token":"tk","usuario":)" + kUsuarioJson + "}");
-            if (q.caminho() == "/api/notificacoes") return RespostaFalsa::json(200, R"({"alertas":[]})");
+            if (q.caminho() == "/api/notificacoes") return RespostaFalsa::json(200, r->alertas);
             (void)s;
             return RespostaFalsa::json(404, R"({"mensagem":"?"})");
         };
@@ -653,6 +654,11 @@ private Q_SLOTS:
         const QString pasta = qEnvironmentVariable("PORTIVA_CAPTURAS");
         if (pasta.isEmpty()) QSKIP("PORTIVA_CAPTURAS not set");
         QDir().mkpath(pasta);
+        const QByteArray alertasJson =
+            R"({"alertas":[{"tipo":"aviso","titulo":"Fila no refeitório","descricao":"Movimento 30% acima do previsto.",)"
+            R"("link":"/relatorios"},{"tipo":"sucesso","titulo":"Desperdício em queda","descricao":"Menos 12% nesta semana."},)"
+            R"({"tipo":"info","titulo":"Sistema estável"}]})";
+        roteiro_->alertas = alertasJson;
         app_->setAlertas({Alerta{QStringLiteral("aviso"), QStringLiteral("Fila no refeitório"),
                                  QStringLiteral("Movimento 30% acima do previsto."), std::nullopt,
                                  QStringLiteral("/relatorios")},
@@ -682,6 +688,7 @@ private Q_SLOTS:
             janela_->grab().save(pasta + QStringLiteral("/gaveta-%1.png").arg(sufixo));
             cleanup();
             init();
+            roteiro_->alertas = alertasJson;
         }
         aplicarTemaNaAplicacao(Brilho::Claro);
     }
