@@ -191,8 +191,9 @@ Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
     l->addWidget(rolagem_);
     if (builder) conteudo_ = builder(*this);
     if (!conteudo_) conteudo_ = new QWidget;
-    conteudo_->setAutoFillBackground(false);
     rolagem_->setWidget(conteudo_);
+    // setWidget turns background filling back on, which would square the rounded corners.
+    conteudo_->setAutoFillBackground(false);
     conteudo_->installEventFilter(this);
     abrir();
 }
