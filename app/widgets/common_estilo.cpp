@@ -121,6 +121,8 @@ Rotulo::Rotulo(const QString& texto, const QFont& fonte, CorTema cor, QWidget* p
     : QLabel(texto, parent), cor_(std::move(cor)) {
     setFont(fonte);
     setTextFormat(Qt::PlainText);
+    // Inside a button a label would inherit the ButtonText role and ignore our colour.
+    setForegroundRole(QPalette::WindowText);
     seguirTema(this, [this] { aplicarCor(); });
 }
 
