@@ -1,0 +1,215 @@
+// Decoding and laying out the dashboard and the monthly analysis.
+//
+//   QT_QPA_PLATFORM=offscreen bench_telas [--iteracoes N]
+//
+// Prints the median time (CPU / wall, ms) of: parsing each answer's text,
+// decoding the records, and building the loaded page through the screen's own
+// body and laying it out (wide 1280 and narrow 420), then painting it once.
+
+#include "core/app_state.h"
+#include "core/theme.h"
+#include "models/analise.h"
+#include "models/painel.h"
+#include "screens/analise_screen.h"
+#include "screens/painel_screen.h"
+#include "widgets/common_estilo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace portiva;
+
+namespace {
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Tempo {
+    double cpu = 0, parede = 0;
+};
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// `preparar` runs untimed before each timed `f`.
+Tempo medir(int n, const std::function<void()>& f, const std::function<void()>& preparar = {}) {
+    std::vector<double> cpu, parede;
+    QElapsedTimer cron;
+    for (int i = 0; i < n; ++i) {
+        if (preparar) preparar();
+        const double c0 = cpuMs();
+        cron.start();
+        f();
+        parede.push_back(cron.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    return {mediana(cpu), mediana(parede)};
+}
+
+void linha(const char* nome, Tempo t) { std::printf("%-44s %8.3f / %8.3f\n", nome, t.cpu, t.parede); }
+
+Json card(const char* chave, const char* label, double valor, const char* sufixo, std::optional<double> variacao) {
+    Json c = {{"chave", chave}, {"label", label}, {"valor", valor}, {"sufixo", sufixo}};
+    if (variacao) {
+        c["variacao"] = *variacao;
+        c["positiva"] = *variacao >= 0;
+        c["periodo"] = "vs. mês anterior";
+    }
+    return c;
+}
+
+// A dashboard answer as the server sends it: 4 cards, 7 days, 4 meals, 4 hours, 5 alerts.
+std::string textoPainel() {
+    Json labels = Json::array(), previsto = Json::array(), realizado = Json::array();
+    for (int d = 9; d <= 15; ++d) {
+        labels.push_back(std::to_string(d) + "/12");
+        previsto.push_back(38.0 + d % 5 * 1.3);
+        realizado.push_back(36.5 + d % 3 * 2.1);
+    }
+    Json horas = Json::array();
+    for (int h = 14; h <= 17; ++h)
+        horas.push_back({{"hora", std::to_string(h) + ":00"}, {"status", h == 14 ? "alto" : "normal"}, {"pessoas", 20 + h}});
+    Json alertas = Json::array();
+    for (int i = 0; i < 5; ++i)
+        alertas.push_back({{"tipo", i % 2 ? "aviso" : "sucesso"},
+                           {"titulo", "Dispositivo sem sinal"},
+                           {"descricao", "Leitor Biométrico · Doca 2 está sem sinal desde 13/12 às 01:47."},
+                           {"data", "2026-12-15T08:00:00"},
+                           {"link", "/configuracoes#integracoes"}});
+    Json j = {{"mesReferencia", "Dezembro de 2026"},
+              {"cardsResumo", Json::array({card("usuarios", "Pessoas no local", 41, "", std::nullopt),
+                                           card("acessos", "Entradas hoje", 57, "", 6.1),
+                                           card("refeicoes", "Comida prevista hoje", 37.9, " kg", std::nullopt),
+                                           card("acuracia", "Precisão da previsão", 97, "%", -1.2)})},
+              {"graficoDemanda", {{"labels", labels}, {"previsto", previsto}, {"realizado", realizado}}},
+              {"graficoDistribuicao",
+               {{"labels", {"Café da manhã", "Almoço", "Jantar", "Ceia"}},
+                {"valores", {16.2, 59.8, 19.5, 4.5}},
+                {"cores", {"#FFC107", "#0D0D0D", "#7C3AED", "#0E9F6E"}}}},
+              {"previsaoProximasHoras", horas},
+              {"alertas", alertas}};
+    return j.dump();
+}
+
+// A 31-day analysis answer: 12 months offered, 4 cards, 3 daily series, 4 insights.
+std::string textoAnalise() {
+    Json dias = Json::array(), pessoas = Json::array(), producao = Json::array(), desperdicio = Json::array();
+    for (int d = 1; d <= 31; ++d) {
+        char dia[3];
+        std::snprintf(dia, sizeof dia, "%02d", d);
+        dias.push_back(dia);
+        const double semana = (d % 7 == 0 || d % 7 == 6) ? 0.3 : 1.0;
+        pessoas.push_back(std::round(40 * semana + d % 4));
+        producao.push_back(std::round((38 + 3 * std::sin(d * 0.7)) * semana * 10) / 10);
+        desperdicio.push_back(std::round((2 + std::cos(d * 0.9)) * semana * 10) / 10);
+    }
+    Json meses = Json::array();
+    for (int m = 12; m >= 1; --m) {
+        char v[8];
+        std::snprintf(v, sizeof v, "2026-%02d", m);
+        meses.push_back({{"valor", v}, {"rotulo", std::string("Mês ") + v}});
+    }
+    Json j = {{"mes", "2026-12"},
+              {"mesRotulo", "Dezembro de 2026"},
+              {"meses", meses},
+              {"cardsResumo", Json::array({card("pessoas", "Média de pessoas por dia", 31.1, "", 6.0),
+                                           card("produzido", "Comida produzida", 426.4, " kg", 5.5),
+                                           card("desperdicado", "Desperdício", 21.5, " kg", 10.4),
+                                           card("acuracia", "Precisão da previsão", 95.8, "%", std::nullopt)})},
+              {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
+              {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
+              {"graficoDesperdicio", {{"labels", dias}, {"valores", desperdicio}}},
+              {"insights", Json::array({Json{{"label", "Dia de maior movimento"}, {"valor", "Quarta-feira, 09/12"}, {"icone", "trend"}},
+                                        Json{{"label", "Desperdício médio"}, {"valor", "5,0% da produção"}, {"icone", "pulse"}},
+                                        Json{{"label", "Refeição com mais sobra"}, {"valor", "Almoço · 12,8 kg"}, {"icone", "trend"}},
+                                        Json{{"label", "Dias com movimento"}, {"valor", "22 de 31 dias"}, {"icone", "trend"}}})}};
+    return j.dump();
+}
+
+template <typename T>
+QCoro::Task<T> pronto(T valor) {
+    co_return valor;
+}
+
+// Builds the loaded page through the screen's body and lays it out at `largura`.
+template <typename Tela, typename T>
+void medirTela(const char* nome, int n, Tela& tela, const T& dados, int largura) {
+    tela.resize(largura, 800);
+    tela.show();
+    QApplication::processEvents();
+    auto* corpo = tela.corpo();
+    const auto montar = [&] {
+        corpo->definirCarga(pronto<T>(T(dados)));
+        // Lay out now, as the first paint would (nested height-for-width
+        // layouts post a second round).
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    const auto limpar = [] { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    char rotulo[96];
+    std::snprintf(rotulo, sizeof rotulo, "%s build + layout at %d", nome, largura);
+    linha(rotulo, medir(n, montar, limpar));
+    std::snprintf(rotulo, sizeof rotulo, "%s first paint at %d", nome, largura);
+    linha(rotulo, medir(n, [&] { (void)tela.grab(); }, [&] {
+              montar();
+              limpar();
+          }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    garantirFontes();
+    int n = 50;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--iteracoes")) n = std::max(1, args[i + 1].toInt());
+
+    const std::string painelTexto = textoPainel();
+    const std::string analiseTexto = textoAnalise();
+    const Json painelJson = Json::parse(painelTexto);
+    const Json analiseJson = Json::parse(analiseTexto);
+
+    std::printf("Median of %d runs, ms as CPU / wall (answers: dashboard %zu bytes, analysis %zu bytes)\n", n,
+                painelTexto.size(), analiseTexto.size());
+    Json sink;
+    linha("dashboard: parse JSON text", medir(n * 20, [&] { sink = Json::parse(painelTexto); }));
+    linha("dashboard: decode PainelData", medir(n * 20, [&] { (void)PainelData::fromJson(painelJson); }));
+    linha("analysis (31 days): parse JSON text", medir(n * 20, [&] { sink = Json::parse(analiseTexto); }));
+    linha("analysis (31 days): decode AnaliseData", medir(n * 20, [&] { (void)AnaliseData::fromJson(analiseJson); }));
+
+    // Screens on a controller with no server: their own first load fails at
+    // once and is superseded by the ready-made answers below.
+    AppController::Opcoes o;
+    o.tokens = std::make_unique<MemoryTokenStore>();
+    AppController controlador(std::move(o));
+    const PainelData painel = PainelData::fromJson(painelJson);
+    const AnaliseData analise = AnaliseData::fromJson(analiseJson);
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        Tema::atual().aplicar(b, false);
+        std::printf("-- %s theme\n", b == Brilho::Claro ? "light" : "dark");
+        for (int largura : {1280, 420}) {
+            PainelScreen telaPainel(controlador);
+            medirTela("dashboard", n, telaPainel, painel, largura);
+            AnaliseScreen telaAnalise(controlador);
+            medirTela("analysis", n, telaAnalise, analise, largura);
+        }
+    }
+    return 0;
+}
