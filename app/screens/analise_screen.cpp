@@ -191,9 +191,7 @@ QCoro::Task<AnaliseData> AnaliseScreen::carregar() {
 }
 
 QCoro::Task<> AnaliseScreen::escolherMes() {
-    if (escolhendo_) co_return;
     QPointer<AnaliseScreen> self(this);
-    escolhendo_ = true;
     QVariant escolha;
     try {
         auto* folha = new FolhaMeses(this, meses_, mes_);
@@ -202,9 +200,7 @@ QCoro::Task<> AnaliseScreen::escolherMes() {
     } catch (...) {
         // A sheet that could not open chooses nothing.
     }
-    if (!self) co_return;
-    escolhendo_ = false;
-    if (!escolha.isValid()) co_return;
+    if (!self || !escolha.isValid()) co_return;
     const QString valor = escolha.toString();
     if (valor == mes_) co_return;
     mes_ = valor;

@@ -87,7 +87,6 @@ private:
     std::vector<MesOpcao> meses_;
     QString mesRotulo_;
     quint64 cargas_ = 0;  // number of the newest load
-    bool escolhendo_ = false;
 };
 
 }  // namespace portiva
