@@ -4,6 +4,7 @@
 #include <QCoroSignal>
 #include <QEasingCurve>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,8 +19,11 @@ namespace {
 // Resumes whoever awaits (inside the emit), then lets the notice go.
 void avisar(const QPointer<AvisoFechamento>& a) {
     if (!a) return;
+    // QCoro resumes an awaiting coroutine through a queued call on `a`; deleting
+    // `a` here could drop that call, so the awaiting side deletes it once resumed.
+    const bool aguardado = a->isSignalConnected(QMetaMethod::fromSignal(&AvisoFechamento::pronto));
     Q_EMIT a->pronto();
-    if (a) a->deleteLater();
+    if (!aguardado && a) a->deleteLater();
 }
 
 }  // namespace
@@ -133,7 +137,9 @@ QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {
     if (!aviso) co_return QVariant();
     co_await qCoro(aviso.data(), &AvisoFechamento::pronto);
     if (!aviso) co_return QVariant();
-    co_return aviso->valor;
+    QVariant valor = aviso->valor;
+    aviso->deleteLater();
+    co_return valor;
 }
 
 void Sobreposicao::paintEvent(QPaintEvent*) {
