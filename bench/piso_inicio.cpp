@@ -1,9 +1,12 @@
 // The toolkit's floor for the start-up benchmark: a minimal Qt Widgets
 // program that shows one empty 1280 × 720 window and reports its first
 // painted frame the same way PORTIVA does (PORTIVA_AUTOMACAO=<file>).
+// With --texto the window also shows one label, which prices in the font
+// stack (fontconfig, FreeType, HarfBuzz) that any text on screen needs.
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     janela.setWindowTitle(QStringLiteral("piso"));
     janela.move(10, 10);
     janela.resize(1280, 720);
+    if (app.arguments().contains(QStringLiteral("--texto")))
+        (new QLabel(QStringLiteral("Bem-vindo de volta!"), &janela))->move(100, 100);
     janela.show();
     return app.exec();
 }

@@ -19,19 +19,21 @@ python3 - "$BUILD_DIR" "$RUNS" "$perfil" <<'PY'
 import os, sys, time, signal, statistics, subprocess
 build, runs, perfil = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
-def uma(programa, marca):
+def uma(programa, marca, args=()):
     arquivo = os.path.join(perfil, "marcas.txt")
     if os.path.exists(arquivo): os.remove(arquivo)
     env = dict(os.environ, PORTIVA_AUTOMACAO=arquivo, XDG_CONFIG_HOME=os.path.join(perfil, "config"))
     inicio = time.time_ns() // 1000
-    p = subprocess.Popen([programa], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    p = subprocess.Popen([programa, *args], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     quadro = None
+    primeiro = None
     limite = time.monotonic() + 30
     while quadro is None and time.monotonic() < limite:
         try:
             with open(arquivo) as f:
                 for linha in f:
                     nome, us = linha.split()
+                    if primeiro is None: primeiro = int(us)
                     if nome == marca: quadro = int(us)
         except FileNotFoundError:
             pass
@@ -39,17 +41,20 @@ def uma(programa, marca):
     os.kill(p.pid, signal.SIGKILL)
     _, _, uso = os.wait4(p.pid, 0)
     if quadro is None: sys.exit(f"{programa}: no '{marca}' frame within 30 s")
-    return (quadro - inicio) / 1000.0, uso.ru_maxrss / 1024.0
+    return (quadro - inicio) / 1000.0, uso.ru_maxrss / 1024.0, (primeiro - inicio) / 1000.0
 
-def medir(programa, marca):
-    uma(programa, marca)  # warm the page cache
-    t, m = zip(*(uma(programa, marca) for _ in range(runs)))
-    return statistics.median(t), statistics.median(m)
+def medir(programa, marca, args=()):
+    uma(programa, marca, args)  # warm the page cache
+    t, m, p = zip(*(uma(programa, marca, args) for _ in range(runs)))
+    return statistics.median(t), statistics.median(m), statistics.median(p)
 
-pt, pm = medir(os.path.join(build, "bin/bench_piso_inicio"), "piso")
-at, am = medir(os.path.join(build, "bin/PORTIVA"), "login")
-print(f"{'':28}{'first frame':>14}{'peak RSS':>12}")
-print(f"{'floor (empty Qt window)':28}{pt:11.1f} ms{pm:9.1f} MB")
-print(f"{'PORTIVA (login screen)':28}{at:11.1f} ms{am:9.1f} MB")
-print(f"{'ratio (target <= 1.5)':28}{at/pt:13.2f}x{am/pm:11.2f}x")
+pt, pm, _ = medir(os.path.join(build, "bin/bench_piso_inicio"), "piso")
+tt, tm, _ = medir(os.path.join(build, "bin/bench_piso_inicio"), "piso", ["--texto"])
+at, am, sp = medir(os.path.join(build, "bin/PORTIVA"), "login")
+print(f"{'':34}{'first frame':>14}{'peak RSS':>12}")
+print(f"{'floor (empty Qt window)':34}{pt:11.1f} ms{pm:9.1f} MB")
+print(f"{'  same window with one label':34}{tt:11.1f} ms{tm:9.1f} MB")
+print(f"{'PORTIVA first frame (splash)':34}{sp:11.1f} ms")
+print(f"{'PORTIVA login screen':34}{at:11.1f} ms{am:9.1f} MB")
+print(f"{'ratio to the floor (target <= 1.5)':34}{at/pt:13.2f}x{am/pm:11.2f}x")
 PY
