@@ -4,7 +4,6 @@
 #include <QCoroSignal>
 #include <QEasingCurve>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +20,7 @@ void avisar(const QPointer<AvisoFechamento>& a) {
     if (!a) return;
     // QCoro resumes an awaiting coroutine through a queued call on `a`; deleting
     // `a` here could drop that call, so the awaiting side deletes it once resumed.
-    const bool aguardado = a->isSignalConnected(QMetaMethod::fromSignal(&AvisoFechamento::pronto));
+    const bool aguardado = a->aguardado;
     Q_EMIT a->pronto();
     if (!aguardado && a) a->deleteLater();
 }
@@ -135,6 +134,7 @@ void Sobreposicao::fechar(const QVariant& valor) {
 
 QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {
     if (!aviso) co_return QVariant();
+    aviso->aguardado = true;
     co_await qCoro(aviso.data(), &AvisoFechamento::pronto);
     if (!aviso) co_return QVariant();
     QVariant valor = aviso->valor;

@@ -37,6 +37,7 @@ class AvisoFechamento : public QObject {
     Q_OBJECT
 public:
     QVariant valor;
+    bool aguardado = false;  // an awaiting coroutine deletes it once resumed
 Q_SIGNALS:
     void pronto();
 };
