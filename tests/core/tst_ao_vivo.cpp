@@ -354,7 +354,7 @@ private Q_SLOTS:
         aguardar(av->consultarAgora());
 
         RespostaFalsa velha = RespostaFalsa::json(200, estado("velho", 900, 5));
-        velha.atrasoMs = 150;
+        velha.atrasoMs = 1200;  // long enough to still be pending on a loaded machine
         roteiro_->fila.push_back(velha);
         roteiro_->padrao = RespostaFalsa::json(200, estado("novo", 7, 0));
         av->retomar();
@@ -363,7 +363,7 @@ private Q_SLOTS:
         av->reiniciar();
         QTRY_VERIFY(pedidos() >= 3);
         QCOMPARE(ultimoDe(srv_->requisicoes().at(2)), QString());
-        QTest::qWait(250);  // the old answer arrives meanwhile
+        QTest::qWait(1400);  // the old answer arrives meanwhile
         QVERIFY(pedidos() >= 5);
         for (int k = 3; k < pedidos(); ++k) QCOMPARE(ultimoDe(srv_->requisicoes().at(k)), QStringLiteral("7"));
         QCOMPARE(av->mudancas(), 0);
