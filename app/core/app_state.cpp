@@ -166,13 +166,18 @@ QCoro::Task<> AppController::init() {
     themeMode_ = themeFromName(p.value(kTema).toString());
     aoVivoAtivo_ = p.value(kAoVivo, true).toBool();
 
+    // Without a stored user the gate shows the login screen whatever the secret
+    // store holds, and nothing is sent with that token; skipping the read spares
+    // the first start the secret service's start-up (libraries and a D-Bus round trip).
     std::optional<QString> token;
-    try {
-        token = co_await tokens_->read();
-    } catch (...) {
-        token.reset();
+    if (p.contains(kUsuario)) {
+        try {
+            token = co_await tokens_->read();
+        } catch (...) {
+            token.reset();
+        }
+        if (!self) co_return;
     }
-    if (!self) co_return;
     token_ = token;
 
     if (token_ && prefs().contains(kUsuario)) {
