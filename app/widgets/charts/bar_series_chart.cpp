@@ -33,59 +33,10 @@ double aoPixel(double v, double dpr) { return std::round(v * dpr) / dpr; }
 
 }  // namespace
 
-BarSeriesChart::BarSeriesChart(QWidget* parent) : ChartBase(parent) {
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ajustarAltura();
-}
+BarSeriesChart::BarSeriesChart(QWidget* parent) : SeriesChart(kAltura, kAlturaVazio, parent) {}
 
-void BarSeriesChart::setDados(const QStringList& labels, std::vector<double> valores, QColor cor) {
-    std::vector<SerieGrafico> series;
-    series.push_back({QString(), cor, std::move(valores)});
-    setData(labels, std::move(series));
-}
-
-void BarSeriesChart::setData(const QStringList& labels, std::vector<SerieGrafico> series) {
-    for (SerieGrafico& s : series)
-        if (!s.cor.isValid()) s.cor = Qt::black;
-    const bool novoVazio =
-        labels.isEmpty() ||
-        std::all_of(series.begin(), series.end(), [](const SerieGrafico& s) { return s.valores.empty(); });
-    const bool animar = temDados_ && !novoVazio;
-    if (animar) {
-        const double t = progresso();
-        std::vector<std::vector<double>> de;
-        for (size_t s = 0; s < series_.size(); ++s)
-            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
-                                    series_[s].valores, t));
-        maximoDe_ = maximoDe_ + (escala_.maximo - maximoDe_) * t;
-        de_ = std::move(de);
-    } else {
-        de_.clear();
-    }
-    labels_ = labels;
-    series_ = std::move(series);
-    std::vector<double> todos;
-    for (const SerieGrafico& s : series_) todos.insert(todos.end(), s.valores.begin(), s.valores.end());
-    escala_ = niceScale(todos);
-    if (!animar) maximoDe_ = escala_.maximo;
-    temDados_ = !novoVazio;
-    destacada_.reset();
-    ajustarAltura();
-    iniciarTransicao(animar);
-}
-
-void BarSeriesChart::setAltura(int altura) {
-    altura_ = altura;
-    ajustarAltura();
-}
-
-void BarSeriesChart::ajustarAltura() { setFixedHeight(vazio() ? kAlturaVazio : altura_); }
-
-bool BarSeriesChart::vazio() const {
-    return labels_.isEmpty() || std::all_of(series_.begin(), series_.end(), [](const SerieGrafico& s) {
-               return s.valores.empty();
-           });
+bool BarSeriesChart::semValores(const std::vector<SerieGrafico>& series) const {
+    return std::all_of(series.begin(), series.end(), [](const SerieGrafico& s) { return s.valores.empty(); });
 }
 
 int BarSeriesChart::grupos() const {
@@ -93,8 +44,6 @@ int BarSeriesChart::grupos() const {
     for (const SerieGrafico& s : series_) n = std::max(n, s.valores.size());
     return static_cast<int>(n);
 }
-
-QSize BarSeriesChart::sizeHint() const { return {480, vazio() ? kAlturaVazio : altura_}; }
 
 Mapa BarSeriesChart::mapa(const QSizeF& tamanho, double yMax) const {
     return {areaPlotagem(tamanho, 0), 1, yMax};
@@ -155,8 +104,7 @@ void BarSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
         pintarVazio(p, tamanho);
         return;
     }
-    const double t = progresso();
-    const Mapa m = mapa(tamanho, maximoDe_ + (escala_.maximo - maximoDe_) * t);
+    const Mapa m = mapa(tamanho, maximoMostrado());
     const int nRotulos = static_cast<int>(labels_.size());
     const int n = grupos();
 
@@ -176,10 +124,7 @@ void BarSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     p.setClipRect(QRectF(m.area.left(), 0, m.area.width(), base));
     std::optional<QRectF> realce;
     for (int s = 0; s < nSeries; ++s) {
-        const std::vector<double> vals =
-            t >= 1 ? series_[s].valores
-                   : interpolar(s < static_cast<int>(de_.size()) ? de_[s] : std::vector<double>{},
-                                series_[s].valores, t);
+        const std::vector<double> vals = valoresMostrados(static_cast<size_t>(s));
         p.setBrush(series_[s].cor);
         for (int i = 0; i < static_cast<int>(vals.size()); ++i) {
             const auto r = retanguloBarra(m, n, i, nSeries, s, vals[i], largura);

@@ -17,21 +17,14 @@ namespace portiva {
 // up to 10/20/more labels. The y axis is niceScale over every value. No labels
 // or no values shows "Sem dados no período" in a 100-pixel box. Hovering a bar
 // shows "Dia <label>: <value>". A new data set moves from the previous one in 150 ms.
-class BarSeriesChart : public ChartBase {
+class BarSeriesChart : public SeriesChart {
     Q_OBJECT
 public:
     explicit BarSeriesChart(QWidget* parent = nullptr);
 
-    void setData(const QStringList& labels, std::vector<SerieGrafico> series);
-    void setDados(const QStringList& labels, std::vector<double> valores, QColor cor);
-
-    void setAltura(int altura);  // 200 by default
-    int altura() const { return altura_; }
+    static constexpr int kAltura = 200;  // by default; see setAltura
     static constexpr int kAlturaVazio = 100;
 
-    bool vazio() const;
-    const QStringList& labels() const { return labels_; }
-    charts::AxisScale escala() const { return escala_; }
     int grupos() const;  // x positions: the longest series
 
     // Bar geometry at the end of any transition, in a chart of `tamanho`.
@@ -49,24 +42,17 @@ public:
     void destacar(std::optional<Alvo> alvo);
 
     void pintar(QPainter& p, const QSizeF& tamanho) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return {0, height()}; }
 
 protected:
+    // Empty when every series is.
+    bool semValores(const std::vector<SerieGrafico>& series) const override;
+    void dadosTrocados() override { destacada_.reset(); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
-    void ajustarAltura();
     charts::Mapa mapa(const QSizeF& tamanho, double yMax) const;
 
-    QStringList labels_;
-    std::vector<SerieGrafico> series_;
-    charts::AxisScale escala_;
-    std::vector<std::vector<double>> de_;
-    double maximoDe_ = 1;
-    bool temDados_ = false;
-    int altura_ = 200;
     std::optional<Alvo> destacada_;
 };
 

@@ -39,6 +39,67 @@ void ChartBase::iniciarTransicao(bool animar) {
     update();
 }
 
+SeriesChart::SeriesChart(int altura, int alturaVazio, QWidget* parent)
+    : ChartBase(parent), altura_(altura), alturaVazio_(alturaVazio) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(alturaVazio_);  // no data yet
+}
+
+void SeriesChart::setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
+                           std::optional<std::vector<double>> valores2, QColor cor2) {
+    std::vector<SerieGrafico> series;
+    series.push_back({QString(), cor, std::move(valores)});
+    if (valores2) series.push_back({QString(), cor2, std::move(*valores2)});
+    setData(labels, std::move(series));
+}
+
+void SeriesChart::setData(const QStringList& labels, std::vector<SerieGrafico> series) {
+    for (SerieGrafico& s : series)
+        if (!s.cor.isValid()) s.cor = Qt::black;
+
+    const bool novoVazio = labels.isEmpty() || semValores(series);
+    const bool animar = temDados_ && !novoVazio;
+    if (animar) {
+        // Start from what is on screen now, even in the middle of a transition.
+        const double t = progresso();
+        std::vector<std::vector<double>> de;
+        for (size_t s = 0; s < series_.size(); ++s)
+            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
+                                    series_[s].valores, t));
+        maximoDe_ = maximoDe_ + (escala_.maximo - maximoDe_) * t;
+        de_ = std::move(de);
+    } else {
+        de_.clear();
+    }
+
+    labels_ = labels;
+    series_ = std::move(series);
+    std::vector<double> todos;
+    for (const SerieGrafico& s : series_) todos.insert(todos.end(), s.valores.begin(), s.valores.end());
+    escala_ = niceScale(todos);
+    if (!animar) maximoDe_ = escala_.maximo;
+    temDados_ = !novoVazio;
+    dadosTrocados();
+    ajustarAltura();
+    iniciarTransicao(animar);
+}
+
+std::vector<double> SeriesChart::valoresMostrados(size_t s) const {
+    const double t = progresso();
+    if (t >= 1) return series_[s].valores;
+    return interpolar(s < de_.size() ? de_[s] : std::vector<double>{}, series_[s].valores, t);
+}
+
+void SeriesChart::setAltura(int altura) {
+    altura_ = altura;
+    ajustarAltura();
+}
+
+void SeriesChart::ajustarAltura() { setFixedHeight(vazio() ? alturaVazio_ : altura_); }
+
+QSize SeriesChart::sizeHint() const { return {480, vazio() ? alturaVazio_ : altura_}; }
+
 void ChartBase::paintEvent(QPaintEvent*) {
     QPainter p(this);
     pintar(p, QSizeF(size()));

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -69,6 +70,60 @@ protected:
 private:
     QVariantAnimation anim_;
     double progresso_ = 1;
+};
+
+// Data and transition state shared by the line and bar charts: labels, series,
+// the y scale, the values the running transition starts from, and the fixed
+// height (smaller when empty).
+class SeriesChart : public ChartBase {
+    Q_OBJECT
+public:
+    // An invalid series colour draws black. With no labels, or with values
+    // missing as `semValores` says, the chart is empty.
+    void setData(const QStringList& labels, std::vector<SerieGrafico> series);
+    // The screens' form: one series; a second one when `valores2` is given
+    // (even empty), in `cor2` or black.
+    void setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
+                  std::optional<std::vector<double>> valores2 = std::nullopt,
+                  QColor cor2 = QColor());
+
+    void setAltura(int altura);
+    int altura() const { return altura_; }
+
+    bool vazio() const { return labels_.isEmpty() || semValores(series_); }
+    const QStringList& labels() const { return labels_; }
+    const std::vector<SerieGrafico>& series() const { return series_; }
+    charts::AxisScale escala() const { return escala_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, height()}; }
+
+protected:
+    SeriesChart(int altura, int alturaVazio, QWidget* parent);
+
+    // Whether `series` leaves nothing to draw (labels aside).
+    virtual bool semValores(const std::vector<SerieGrafico>& series) const = 0;
+    // Called by setData once the new data are in place, before the transition.
+    virtual void dadosTrocados() {}
+
+    // Values of series `s` as they stand now, mid-transition included.
+    std::vector<double> valoresMostrados(size_t s) const;
+    // Top of the y axis as it stands now.
+    double maximoMostrado() const { return maximoDe_ + (escala_.maximo - maximoDe_) * progresso(); }
+
+    QStringList labels_;
+    std::vector<SerieGrafico> series_;
+    charts::AxisScale escala_;
+
+private:
+    void ajustarAltura();
+
+    // Start of the running transition.
+    std::vector<std::vector<double>> de_;
+    double maximoDe_ = 1;
+    bool temDados_ = false;
+    int altura_;
+    const int alturaVazio_;
 };
 
 }  // namespace portiva

@@ -13,68 +13,18 @@ namespace portiva {
 
 using namespace charts;
 
-LineSeriesChart::LineSeriesChart(QWidget* parent) : ChartBase(parent) {
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ajustarAltura();
+LineSeriesChart::LineSeriesChart(QWidget* parent) : SeriesChart(kAltura, kAlturaVazio, parent) {}
+
+bool LineSeriesChart::semValores(const std::vector<SerieGrafico>& series) const {
+    return series.empty() || series.front().valores.empty();
 }
 
-void LineSeriesChart::setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
-                               std::optional<std::vector<double>> valores2, QColor cor2) {
-    std::vector<SerieGrafico> series;
-    series.push_back({QString(), cor, std::move(valores)});
-    if (valores2) series.push_back({QString(), cor2, std::move(*valores2)});
-    setData(labels, std::move(series));
+void LineSeriesChart::dadosTrocados() {
+    if (destacado_ && (vazio() || *destacado_ >= labels_.size())) destacado_.reset();
 }
-
-void LineSeriesChart::setData(const QStringList& labels, std::vector<SerieGrafico> series) {
-    for (SerieGrafico& s : series)
-        if (!s.cor.isValid()) s.cor = Qt::black;
-
-    const bool novoVazio = labels.isEmpty() || series.empty() || series.front().valores.empty();
-    const bool animar = temDados_ && !novoVazio;
-    if (animar) {
-        // Start from what is on screen now, even in the middle of a transition.
-        const double t = progresso();
-        std::vector<std::vector<double>> de;
-        for (size_t s = 0; s < series_.size(); ++s)
-            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
-                                    series_[s].valores, t));
-        maximoDe_ = maximoDe_ + (escala_.maximo - maximoDe_) * t;
-        de_ = std::move(de);
-    } else {
-        de_.clear();
-    }
-
-    labels_ = labels;
-    series_ = std::move(series);
-    std::vector<double> todos;
-    for (const SerieGrafico& s : series_) todos.insert(todos.end(), s.valores.begin(), s.valores.end());
-    escala_ = niceScale(todos);
-    if (!animar) maximoDe_ = escala_.maximo;
-    temDados_ = !novoVazio;
-    if (destacado_ && (novoVazio || *destacado_ >= labels_.size())) destacado_.reset();
-    ajustarAltura();
-    iniciarTransicao(animar);
-}
-
-void LineSeriesChart::setAltura(int altura) {
-    altura_ = altura;
-    ajustarAltura();
-}
-
-void LineSeriesChart::ajustarAltura() { setFixedHeight(vazio() ? kAlturaVazio : altura_); }
-
-bool LineSeriesChart::vazio() const {
-    return labels_.isEmpty() || series_.empty() || series_.front().valores.empty();
-}
-
-QSize LineSeriesChart::sizeHint() const { return {480, vazio() ? kAlturaVazio : altura_}; }
 
 Mapa LineSeriesChart::mapa(const QSizeF& tamanho) const {
-    const double t = progresso();
-    return {areaPlotagem(tamanho, kFolgaDireitaLinha), xMax(),
-            maximoDe_ + (escala_.maximo - maximoDe_) * t};
+    return {areaPlotagem(tamanho, kFolgaDireitaLinha), xMax(), maximoMostrado()};
 }
 
 std::optional<int> LineSeriesChart::indiceEm(QPointF pos) const {
@@ -123,12 +73,8 @@ void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     pintarEixos(p, m, escala_, labels_, tamanho.width(), xRotulos);
 
     // What is on screen: the data, or the way to it during a transition.
-    const double t = progresso();
     std::vector<std::vector<double>> mostrados;
-    for (size_t s = 0; s < series_.size(); ++s)
-        mostrados.push_back(t >= 1 ? series_[s].valores
-                                   : interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
-                                                series_[s].valores, t));
+    for (size_t s = 0; s < series_.size(); ++s) mostrados.push_back(valoresMostrados(s));
 
     // One path per run of finite values.
     auto curvas = [&](const std::vector<double>& vals) {
