@@ -7,7 +7,6 @@
 #include "widgets/page_header.h"
 
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -16,60 +15,6 @@ namespace portiva {
 namespace {
 
 constexpr int kEspacoTitulo = 14;
-
-// Items side by side, wrapping onto new lines when the width runs out.
-class LinhaQuebravel : public QLayout {
-public:
-    LinhaQuebravel(QWidget* pai, int espacoH, int espacoV) : QLayout(pai), eh_(espacoH), ev_(espacoV) {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~LinhaQuebravel() override {
-        while (auto* i = takeAt(0)) delete i;
-    }
-    void addItem(QLayoutItem* i) override { itens_.append(i); }
-    int count() const override { return static_cast<int>(itens_.size()); }
-    QLayoutItem* itemAt(int i) const override { return itens_.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return arranjar(QRect(0, 0, w, 0), false); }
-    QSize sizeHint() const override {
-        int w = 0, h = 0;
-        for (auto* i : itens_) {
-            w += i->sizeHint().width() + (w ? eh_ : 0);
-            h = qMax(h, i->sizeHint().height());
-        }
-        return {w, h};
-    }
-    QSize minimumSize() const override {
-        QSize s;
-        for (auto* i : itens_) s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-    void setGeometry(const QRect& r) override {
-        QLayout::setGeometry(r);
-        arranjar(r, true);
-    }
-
-private:
-    int arranjar(const QRect& r, bool aplicar) const {
-        int x = r.x(), y = r.y(), alturaLinha = 0;
-        for (auto* i : itens_) {
-            const QSize s = i->sizeHint();
-            if (x > r.x() && x + s.width() > r.right() + 1) {
-                x = r.x();
-                y += alturaLinha + ev_;
-                alturaLinha = 0;
-            }
-            if (aplicar) i->setGeometry(QRect(QPoint(x, y), s));
-            x += s.width() + eh_;
-            alturaLinha = qMax(alturaLinha, s.height());
-        }
-        return y + alturaLinha - r.y();
-    }
-    QList<QLayoutItem*> itens_;
-    int eh_, ev_;
-};
 
 // A small filled circle in a theme-following colour.
 class Bolinha : public QWidget {
@@ -117,7 +62,7 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
     auto* card = cartao(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
     auto* legenda = new QWidget;
     legenda->setObjectName(QStringLiteral("legenda"));
-    auto* fluxo = new LinhaQuebravel(legenda, 16, 6);
+    auto* fluxo = new FluxoLayout(legenda, 16, 6);
     fluxo->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto (em KG)")));
     fluxo->addWidget(new LegendDot(tintaAdaptativa(PainelScreen::kTinta), QStringLiteral("Realizado (em KG)")));
     card->corpo()->addWidget(legenda);
