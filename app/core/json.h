@@ -52,6 +52,14 @@ inline std::vector<Json> list(const Json& o, const char* k) { return lerList(mem
 inline std::vector<double> doubles(const Json& o, const char* k) { return lerDoubles(membro(o, k)); }
 inline std::vector<QString> strings(const Json& o, const char* k) { return lerStrings(membro(o, k)); }
 
+// The list member `k`, each element read by T::fromJson.
+template <typename T>
+std::vector<T> decodificarLista(const Json& o, const char* k) {
+    std::vector<T> out;
+    for (const Json& e : list(o, k)) out.push_back(T::fromJson(e));
+    return out;
+}
+
 }  // namespace leitores
 
 // Writes an optional text as a JSON text or null.

@@ -33,7 +33,7 @@ EstadoAoVivo EstadoAoVivo::fromJson(const Json& j) {
     EstadoAoVivo e;
     e.assinatura = s(j, "assinatura");
     e.ultimoLog = i(j, "ultimoLog");
-    for (const Json& item : list(j, "eventos")) e.eventos.push_back(EventoAcesso::fromJson(item));
+    e.eventos = decodificarLista<EventoAcesso>(j, "eventos");
     e.novosAcessos = i(j, "novosAcessos");
     return e;
 }

@@ -8,17 +8,6 @@ namespace portiva {
 
 using namespace leitores;
 
-namespace {
-
-template <typename T>
-std::vector<T> decodificar(const Json& j, const char* chave) {
-    std::vector<T> out;
-    for (const auto& e : list(j, chave)) out.push_back(T::fromJson(e));
-    return out;
-}
-
-}  // namespace
-
 SerieDemanda SerieDemanda::fromJson(const Json& j) {
     return {strings(j, "labels"), doubles(j, "previsto"), doubles(j, "realizado")};
 }
@@ -76,11 +65,11 @@ HoraPrevista HoraPrevista::fromJson(const Json& j) {
 
 PainelData PainelData::fromJson(const Json& j) {
     PainelData p;
-    p.cardsResumo = decodificar<CardResumo>(j, "cardsResumo");
+    p.cardsResumo = decodificarLista<CardResumo>(j, "cardsResumo");
     p.graficoDemanda = SerieDemanda::fromJson(objetoOpcional(j, "graficoDemanda"));
     p.fatias = FatiaRefeicao::listaDe(objetoOpcional(j, "graficoDistribuicao"));
-    p.previsaoProximasHoras = decodificar<HoraPrevista>(j, "previsaoProximasHoras");
-    p.alertas = decodificar<Alerta>(j, "alertas");
+    p.previsaoProximasHoras = decodificarLista<HoraPrevista>(j, "previsaoProximasHoras");
+    p.alertas = decodificarLista<Alerta>(j, "alertas");
     p.mesReferencia = s(j, "mesReferencia");
     return p;
 }
