@@ -1,6 +1,7 @@
 #include "app_scope.h"
 #include "core/app_state.h"
 #include "fake_server.h"
+#include "sessao_teste.h"
 #include "screens/analise_screen.h"
 #include "screens/painel_screen.h"
 #include "test_helpers.h"
@@ -138,13 +139,7 @@ private Q_SLOTS:
             resp.atrasoMs = atrasos_.value(mes);
             return resp;
         };
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.timeout = 3s;
-        o.intervaloAoVivo = 1h;
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("ana@tarvo.com"), QStringLiteral("x"), servidor_->baseUrl()));
+        app_ = controladorConectado(servidor_->baseUrl());
         servidor_->limpar();
     }
     void cleanup() {

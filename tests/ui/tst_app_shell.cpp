@@ -2,6 +2,7 @@
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "fake_server.h"
+#include "sessao_teste.h"
 #include "screens/app_shell.h"
 #include "screens/paginas_provisorias.h"
 #include "test_helpers.h"
@@ -163,13 +164,8 @@ private Q_SLOTS:
             (void)s;
             return RespostaFalsa::json(404, R"({"mensagem":"?"})");
         };
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.timeout = 3s;
-        o.intervaloAoVivo = 1h;  // only the immediate requests of `retomar` and the test's own
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("ana@tarvo.com"), QStringLiteral("x"), srv_->baseUrl()));
+        // The hour-long live poll leaves only the immediate requests of `retomar` and the test's own.
+        app_ = controladorConectado(srv_->baseUrl());
         criadas_ = {};
     }
 

@@ -1,6 +1,7 @@
 #include "app_scope.h"
 #include "core/app_state.h"
 #include "fake_server.h"
+#include "sessao_teste.h"
 #include "test_helpers.h"
 #include "widgets/estilo.h"
 #include "widgets/navegacao.h"
@@ -98,13 +99,7 @@ private Q_SLOTS:
         srv_ = std::make_unique<FakeServer>();
         srv_->responderJson("POST", "/api/login", 200, R"({"token":"tk","usuario":)" + kUsuarioJson + "}");
         srv_->responderJson("GET", "/api/notificacoes", 200, R"({"alertas":[]})");
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.timeout = 3s;
-        o.intervaloAoVivo = 1h;
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("a@t.com"), QStringLiteral("x"), srv_->baseUrl()));
+        app_ = controladorConectado(srv_->baseUrl(), QStringLiteral("a@t.com"));
         links_.clear();
         configs_.clear();
     }

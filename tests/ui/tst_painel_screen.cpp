@@ -1,6 +1,7 @@
 #include "core/app_state.h"
 #include "app_scope.h"
 #include "fake_server.h"
+#include "sessao_teste.h"
 #include "screens/painel_screen.h"
 #include "test_helpers.h"
 #include "widgets/charts/donut_chart.h"
@@ -86,13 +87,7 @@ private Q_SLOTS:
         Tema::atual().aplicar(Brilho::Claro, false);
         servidor_ = std::make_unique<FakeServer>();
         servidor_->responderJson("POST", "/api/login", 200, kLogin);
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.timeout = 3s;
-        o.intervaloAoVivo = 1h;
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("ana@tarvo.com"), QStringLiteral("x"), servidor_->baseUrl()));
+        app_ = controladorConectado(servidor_->baseUrl());
         servidor_->limpar();
     }
     void cleanup() {
