@@ -2,11 +2,16 @@
 
 #include "core/app_state.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
 namespace portiva::testes {
+
+// A server's answer to POST /api/login for Ana, an admin of company 1.
+inline const QByteArray kLoginAna =
+    R"({"token":"tk-1","usuario":{"id":1,"nome":"Ana Lima","email":"ana@tarvo.com","perfil":"admin","empresa":{"id":1,"nome":"Tarvo"}}})";
 
 // A controller with an in-memory token store, signed in against `servidor`
 // (e.g. a FakeServer's baseUrl() that answers POST /api/login) with password

@@ -24,9 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kLogin =
-    R"({"token":"tk-1","usuario":{"id":1,"nome":"Ana Lima","email":"ana@tarvo.com","perfil":"admin","empresa":{"id":1,"nome":"Tarvo"}}})";
-
 QString rotuloDe(const QString& mes) {
     static const QMap<QString, QString> nomes{{"2025-01", "Janeiro de 2025"},
                                               {"2025-02", "Fevereiro de 2025"},
@@ -132,7 +129,7 @@ private Q_SLOTS:
         mesesNaResposta_ = 3;
         servidor_ = std::make_unique<FakeServer>();
         servidor_->manipulador = [this](const RequisicaoCrua& r) {
-            if (r.caminho() == "/api/login") return RespostaFalsa::json(200, kLogin);
+            if (r.caminho() == "/api/login") return RespostaFalsa::json(200, kLoginAna);
             if (falharCom_) return RespostaFalsa::json(falharCom_, R"({"sucesso":false,"mensagem":"Fora do ar."})");
             const QString mes = mesDaConsulta(r);
             RespostaFalsa resp = RespostaFalsa::json(200, resposta(mes, mesesNaResposta_));

@@ -20,9 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kLogin =
-    R"({"token":"tk-1","usuario":{"id":1,"nome":"Ana Lima","email":"ana@tarvo.com","perfil":"admin","empresa":{"id":1,"nome":"Tarvo"}}})";
-
 const QByteArray kPainel =
     R"({"mesReferencia":"Março de 2025",)"
     R"("cardsResumo":[{"chave":"usuarios","label":"Pessoas no local","valor":12},{"chave":"acessos","label":"Entradas","valor":30,"variacao":5,"periodo":"vs. ontem"},)"
@@ -86,7 +83,7 @@ private Q_SLOTS:
     void init() {
         Tema::atual().aplicar(Brilho::Claro, false);
         servidor_ = std::make_unique<FakeServer>();
-        servidor_->responderJson("POST", "/api/login", 200, kLogin);
+        servidor_->responderJson("POST", "/api/login", 200, kLoginAna);
         app_ = controladorConectado(servidor_->baseUrl());
         servidor_->limpar();
     }
