@@ -289,9 +289,7 @@ QCoro::Task<std::vector<Alerta>> AppController::atualizarAlertas() {
     try {
         const Json r = co_await api().get(QStringLiteral("/notificacoes"));
         if (!self) co_return {};
-        std::vector<Alerta> lista;
-        for (const Json& a : leitores::list(r, "alertas")) lista.push_back(Alerta::fromJson(a));
-        setAlertas(std::move(lista));
+        setAlertas(leitores::decodificarLista<Alerta>(r, "alertas"));
     } catch (const ApiException&) {
         // The list stays as it was.
     }
