@@ -2,6 +2,7 @@
 
 #include "widgets/botao_icone.h"
 #include "widgets/common_botao.h"
+#include "widgets/common_folha.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -92,6 +93,10 @@ quint64 BarraMensagens::mostrar(Mensagem m) {
     if (mensagem_.duracaoMs > 0) timer_.start(mensagem_.duracaoMs);
     show();
     raise();
+    // Open sheets and dialogs stay on top, as they cover the page the bar belongs to.
+    if (parentWidget())
+        for (auto* camada : parentWidget()->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))
+            if (!camada->fechando()) camada->raise();
     reposicionar();
     Q_EMIT mostrada(atual_);
     return atual_;

@@ -588,6 +588,16 @@ private Q_SLOTS:
         b.setMargemInferior(BarraNavegacao::kAltura);
         b.mostrar(Mensagem::simples(QStringLiteral("x")));
         QCOMPARE(b.geometry().bottom() + 1, janela.height() - BarraNavegacao::kAltura - BarraMensagens::kMargem);
+
+        // An open dialog stays above a message that arrives meanwhile (its scrim covers the bar).
+        auto pergunta = confirmar(&janela, QStringLiteral("Sair"), QStringLiteral("Sair?"), QStringLiteral("Sair"));
+        auto* dialogo = janela.findChild<QWidget*>(QStringLiteral("dialogo-confirmacao"));
+        QVERIFY(dialogo);
+        b.mostrar(Mensagem::simples(QStringLiteral("Entrada · Ana · 10:00"), 0));
+        QWidget* noCentro = janela.childAt(b.geometry().center());
+        QVERIFY(noCentro && noCentro != &b && !b.isAncestorOf(noCentro));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(aguardar(std::move(pergunta)), false);
     }
 
     // The narrow shell lifts message bars above its bottom bar, but not
