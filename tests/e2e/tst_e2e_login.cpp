@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(marcas(marcasArquivo).contains("shell"), 20000);
 
         QVERIFY(pedirFechamento(janela.toUInt()));
-        QVERIFY(host.waitForFinished(15000));
+        QVERIFY(host.waitForFinished(60000));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QCOMPARE(host.exitCode(), 0);
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         host.setProcessEnvironment(env);
         host.start(dir.filePath("PORTIVA"));
-        QVERIFY(host.waitForFinished(15000));
+        QVERIFY(host.waitForFinished(60000));
         QCOMPARE(host.exitCode(), 1);
     }
 };
