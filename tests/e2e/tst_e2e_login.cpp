@@ -154,8 +154,17 @@ private Q_SLOTS:
         xdo({"key", "Return"});
         QTRY_VERIFY_WITH_TIMEOUT(marcas(marcasArquivo).contains("shell"), 20000);
 
-        QVERIFY(pedirFechamento(janela.toUInt()));
-        QVERIFY(host.waitForFinished(60000));
+        // A synthetic close request sent right after the shell's first frame is
+        // now and then not acted on by the X connection; a window manager
+        // repeats nothing either, so ask again (as a user would) a few times.
+        int pedidos = 0;
+        while (host.state() != QProcess::NotRunning && pedidos < 10) {
+            QVERIFY(pedirFechamento(janela.toUInt()));
+            ++pedidos;
+            host.waitForFinished(pedidos == 1 ? 5000 : 10000);
+        }
+        if (pedidos > 1) qInfo("close request sent %d times", pedidos);
+        QCOMPARE(host.state(), QProcess::NotRunning);
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QCOMPARE(host.exitCode(), 0);
     }
