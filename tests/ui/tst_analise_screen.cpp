@@ -4,6 +4,7 @@
 #include "sessao_teste.h"
 #include "screens/analise_screen.h"
 #include "screens/painel_screen.h"
+#include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -90,17 +91,7 @@ class TstAnaliseScreen : public QObject {
     int falharCom_ = 0;           // HTTP status of the next answers (0 = succeed)
     int mesesNaResposta_ = 3;
 
-    AnaliseScreen* abrir() {
-        raiz_ = std::make_unique<QWidget>();
-        AppScope::definir(raiz_.get(), app_.get());
-        auto* l = new QVBoxLayout(raiz_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* tela = new AnaliseScreen(*app_, raiz_.get());
-        l->addWidget(tela);
-        raiz_->resize(1280, 720);
-        raiz_->show();
-        return tela;
-    }
+    AnaliseScreen* abrir() { return abrirTela<AnaliseScreen>(raiz_, *app_, QSize(1280, 720)); }
     static void aguardarCarga(AnaliseScreen* tela) { QVERIFY(esperar([&] { return !tela->corpo()->rodando(); })); }
     QList<RequisicaoCrua> pedidos() const { return servidor_->requisicoesPara("/api/analise-mensal"); }
 

@@ -1,4 +1,5 @@
 #include "core/api_client.h"
+#include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/common.h"
 
@@ -538,13 +539,7 @@ void TstCommon::amostraClaraEEscura() {
         Tema::atual().aplicar(b, false);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
-        pagina.setAutoFillBackground(true);
-        QPalette fundo = pagina.palette();
-        fundo.setColor(QPalette::Window, pal.bg);
-        pagina.setPalette(fundo);
-        auto* l = new QVBoxLayout(&pagina);
-        l->setContentsMargins(24, 24, 24, 24);
-        l->setSpacing(18);
+        auto* l = paginaDeAmostra(pagina, pal, 18);
         QList<QWidget*> cards;
         for (const char* j :
              {R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":12.34,"periodo":"vs. ontem"})",

@@ -1,3 +1,4 @@
+#include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/common.h"
 #include "widgets/formularios.h"
@@ -268,13 +269,7 @@ void TstFormularios::amostraClaraEEscura() {
         Tema::atual().aplicar(b, false);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
-        pagina.setAutoFillBackground(true);
-        QPalette fundo = pagina.palette();
-        fundo.setColor(QPalette::Window, pal.bg);
-        pagina.setPalette(fundo);
-        auto* l = new QVBoxLayout(&pagina);
-        l->setContentsMargins(24, 24, 24, 24);
-        l->setSpacing(14);
+        auto* l = paginaDeAmostra(pagina, pal, 14);
         auto* nome = new QLineEdit(QStringLiteral("Maria da Silva"));
         l->addWidget(decoracaoCampo(nome, QStringLiteral("Nome completo"), QStringLiteral("person_outline_rounded")));
         auto* vazio = new QLineEdit;

@@ -3,6 +3,7 @@
 #include "fake_server.h"
 #include "sessao_teste.h"
 #include "screens/painel_screen.h"
+#include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -59,17 +60,7 @@ class TstPainelScreen : public QObject {
     std::unique_ptr<QWidget> raiz_;
 
     // A root under which the screen finds the controller, signed in for real.
-    PainelScreen* abrir() {
-        raiz_ = std::make_unique<QWidget>();
-        AppScope::definir(raiz_.get(), app_.get());
-        auto* l = new QVBoxLayout(raiz_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* tela = new PainelScreen(*app_, raiz_.get());
-        l->addWidget(tela);
-        raiz_->resize(1280, 900);
-        raiz_->show();
-        return tela;
-    }
+    PainelScreen* abrir() { return abrirTela<PainelScreen>(raiz_, *app_, QSize(1280, 900)); }
     void responder(const QByteArray& corpo, int status = 200, int atrasoMs = 0) {
         RespostaFalsa r = RespostaFalsa::json(status, corpo);
         r.atrasoMs = atrasoMs;
