@@ -5,7 +5,7 @@
 // Prints the median time per paint for each chart and the data-setting and
 // geometry figures; with --png also writes sample renders (light and dark).
 
-#include "core/theme.h"
+#include "widgets/tema.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/chart_geometry.h"
 #include "widgets/charts/donut_chart.h"

@@ -7,12 +7,15 @@
 // body and laying it out (wide 1280 and narrow 420), then painting it once.
 
 #include "core/app_state.h"
-#include "core/theme.h"
+#include "widgets/tema.h"
 #include "models/analise.h"
 #include "models/painel.h"
-#include "screens/analise_screen.h"
-#include "screens/painel_screen.h"
-#include "widgets/common_estilo.h"
+#include "screens/analise/analise_screen.h"
+#include "screens/painel/painel_screen.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/spinner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 #include "core/app_state.h"
+#include "core/api_client.h"
 
 #include "core/ao_vivo.h"
 

@@ -1,9 +1,12 @@
 // The app library's one exported entry point. The host creates the
 // application and the hidden main window, then hands the window over here.
 #include "core/app_state.h"
-#include "portiva_app.h"
-#include "widgets/common_estilo.h"
+#include "entry/portiva_app.h"
 #include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/spinner.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QDateTime>

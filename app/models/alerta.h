@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "models/json.h"
 
 #include <QString>
 

@@ -1,7 +1,5 @@
 #include "models/painel.h"
 
-#include "core/theme.h"
-
 #include <algorithm>
 
 namespace portiva {
@@ -24,7 +22,7 @@ std::vector<FatiaRefeicao> FatiaRefeicao::listaDe(const Json& distribuicao) {
     return out;
 }
 
-QRgb FatiaRefeicao::resolverCor(const QString& cor) {
+quint32 FatiaRefeicao::resolverCor(const QString& cor, quint32 seInvalida) {
     QString t = cor;
     const qsizetype cerquilha = t.indexOf(QLatin1Char('#'));
     if (cerquilha >= 0) t.remove(cerquilha, 1);
@@ -37,7 +35,7 @@ QRgb FatiaRefeicao::resolverCor(const QString& cor) {
         negativo = t[pos] == QLatin1Char('-');
         ++pos;
     }
-    if (pos >= t.size()) return cores::amber;
+    if (pos >= t.size()) return seInvalida;
     quint64 valor = 0;
     int digitos = 0;
     for (; pos < t.size(); ++pos) {
@@ -46,13 +44,13 @@ QRgb FatiaRefeicao::resolverCor(const QString& cor) {
         if (c >= u'0' && c <= u'9') d = c - u'0';
         else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
         else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else return cores::amber;
+        else return seInvalida;
         if (valor != 0 || d != 0) ++digitos;
-        if (digitos > 16) return cores::amber;
+        if (digitos > 16) return seInvalida;
         valor = (valor << 4) | static_cast<quint64>(d);
     }
     if (negativo) valor = 0 - valor;
-    return static_cast<QRgb>(valor & 0xFFFFFFFFu);
+    return static_cast<quint32>(valor & 0xFFFFFFFFu);
 }
 
 HoraPrevista HoraPrevista::fromJson(const Json& j) {

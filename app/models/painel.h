@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/json.h"
+#include "models/json.h"
 #include "models/alerta.h"
 #include "models/card_resumo.h"
 
-#include <QColor>
 #include <QString>
 
 #include <vector>
@@ -35,9 +34,8 @@ struct FatiaRefeicao {
     static std::vector<FatiaRefeicao> listaDe(const Json& distribuicao);
 
     // The colour text as ARGB: "#" optional, six digits are made opaque,
-    // other lengths are read as they are (low 32 bits); unparseable is amber.
-    static QRgb resolverCor(const QString& cor);
-    QRgb corResolvida() const { return resolverCor(cor); }
+    // other lengths are read as they are (low 32 bits); unparseable gives `seInvalida`.
+    static quint32 resolverCor(const QString& cor, quint32 seInvalida);
 
     bool operator==(const FatiaRefeicao&) const = default;
 };

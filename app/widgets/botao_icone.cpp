@@ -1,4 +1,7 @@
 #include "widgets/botao_icone.h"
+#include "widgets/tema.h"
+#include "widgets/icones.h"
+#include "widgets/estilo.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -81,5 +84,13 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
     const QRectF area((width() - tamanhoIcone_) / 2.0, (height() - tamanhoIcone_) / 2.0, tamanhoIcone_, tamanhoIcone_);
     desenharIcone(p, area, icone_, cor);
 }
+
+void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor) {
+    cor.setAlphaF(0.8);
+    p.setPen(QPen(cor, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio, raio);
+}
+
 
 }  // namespace portiva

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "widgets/common_estilo.h"
+#include "widgets/estilo.h"
 
 #include <QAbstractButton>
 
 namespace portiva {
+
+// The keyboard focus ring: a 2-pixel outline at 80 % of `cor` inside `r`.
+void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor);
 
 // A button that shows its focus ring only when the focus came from the
 // keyboard, so a click or an opening sheet does not leave a ring behind.

@@ -1,129 +1,59 @@
 #include "widgets/estilo.h"
+#include "widgets/tema.h"
 
-#include "widgets/common_estilo.h"
-
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QScroller>
-#include <QStyleHints>
-
-// The resource lives in a static library; nothing else references it.
-static void registrarRecursoPortiva() { Q_INIT_RESOURCE(portiva); }
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <cmath>
+#include <memory>
 
 namespace portiva {
 
-void iniciarRecursos() {
+void seguirTema(QWidget* dono, std::function<void()> aplicar) {
+    aplicar();
+    QObject::connect(&Tema::atual(), &Tema::mudou, dono, std::move(aplicar));
+}
+
+void garantirFontes() {
     static const bool feito = [] {
-        registrarRecursoPortiva();
-        garantirFontes();
+        for (const char* f : {"Inter-Regular", "Inter-Medium", "Inter-SemiBold", "Inter-Bold", "Inter-ExtraBold",
+                              "Sora-Regular", "Sora-SemiBold", "Sora-Bold", "Sora-ExtraBold"})
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(f)));
         return true;
     }();
     (void)feito;
 }
 
-namespace {
-QString hex(QColor c) { return c.name(QColor::HexArgb); }
-QString rgba(QColor c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+namespace AppText {
+QFont fonte(double tamanho, int peso, const QString& familia) {
+    garantirFontes();
+    QFont f(familia);
+    // Sizes are logical pixels; points at 96 dpi keep fractional sizes such as 12.5.
+    f.setPointSizeF(tamanho * 72.0 / 96.0);
+    f.setWeight(static_cast<QFont::Weight>(peso));
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    return f;
 }
-}  // namespace
+QFont title(double tamanho) { return fonte(tamanho, QFont::Bold, QStringLiteral("Sora")); }
+QFont strong(double tamanho) { return fonte(tamanho, QFont::DemiBold); }
+QFont muted(double tamanho) { return fonte(tamanho, QFont::Normal); }
+QFont value() { return fonte(28, QFont::Bold, QStringLiteral("Sora")); }
+}  // namespace AppText
 
-TemaQt buildTheme(Brilho brilho) {
-    const AppPalette& p = AppPalette::para(brilho);
-    const bool escuro = brilho == Brilho::Escuro;
-    const QColor amber = QColor::fromRgba(cores::amber);
-    const QColor acentoTexto = escuro ? amber : QColor::fromRgba(cores::amberEscuro);
-
-    QPalette q;
-    q.setColor(QPalette::Window, p.bg);
-    q.setColor(QPalette::WindowText, p.text);
-    q.setColor(QPalette::Base, p.surface);
-    q.setColor(QPalette::AlternateBase, p.surfaceAlt);
-    q.setColor(QPalette::Text, p.text);
-    q.setColor(QPalette::PlaceholderText, p.muted);
-    q.setColor(QPalette::Button, p.surface);
-    q.setColor(QPalette::ButtonText, p.text);
-    q.setColor(QPalette::BrightText, Qt::white);
-    q.setColor(QPalette::Highlight, amber);
-    q.setColor(QPalette::HighlightedText, Qt::black);
-    q.setColor(QPalette::Link, acentoTexto);
-    q.setColor(QPalette::LinkVisited, acentoTexto);
-    q.setColor(QPalette::ToolTipBase, QColor::fromRgba(cores::barraMensagem));
-    q.setColor(QPalette::ToolTipText, Qt::white);
-    // Bevel roles of the style: dividers and outlines in the palette's border colour.
-    q.setColor(QPalette::Light, p.surface);
-    q.setColor(QPalette::Midlight, p.border);
-    q.setColor(QPalette::Mid, p.border);
-    q.setColor(QPalette::Dark, p.border);
-    q.setColor(QPalette::Shadow, escuro ? QColor(0, 0, 0) : QColor(0, 0, 0, 60));
-    for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        q.setColor(QPalette::Disabled, papel, p.muted);
-
-    TemaQt t;
-    t.paleta = q;
-    t.folha = QStringLiteral(
-                  "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
-                  "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
-                  " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
-                  "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
-                  // Thin scroll bars in the palette, without the platform's arrow buttons.
-                  "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
-                  "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
-                  "QScrollBar::handle { background: %4; border-radius: 3px; }\n"
-                  "QScrollBar::handle:hover { background: %5; }\n"
-                  "QScrollBar::handle:vertical { min-height: 32px; }\n"
-                  "QScrollBar::handle:horizontal { min-width: 32px; }\n"
-                  "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
-                  "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
-                  .arg(hex(QColor::fromRgba(cores::barraMensagem)), hex(acentoTexto),
-                       rgba(QColor(acentoTexto.red(), acentoTexto.green(), acentoTexto.blue(), 26)),
-                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90)),
-                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160)));
-    return t;
+double luminanciaRelativa(const QColor& cor) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(cor.redF()) + 0.7152 * linear(cor.greenF()) + 0.0722 * linear(cor.blueF());
 }
 
-void aplicarTemaNaAplicacao(Brilho brilho) {
-    (void)sistemaEscuro();  // remember the system palette before ours replaces it
-    const TemaQt t = buildTheme(brilho);
-    QApplication::setPalette(t.paleta);
-    if (qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
-    Tema::atual().aplicar(brilho, false);
+QColor adaptiveInk(const QColor& cor, bool escuro) {
+    if (escuro && luminanciaRelativa(cor) < 0.05) return AppPalette::dark().text;
+    return cor;
 }
-
-bool sistemaEscuro() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
-#else
-    // Qt 6.4 has no colour-scheme hint: the platform palette (taken before
-    // the app installs its own) tells a dark desktop by its window colour.
-    static const bool escuro = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    return escuro;
-#endif
-}
-
-Brilho brilhoPara(ThemeMode modo) {
-    switch (modo) {
-        case ThemeMode::Dark: return Brilho::Escuro;
-        case ThemeMode::Light: return Brilho::Claro;
-        case ThemeMode::System: break;
-    }
-    return sistemaEscuro() ? Brilho::Escuro : Brilho::Claro;
-}
-
-void arrastarParaRolar(QAbstractScrollArea* area) {
-    if (!area) return;
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    QScroller* s = QScroller::scroller(area->viewport());
-    QScrollerProperties props = s->scrollerProperties();
-    // Clicks reach buttons and fields at once; only a real drag scrolls.
-    props.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
-    props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
-    props.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
-    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    s->setScrollerProperties(props);
-}
+QColor adaptiveInk(const QColor& cor) { return adaptiveInk(cor, Tema::atual().escuro()); }
 
 }  // namespace portiva

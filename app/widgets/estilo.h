@@ -1,37 +1,47 @@
 #pragma once
 
-#include "core/app_state.h"
-#include "core/theme.h"
+#include "widgets/icones.h"
+#include "widgets/tema.h"
+#include <functional>
+#include <QPainter>
 
-#include <QPalette>
-#include <QString>
-
-class QAbstractScrollArea;
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
 
 namespace portiva {
 
-// Makes the bundled resources (fonts, icons, logo) available and registers
-// the Inter and Sora families. Idempotent; call before the first widget.
-void iniciarRecursos();
+// A colour read from the current palette at paint time, so a widget follows
+// the theme fade without being rebuilt.
+using CorTema = std::function<QColor(const AppPalette&)>;
+inline CorTema papel(QColor AppPalette::*role) {
+    return [role](const AppPalette& p) { return p.*role; };
+}
+inline CorTema fixa(QColor c) {
+    return [c](const AppPalette&) { return c; };
+}
+inline CorTema fixa(QRgb c) { return fixa(QColor::fromRgba(c)); }
 
-// The toolkit side of a theme: the application palette and a small style
-// sheet for the few things a palette cannot say.
-struct TemaQt {
-    QPalette paleta;
-    QString folha;
-};
-TemaQt buildTheme(Brilho brilho);
+// Runs `aplicar` now and on every palette change while `dono` lives.
+void seguirTema(QWidget* dono, std::function<void()> aplicar);
 
-// Installs `buildTheme(brilho)` on the application and makes it the current
-// palette of `Tema` at once (the root animates the change itself).
-void aplicarTemaNaAplicacao(Brilho brilho);
+// The four shared text styles (sizes in logical pixels).
+namespace AppText {
+QFont title(double tamanho);              // "Sora", bold
+QFont strong(double tamanho);             // semi-bold
+QFont muted(double tamanho = 13);         // normal
+QFont value();                            // "Sora" 28, bold
+QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
+}  // namespace AppText
 
-// Whether the operating system asks apps to be dark. Qt 6.5+ says it
-// directly; on older Qt the system palette's window lightness decides.
-bool sistemaEscuro();
-Brilho brilhoPara(ThemeMode modo);
+// Registers the bundled font files once per process.
+void garantirFontes();
 
-// Content scrolls by dragging with the mouse as well as with the wheel.
-void arrastarParaRolar(QAbstractScrollArea* area);
+// In the dark theme a near-black ink (relative luminance below 0.05) becomes
+// the dark theme's text colour; everything else is unchanged.
+QColor adaptiveInk(const QColor& cor);
+QColor adaptiveInk(const QColor& cor, bool escuro);
+double luminanciaRelativa(const QColor& cor);
 
 }  // namespace portiva

@@ -5,7 +5,14 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 namespace portiva {
+
+// Tinted Material icon "<name>_<style>" (e.g. "person_rounded") drawn into `area`.
+void desenharIcone(QPainter& p, const QRectF& area, const QString& icone, const QColor& cor);
+QPixmap pixmapIcone(const QString& icone, const QColor& cor, int lado, qreal dpr = 1.0);
 
 // Material icon ":/icons/<nome>_<estilo>.svg" tinted with `cor`, `tamanho`
 // logical pixels square. Rendered once per (name, size, colour, pixel ratio)

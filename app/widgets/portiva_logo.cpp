@@ -1,6 +1,6 @@
 #include "widgets/portiva_logo.h"
 
-#include "widgets/estilo.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QPainter>
 #include <QPixmapCache>

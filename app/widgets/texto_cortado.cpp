@@ -1,4 +1,6 @@
 #include "widgets/texto_cortado.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "widgets/common_estilo.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/spinner.h"
 
 #include <QWidget>
 

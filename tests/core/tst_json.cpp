@@ -1,4 +1,4 @@
-#include "core/json.h"
+#include "models/json.h"
 
 #include <QTest>
 

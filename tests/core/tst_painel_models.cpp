@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "widgets/tema.h"
 #include "models/analise.h"
 #include "models/painel.h"
 
@@ -35,7 +35,7 @@ private Q_SLOTS:
         QCOMPARE(p.fatias[0].label, QStringLiteral("Café"));
         QCOMPARE(p.fatias[1].valor, 80.0);
         QCOMPARE(p.fatias[1].cor, QStringLiteral("#6B7280"));
-        QCOMPARE(p.fatias[1].corResolvida(), QRgb(0xFF6B7280));
+        QCOMPARE(FatiaRefeicao::resolverCor(p.fatias[1].cor, 0), 0xFF6B7280u);
 
         QCOMPARE(p.previsaoProximasHoras.size(), size_t(3));
         QCOMPARE(p.previsaoProximasHoras[0].pessoas, qint64(1500));
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void corDaFatia() {
         QFETCH(QString, cor);
         QFETCH(uint, argb);
-        QCOMPARE(FatiaRefeicao::resolverCor(cor), QRgb(argb));
+        QCOMPARE(FatiaRefeicao::resolverCor(cor, 0xFFFFC107u), argb);
     }
 
     void analiseCompleta() {

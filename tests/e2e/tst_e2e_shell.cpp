@@ -2,10 +2,11 @@
 // live poller's notices reach the message bar.
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
-#include "screens/app_shell.h"
+#include "shell/app_shell.h"
+#include "screens/abas.h"
 #include "test_helpers.h"
-#include "widgets/estilo.h"
-#include "widgets/mensagens.h"
+#include "widgets/tema_aplicacao.h"
+#include "widgets/barra_mensagens.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QWidget janela;
         auto* l = new QVBoxLayout(&janela);
         l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, &janela);
+        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
         l->addWidget(shell);
         janela.resize(1280, 720);
         janela.show();

@@ -3,9 +3,9 @@
 // Fixtures shared by the widget tests (header-only: they need the widgets,
 // which the core test support does not link).
 
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "core/app_state.h"
-#include "core/theme.h"
+#include "widgets/tema.h"
 
 #include <QPalette>
 #include <QSize>

@@ -1,14 +1,17 @@
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
-#include "screens/analise_screen.h"
-#include "screens/painel_screen.h"
+#include "screens/analise/analise_screen.h"
+#include "screens/painel/painel_screen.h"
 #include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/line_series_chart.h"
-#include "widgets/page_header.h"
+#include "shell/page_header.h"
+#include "shell/alert_bell.h"
+#include "shell/alert_tile.h"
+#include "shell/folha_notificacoes.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,16 +1,29 @@
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
-#include "screens/app_shell.h"
-#include "screens/paginas_provisorias.h"
+#include "shell/app_shell.h"
+#include "screens/abas.h"
+#include "shell/menu_lateral.h"
+#include "screens/provisorias/paginas_provisorias.h"
 #include "test_helpers.h"
-#include "widgets/common_async.h"
-#include "widgets/estilo.h"
-#include "widgets/formularios.h"
-#include "widgets/mensagens.h"
-#include "widgets/page_header.h"
+#include "widgets/async_body.h"
+#include "widgets/page_list.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/barra_progresso.h"
+#include "widgets/tema_aplicacao.h"
+#include "widgets/campo_decorado.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/aviso_formulario.h"
+#include "widgets/etiqueta_em_breve.h"
+#include "widgets/nota_config.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/barra_mensagens.h"
+#include "shell/page_header.h"
+#include "shell/alert_bell.h"
+#include "shell/alert_tile.h"
+#include "shell/folha_notificacoes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -119,10 +132,11 @@ class TstAppShell : public QObject {
         QCOMPARE(pedidos("/api/aovivo"), n + 1);
     }
 
-    void novoShell(int largura = 1280) {
-        AppShell::Fabricas f = AppShell::fabricasPadrao();
-        for (int i = 0; i < kNumAbas; ++i)
-            f.abas[i] = [this, i](const AppShell::ContextoAba& c) { return new PaginaTeste(c, i, &criadas_[i]); };
+    void novoShell(int largura = 1280, bool telasReais = false) {
+        AppShell::Fabricas f = fabricasPadrao();
+        if (!telasReais)
+            for (int i = 0; i < kNumAbas; ++i)
+                f.abas[i] = [this, i](const AppShell::ContextoAba& c) { return new PaginaTeste(c, i, &criadas_[i]); };
         janela_ = std::make_unique<QWidget>();
         auto* l = new QVBoxLayout(janela_.get());
         l->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +175,10 @@ private Q_SLOTS:
             if (q.caminho() == "/api/login")
                 return RespostaFalsa::json(200, R"({"token":"tk","usuario":)" + kUsuarioJson + "}");
             if (q.caminho() == "/api/notificacoes") return RespostaFalsa::json(200, r->alertas);
+            if (q.caminho() == "/api/painel")
+                return RespostaFalsa::json(200, R"({"alertas":[{"tipo":"aviso","titulo":"Estoque","descricao":"x"}]})");
+            if (q.caminho() == "/api/analise-mensal")
+                return RespostaFalsa::json(200, R"({"mes":"2025-03","mesRotulo":"Março de 2025"})");
             (void)s;
             return RespostaFalsa::json(404, R"({"mensagem":"?"})");
         };
@@ -174,6 +192,32 @@ private Q_SLOTS:
         shell_ = nullptr;
         app_.reset();
         srv_.reset();
+    }
+
+    // The real dashboard and analysis in the shell: F5 reloads the visible
+    // page once, wherever the focus is in the window; hidden pages do not answer.
+    void telasReaisEF5() {
+        novoShell(1280, true);
+        QTRY_COMPARE(pedidos("/api/painel"), 1);
+        auto* painel = shell_->pagina(0);
+        QVERIFY(painel);
+        auto* sino = painel->findChild<AlertBell*>();
+        QTRY_COMPARE(sino->quantidade(), 1);
+
+        QWidget* corpo = painel->findChild<AsyncBodyBase*>();
+        QTRY_VERIFY(!static_cast<AsyncBodyBase*>(corpo)->rodando());
+        corpo->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela_.get(), Qt::Key_F5);
+        QTRY_COMPARE(pedidos("/api/painel"), 2);
+
+        shell_->select(1);
+        QTRY_COMPARE(pedidos("/api/analise-mensal"), 1);
+        QTRY_VERIFY(!shell_->pagina(1)->findChild<AsyncBodyBase*>()->rodando());
+        shell_->menu()->item(1)->setFocus();  // focus outside the page
+        QTest::keyClick(shell_->menu()->item(1), Qt::Key_F5);
+        QTRY_COMPARE(pedidos("/api/analise-mensal"), 2);
+        QTest::qWait(50);
+        QCOMPARE(pedidos("/api/painel"), 2);
     }
 
     // First visit creates the page; any later selection reloads it.
@@ -209,7 +253,8 @@ private Q_SLOTS:
         QVERIFY(!shell_->menu()->item(4)->atual());
     }
 
-    // Ctrl+1…5 select like the menu (a second press reloads), F5 reloads.
+    // Ctrl+1…5 select like the menu (a second press reloads). F5 belongs to
+    // the data pages (tested with the real screens).
     void atalhosDeTeclado() {
         novoShell();
         QTest::keyClick(janela_.get(), Qt::Key_3, Qt::ControlModifier);
@@ -217,8 +262,6 @@ private Q_SLOTS:
         QSignalSpy recarga2(shell_->recarga(2), &ContadorRecarga::mudou);
         QTest::keyClick(janela_.get(), Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(recarga2.count(), 1);
-        QTest::keyClick(janela_.get(), Qt::Key_F5);
-        QCOMPARE(recarga2.count(), 2);
         QTest::keyClick(janela_.get(), Qt::Key_5, Qt::ControlModifier);
         QCOMPARE(shell_->aba(), 4);
 

@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "widgets/tema.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/chart_geometry.h"
 #include "widgets/charts/donut_chart.h"

@@ -2,9 +2,9 @@
 #include "core/api_client.h"
 #include "core/app_state.h"
 #include "fake_server.h"
-#include "portiva_app.h"
-#include "screens/app_shell.h"
-#include "screens/login_screen.h"
+#include "entry/portiva_app.h"
+#include "shell/app_shell.h"
+#include "screens/login/login_screen.h"
 #include "test_helpers.h"
 
 #include <QAbstractButton>

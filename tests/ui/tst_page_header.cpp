@@ -1,11 +1,18 @@
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
 #include "test_helpers.h"
-#include "widgets/estilo.h"
-#include "widgets/navegacao.h"
-#include "widgets/page_header.h"
+#include "widgets/tema_aplicacao.h"
+#include "shell/navegacao.h"
+#include "shell/user_avatar.h"
+#include "shell/menu_lateral.h"
+#include "shell/gaveta.h"
+#include "shell/barra_navegacao.h"
+#include "shell/page_header.h"
+#include "shell/alert_bell.h"
+#include "shell/alert_tile.h"
+#include "shell/folha_notificacoes.h"
 
 #include <QApplication>
 #include <QSettings>

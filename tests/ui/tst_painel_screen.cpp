@@ -1,13 +1,16 @@
 #include "core/app_state.h"
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
-#include "screens/painel_screen.h"
+#include "screens/painel/painel_screen.h"
 #include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
-#include "widgets/page_header.h"
+#include "shell/page_header.h"
+#include "shell/alert_bell.h"
+#include "shell/alert_tile.h"
+#include "shell/folha_notificacoes.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -277,6 +280,53 @@ private Q_SLOTS:
         contador.incrementar();
         QTest::qWait(50);
         QCOMPARE(servidor_->requisicoesPara("/api/painel").size(), 3);
+    }
+
+    // A reload's answer arriving before the older load's: the page and the
+    // bell both show the newer alerts, and the late answer changes nothing.
+    void respostaAtrasadaNaoMudaOSino() {
+        int n = 0;
+        servidor_->manipulador = [&n](const RequisicaoCrua& r) {
+            if (r.caminho() != "/api/painel") return RespostaFalsa::json(404, "{}");
+            RespostaFalsa resp = RespostaFalsa::json(
+                200, ++n == 1 ? R"({"alertas":[{"tipo":"aviso","titulo":"Antigo","descricao":"a"}]})"
+                              : R"({"alertas":[{"tipo":"sucesso","titulo":"Novo","descricao":"b"},)"
+                                R"({"tipo":"aviso","titulo":"Outro","descricao":"c"}]})");
+            if (n == 1) resp.atrasoMs = 600;
+            return resp;
+        };
+        auto* tela = abrir();
+        QTRY_COMPARE(servidor_->requisicoesPara("/api/painel").size(), 1);
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->corpo()->estado(), AsyncBodyBase::Estado::Dados, 5000);
+        QCOMPARE(app_->alertas().size(), size_t(2));
+        QTest::qWait(900);  // the first answer has arrived and was dropped
+        QCOMPARE(app_->alertas().size(), size_t(2));
+        QCOMPARE(app_->alertas()[0].titulo, QStringLiteral("Novo"));
+        QCOMPARE(tela->cabecalho()->sino()->quantidade(), 2);
+        const auto tiles = tela->corpo()->conteudo()->findChildren<AlertTile*>();
+        QCOMPARE(tiles.size(), 2);
+    }
+
+    // F5 with the focus inside the page refreshes it (and retries after a
+    // failure): the page is its only owner.
+    void f5Recarrega() {
+        responder(kPainel);
+        auto* tela = abrir();
+        aguardarCarga(tela);
+        raiz_->activateWindow();
+        tela->corpo()->conteudo()->setFocus();
+        QTest::keyClick(tela->corpo()->conteudo(), Qt::Key_F5);
+        QTRY_COMPARE(servidor_->requisicoesPara("/api/painel").size(), 2);
+        aguardarCarga(tela);
+
+        responder("{}", 500);
+        QTest::keyClick(tela->cabecalho(), Qt::Key_F5);
+        QTRY_COMPARE(tela->corpo()->estado(), AsyncBodyBase::Estado::Falha);
+        responder(kPainel);
+        QTest::keyClick(tela->corpo(), Qt::Key_F5);
+        QTRY_COMPARE(tela->corpo()->estado(), AsyncBodyBase::Estado::Dados);
+        QCOMPARE(servidor_->requisicoesPara("/api/painel").size(), 4);
     }
 
     void menuDoCabecalho() {

@@ -1,11 +1,11 @@
 // The root: gate, theme changes, AppScope and mouse-drag scrolling.
-#include "app_scope.h"
+#include "shell/app_scope.h"
 #include "core/app_state.h"
-#include "core/theme.h"
-#include "portiva_app.h"
-#include "screens/login_screen.h"
+#include "widgets/tema.h"
+#include "entry/portiva_app.h"
+#include "screens/login/login_screen.h"
 #include "test_helpers.h"
-#include "widgets/estilo.h"
+#include "widgets/tema_aplicacao.h"
 #include "widgets/icones.h"
 #include "widgets/portiva_logo.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/charts/bar_series_chart.h"
 
-#include "core/theme.h"
+#include "widgets/tema.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "widgets/charts/chart_base.h"
 
-#include "core/theme.h"
+#include "widgets/tema.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,4 +1,5 @@
 #include "widgets/charts/chart_geometry.h"
+#include "widgets/tema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +186,7 @@ QString textoDicaBarra(const QStringList& labels, int i, double valor) {
 }
 
 QColor corTextoDica(const QColor& corSerie) {
-    if (!corSerie.isValid() || luminancia(corSerie) < 0.05) return QColor::fromRgba(0xFFF4F4F6);
+    if (!corSerie.isValid() || luminancia(corSerie) < 0.05) return QColor::fromRgba(cores::textoSobreEscuro);
     return corSerie;
 }
 

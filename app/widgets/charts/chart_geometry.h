@@ -3,6 +3,8 @@
 // Pure geometry and text rules of the charts: no painting, no widgets, so every
 // rule can be checked with plain values.
 
+#include "widgets/tema.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -49,7 +51,7 @@ inline constexpr double kFolgaDireitaLinha = 14;     // so the last dot and x la
 inline constexpr double kTamanhoRotulo = 10.5;
 inline constexpr double kTamanhoVazio = 13.5;
 inline constexpr double kTamanhoDica = 12;
-inline constexpr QRgb kFundoDica = 0xFF17171A;
+inline constexpr QRgb kFundoDica = cores::barraMensagem;
 
 // Plot rectangle inside a chart of `tamanho`.
 QRectF areaPlotagem(const QSizeF& tamanho, double folgaDireita);

@@ -1,6 +1,6 @@
 #include "widgets/charts/donut_chart.h"
 
-#include "core/theme.h"
+#include "widgets/tema.h"
 
 #include <QPainter>
 #include <QPainterPath>

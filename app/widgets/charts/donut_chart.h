@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/charts/chart_base.h"
+#include "widgets/tema.h"
 
 namespace portiva {
 

@@ -1,0 +1,6 @@
+#include "core/log.h"
+
+Q_LOGGING_CATEGORY(logApi, "portiva.api")
+Q_LOGGING_CATEGORY(logSessao, "portiva.sessao")
+Q_LOGGING_CATEGORY(logPainel, "portiva.painel")
+Q_LOGGING_CATEGORY(logAnalise, "portiva.analise")

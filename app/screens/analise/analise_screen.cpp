@@ -1,0 +1,151 @@
+#include "screens/analise/analise_screen.h"
+#include "widgets/tema.h"
+#include "widgets/page_list.h"
+#include "widgets/estilo.h"
+#include "shell/pagina_dados.h"
+#include "core/api_client.h"
+
+#include "core/analise_service.h"
+#include "core/app_state.h"
+#include "screens/analise/folha_meses.h"
+#include "widgets/app_card.h"
+#include "widgets/card_grid.h"
+#include "widgets/card_title.h"
+#include "widgets/charts/bar_series_chart.h"
+#include "widgets/charts/line_series_chart.h"
+#include "widgets/chip_calendario.h"
+#include "widgets/error_state.h"
+#include "widgets/icon_tile.h"
+#include "widgets/painel_arredondado.h"
+#include "widgets/rotulo.h"
+#include "widgets/stat_card.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+QStringList paraLista(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
+
+AppCard* cartao(const QString& nome, const QString& titulo) {
+    auto* card = new AppCard;
+    card->setObjectName(nome);
+    card->corpo()->addWidget(new CardTitle(titulo));
+    card->corpo()->addSpacing(14);
+    return card;
+}
+
+QWidget* cardLinha(const QString& nome, const QString& titulo, const SerieDia& serie) {
+    auto* card = cartao(nome, titulo);
+    auto* g = new LineSeriesChart;
+    g->setObjectName(QStringLiteral("grafico"));
+    g->setAltura(220);
+    g->setDados(paraLista(serie.labels), serie.valores, QColor::fromRgba(cores::amber));
+    card->corpo()->addWidget(g);
+    return card;
+}
+
+QWidget* cardBarras(const QString& nome, const QString& titulo, const SerieDia& serie, QRgb cor) {
+    auto* card = cartao(nome, titulo);
+    auto* g = new BarSeriesChart;
+    g->setObjectName(QStringLiteral("grafico"));
+    g->setAltura(200);
+    g->setDados(paraLista(serie.labels), serie.valores, QColor::fromRgba(cor));
+    card->corpo()->addWidget(g);
+    return card;
+}
+
+QWidget* cardInsights(const std::vector<Insight>& insights) {
+    auto* card = new AppCard;
+    card->setObjectName(QStringLiteral("card-insights"));
+    card->corpo()->addWidget(new CardTitle(QStringLiteral("Insights do Mês")));
+    int n = 0;
+    for (const auto& in : insights) {
+        card->corpo()->addSpacing(n ? 10 : 14);
+        auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 14, false);
+        caixa->setObjectName(QStringLiteral("insight-%1").arg(n++));
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(12);
+        const bool pulso = in.icone == QLatin1String("pulse");
+        auto* tile = new IconTile(pulso ? QStringLiteral("monitor_heart_outlined") : QStringLiteral("trending_up_rounded"),
+                                  40);
+        tile->setObjectName(QStringLiteral("icone"));
+        l->addWidget(tile, 0, Qt::AlignVCenter);
+        auto* textos = new QVBoxLayout;
+        textos->setSpacing(2);
+        auto* label = new Rotulo(in.label, AppText::muted(12.5), papel(&AppPalette::muted));
+        label->setObjectName(QStringLiteral("label"));
+        label->setWordWrap(true);
+        textos->addWidget(label);
+        auto* valor = new Rotulo(in.valor, AppText::fonte(15, QFont::DemiBold), papel(&AppPalette::text));
+        valor->setObjectName(QStringLiteral("valor"));
+        valor->setWordWrap(true);
+        textos->addWidget(valor);
+        l->addLayout(textos, 1);
+        card->corpo()->addWidget(caixa);
+    }
+    return card;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- AnaliseScreen
+
+AnaliseScreen::AnaliseScreen(AppController& app, QWidget* parent)
+    : PaginaDados(app, QStringLiteral("tela-analise"), {QStringLiteral("Análise Mensal"), kCarregando}, parent) {
+    iniciar();
+}
+
+QCoro::Task<AnaliseData> AnaliseScreen::carregar() {
+    if (!app()) throw ApiException(ErrorState::kGenerica);
+    return AnaliseService(app()->api()).carregar(mes_);
+}
+
+void AnaliseScreen::aplicar(const AnaliseData& d) {
+    meses_ = d.meses;
+    mes_ = d.mes;
+    mesRotulo_ = d.mesRotulo;
+    cabecalho()->setSubtitulo(mesRotulo_.isEmpty() ? kCarregando : mesRotulo_);
+}
+
+QCoro::Task<> AnaliseScreen::escolherMes() {
+    QPointer<AnaliseScreen> self(this);
+    QVariant escolha;
+    try {
+        escolha = co_await FolhaMeses::escolher(this, meses_, mes_);
+    } catch (...) {
+        // A sheet that could not open chooses nothing.
+    }
+    if (!self || !escolha.isValid()) co_return;
+    const QString valor = escolha.toString();
+    if (valor == mes_) co_return;
+    mes_ = valor;
+    recarregar();
+}
+
+void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
+    auto* botao = new ChipCalendario(d.mesRotulo, true);
+    botao->setObjectName(QStringLiteral("btn-mes"));
+    connect(botao, &QAbstractButton::clicked, this, [this] { escolherMes(); });
+    lista.adicionar(botao);
+    lista.lista()->setAlignment(botao, Qt::AlignLeft);
+
+    QList<QWidget*> cards;
+    for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
+    auto* grade = new CardGrid(cards);
+    grade->setObjectName(QStringLiteral("grade-cards"));
+    lista.adicionar(grade);
+
+    lista.adicionar(cardLinha(QStringLiteral("card-pessoas-dia"), QStringLiteral("Número de Pessoas por Dia"),
+                              d.graficoPessoasDia));
+    lista.adicionar(cardBarras(QStringLiteral("card-producao"), QStringLiteral("Produção Diária (kg)"),
+                               d.graficoProducao, cores::violeta));
+    lista.adicionar(cardBarras(QStringLiteral("card-desperdicio"), QStringLiteral("Desperdício Diário (kg)"),
+                               d.graficoDesperdicio, cores::erro));
+    lista.adicionar(cardInsights(d.insights));
+}
+
+}  // namespace portiva

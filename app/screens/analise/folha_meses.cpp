@@ -1,0 +1,92 @@
+#include "screens/analise/folha_meses.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/folha.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
+#include <QVBoxLayout>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- FolhaMeses
+
+LinhaMes::LinhaMes(const MesOpcao& mes, bool marcado, QWidget* parent) : QAbstractButton(parent), marcado_(marcado) {
+    setObjectName(QStringLiteral("mes-") + mes.valor);
+    setText(mes.rotulo);
+    setAccessibleName(mes.rotulo);
+    setFont(AppText::fonte(15, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setCheckable(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+QSize LinhaMes::sizeHint() const {
+    const QFontMetricsF fm(font());
+    return {qCeil(fm.horizontalAdvance(text()) + 32 + 24 + 12), qMax(48, qCeil(fm.height() + 24))};
+}
+
+void LinhaMes::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse() || hasFocus()) {
+        QColor realce = pal.text;
+        realce.setAlphaF(isDown() ? 0.10 : 0.05);
+        p.setPen(Qt::NoPen);
+        p.setBrush(realce);
+        p.drawRoundedRect(QRectF(rect()).adjusted(8, 0, -8, 0), 12, 12);
+    }
+    const QRectF texto(24, 0, width() - 24 - 24 - 24 - 8, height());
+    p.setPen(pal.text);
+    p.setFont(font());
+    p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, texto.width()));
+    if (marcado_)
+        desenharIcone(p, QRectF(width() - 24 - 24, (height() - 24) / 2.0, 24, 24), QStringLiteral("check_rounded"),
+                      QColor::fromRgba(cores::amber));
+}
+
+FolhaMeses::FolhaMeses(QWidget* janela, const std::vector<MesOpcao>& meses, const QString& atual)
+    : Folha(janela, [&meses, &atual](Folha& folha) -> QWidget* {
+          auto* c = new QWidget;
+          auto* l = new QVBoxLayout(c);
+          l->setContentsMargins(0, 20, 0, 16);
+          l->setSpacing(0);
+          auto* titulo = new Rotulo(kTitulo, AppText::title(18), papel(&AppPalette::text));
+          titulo->setObjectName(QStringLiteral("titulo-folha"));
+          titulo->setContentsMargins(24, 0, 24, 8);
+          l->addWidget(titulo);
+          for (const auto& m : meses) {
+              auto* linha = new LinhaMes(m, m.valor == atual);
+              const QString valor = m.valor;
+              QObject::connect(linha, &QAbstractButton::clicked, &folha, [&folha, valor] { folha.fechar(valor); });
+              l->addWidget(linha);
+          }
+          return c;
+      }) {
+    setObjectName(QStringLiteral("folha-meses"));
+    reposicionar();  // the base constructor placed the panel without the height cap
+}
+
+QRect FolhaMeses::geometriaPainel(const QRect& area, double t) const {
+    QRect r = Folha::geometriaPainel(area, 1.0);
+    const int altura = qMin(r.height(), static_cast<int>(area.height() * kFracaoAltura));
+    r.setTop(area.bottom() + 1 - qRound(altura * t));
+    r.setHeight(altura);
+    return r;
+}
+
+QCoro::Task<QVariant> FolhaMeses::escolher(QWidget* janela, const std::vector<MesOpcao>& meses,
+                                           const QString& atual) {
+    auto* folha = new FolhaMeses(janela, meses, atual);
+    return Sobreposicao::aguardar(folha->aviso());
+}
+
+}  // namespace portiva

@@ -1,0 +1,521 @@
+#include "screens/login/login_screen.h"
+
+#include "core/api_client.h"
+#include "core/app_state.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/spinner.h"
+#include "widgets/tema_aplicacao.h"
+#include "widgets/icones.h"
+#include "widgets/portiva_logo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRadialGradient>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+const QString LoginScreen::kFalhaGenerica = QStringLiteral("Não foi possível entrar. Tente novamente.");
+
+namespace {
+
+// The page is dark whatever the theme: its colours are its own.
+
+QColor cor(QRgb c) { return QColor::fromRgba(c); }
+QColor comOpacidade(QRgb c, double a) {
+    QColor q = cor(c);
+    q.setAlphaF(static_cast<float>(a));
+    return q;
+}
+
+QLabel* rotulo(const QString& texto, const QFont& fonte, const QColor& c, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    l->setFont(fonte);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+    return l;
+}
+
+QWidget* iconeFixo(const QString& nome, const QString& estilo, QRgb c, int lado, QWidget* pai) {
+    return new IconeWidget(nome + QLatin1Char('_') + estilo, lado, fixa(c), pai);
+}
+
+const QRegularExpression& padraoEmail() {
+    static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return re;
+}
+
+}  // namespace
+
+namespace login {
+
+// ------------------------------------------------------------------ Entrada
+
+Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    setFont(AppText::fonte(15));
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 255, 255, 110));
+    p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(p);
+    // The application style sheet would otherwise paint its own opaque panel.
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
+                                 " selection-background-color: rgba(255,193,7,0.45); }"
+                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }"));
+    setMinimumHeight(48);
+}
+
+void Entrada::setDica(const QString& dica) {
+    dica_ = dica;
+    setAccessibleDescription(dica);  // the hint is painted below, not by QLineEdit
+    update();
+}
+
+void Entrada::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!text().isEmpty() || dica_.isEmpty()) return;
+    QPainter p(this);
+    p.setFont(AppText::fonte(14));
+    p.setPen(cor(cores::loginDica));
+    const QRect area = rect().marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(dica_, Qt::ElideRight, area.width()));
+}
+
+// -------------------------------------------------------------------- Campo
+
+class Campo::Moldura : public QWidget {
+public:
+    explicit Moldura(Campo* campo) : QWidget(campo), campo_(campo) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool foco = campo_->entrada()->hasFocus();
+        const QColor borda = campo_->erro() ? cor(cores::erro) : foco ? cor(cores::amber) : cor(cores::loginContorno);
+        const double largura = foco || campo_->erro() ? 1.6 : 1.0;
+        const QRectF r = QRectF(rect()).adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
+        p.setPen(QPen(borda, largura));
+        p.setBrush(cor(cores::loginCampo));
+        p.drawRoundedRect(r, 14, 14);
+    }
+
+private:
+    Campo* campo_;
+};
+
+Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& icone, QWidget* parent)
+    : QWidget(parent) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    col->addWidget(rotulo(rotuloTexto, AppText::fonte(13, QFont::Medium), cor(cores::loginCinza), this));
+
+    moldura_ = new Moldura(this);
+    auto* linha = new QHBoxLayout(moldura_);
+    linha->setContentsMargins(14, 2, 8, 2);
+    linha->setSpacing(10);
+    linha->addWidget(iconeFixo(icone, QStringLiteral("rounded"), cores::amber, 20, moldura_));
+    entrada_ = new Entrada(moldura_);
+    entrada_->setDica(dica);
+    entrada_->installEventFilter(this);
+    linha->addWidget(entrada_, 1);
+    col->addWidget(moldura_);
+
+    mensagem_ = rotulo(QString(), AppText::fonte(12), cor(cores::loginErroIcone), this);
+    mensagem_->setContentsMargins(14, 0, 0, 0);
+    mensagem_->setWordWrap(true);
+    mensagem_->hide();
+    col->addWidget(mensagem_);
+}
+
+void Campo::adicionarAoFim(QWidget* w) {
+    static_cast<QHBoxLayout*>(moldura_->layout())->addWidget(w);
+}
+
+void Campo::setErro(const std::optional<QString>& erro) {
+    erro_ = erro;
+    mensagem_->setText(erro.value_or(QString()));
+    mensagem_->setVisible(erro.has_value());
+    moldura_->update();
+}
+
+bool Campo::eventFilter(QObject* o, QEvent* e) {
+    if (o == entrada_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        moldura_->update();
+    return QWidget::eventFilter(o, e);
+}
+
+// -------------------------------------------------------------- BotaoEntrar
+
+BotaoEntrar::BotaoEntrar(QWidget* parent) : QAbstractButton(parent) {
+    setText(QStringLiteral("Entrar"));
+    setFont(AppText::fonte(16, QFont::Bold));
+    setFixedHeight(54);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    indicador_ = new Spinner(22, 2.4, fixa(cores::preto), this);
+    indicador_->hide();
+}
+
+void BotaoEntrar::setOcupado(bool ocupado) {
+    ocupado_ = ocupado;
+    setEnabled(!ocupado);
+    indicador_->setVisible(ocupado);
+    setAccessibleDescription(ocupado ? QStringLiteral("Entrando") : QString());
+    update();
+}
+
+void BotaoEntrar::resizeEvent(QResizeEvent*) {
+    indicador_->setGeometry((width() - 22) / 2, (height() - 22) / 2, 22, 22);
+}
+
+void BotaoEntrar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fundo = cor(cores::amber);
+    if (!isEnabled()) fundo.setAlphaF(0.6f);
+    else if (isDown()) fundo = fundo.darker(108);
+    else if (underMouse()) fundo = fundo.lighter(104);
+    p.setBrush(fundo);
+    p.drawRoundedRect(QRectF(rect()), 14, 14);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255, 255, 255, 160), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+    }
+    if (ocupado_) return;
+    p.setPen(Qt::black);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+}  // namespace login
+
+// -------------------------------------------------------------- LoginScreen
+
+LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent), app_(app) {
+    setObjectName(QStringLiteral("tela-login"));
+    iniciarRecursos();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, cor(cores::fundoEscuroFixo));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    rolagem_ = new QScrollArea(this);
+    rolagem_->setFrameShape(QFrame::NoFrame);
+    rolagem_->setWidgetResizable(true);
+    rolagem_->setFocusPolicy(Qt::NoFocus);
+    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 2px; min-height: 32px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
+        " { background: none; height: 0; }"));
+    rolagem_->viewport()->setAutoFillBackground(false);
+    arrastarParaRolar(rolagem_);
+
+    auto* conteudo = new QWidget;
+    conteudo->setAutoFillBackground(false);
+    auto* linha = new QHBoxLayout(conteudo);
+    linha->setContentsMargins(24, 0, 24, 0);
+    coluna_ = new QWidget(conteudo);
+    linha->addStretch(1);
+    linha->addWidget(coluna_);  // width set on resize: up to 440, centred
+    linha->addStretch(1);
+    // An invisible strut keeps the column at least 85 % of the window tall
+    // without capping what the column itself needs (it scrolls beyond that).
+    altura_ = new QWidget(conteudo);
+    altura_->setFixedWidth(0);
+    linha->addWidget(altura_);
+    rolagem_->setWidget(conteudo);
+
+    auto* col = new QVBoxLayout(coluna_);
+    col->setContentsMargins(0, 24, 0, 24);
+    col->setSpacing(0);
+    col->addStretch(1);
+
+    auto* logo = new PortivaLogo(300, coluna_);
+    col->addWidget(logo, 0, Qt::AlignHCenter);
+    col->addSpacing(28);
+
+    auto* titulo = rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(22, QFont::DemiBold), Qt::white, coluna_);
+    titulo->setAlignment(Qt::AlignCenter);
+    col->addWidget(titulo);
+    col->addSpacing(6);
+    auto* subtitulo = rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(15), cor(cores::loginCinza), coluna_);
+    subtitulo->setAlignment(Qt::AlignCenter);
+    col->addWidget(subtitulo);
+    col->addSpacing(28);
+
+    // Error banner (with its own gap below, so nothing moves while it is hidden)
+    banner_ = new QWidget(coluna_);
+    banner_->setObjectName(QStringLiteral("erro-login"));
+    {
+        auto* externo = new QVBoxLayout(banner_);
+        externo->setContentsMargins(0, 0, 0, 16);
+        auto* caixa = new QFrame(banner_);
+        caixa->setObjectName(QStringLiteral("erro-login-caixa"));
+        caixa->setStyleSheet(QStringLiteral("#erro-login-caixa { background: rgba(239,68,68,0.12);"
+                                            " border: 1px solid rgba(239,68,68,0.5); border-radius: 12px; }"));
+        externo->addWidget(caixa);
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(10);
+        l->addWidget(iconeFixo(QStringLiteral("error_outline"), QStringLiteral("rounded"), cores::loginErroIcone, 20, caixa), 0,
+                     Qt::AlignTop);
+        auto* textos = new QVBoxLayout;
+        textos->setSpacing(4);
+        bannerMensagem_ = rotulo(QString(), AppText::fonte(13.5), cor(cores::loginErroTexto), caixa);
+        bannerMensagem_->setObjectName(QStringLiteral("erro-login-mensagem"));
+        bannerMensagem_->setWordWrap(true);
+        bannerMensagem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bannerDetalhe_ = rotulo(QString(), AppText::fonte(11.5), comOpacidade(cores::loginErroTexto, 0.7), caixa);
+        bannerDetalhe_->setObjectName(QStringLiteral("erro-login-detalhe"));
+        bannerDetalhe_->setWordWrap(true);
+        bannerDetalhe_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        textos->addWidget(bannerMensagem_);
+        textos->addWidget(bannerDetalhe_);
+        l->addLayout(textos, 1);
+    }
+    banner_->hide();
+    col->addWidget(banner_);
+
+    // Fields
+    email_ = new login::Campo(QStringLiteral("E-mail"), QStringLiteral("Digite seu e-mail"), QStringLiteral("mail_outline"),
+                              coluna_);
+    email_->entrada()->setObjectName(QStringLiteral("campo-email"));
+    email_->mensagem()->setObjectName(QStringLiteral("campo-email-erro"));
+    email_->entrada()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    col->addWidget(email_);
+    col->addSpacing(16);
+
+    senha_ = new login::Campo(QStringLiteral("Senha"), QStringLiteral("Digite sua senha"), QStringLiteral("lock_outline"),
+                              coluna_);
+    senha_->entrada()->setObjectName(QStringLiteral("campo-senha"));
+    senha_->mensagem()->setObjectName(QStringLiteral("campo-senha-erro"));
+    senha_->entrada()->setEchoMode(QLineEdit::Password);
+    senha_->entrada()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    olho_ = new QToolButton(senha_);
+    olho_->setObjectName(QStringLiteral("btn-mostrar-senha"));
+    olho_->setAutoRaise(true);
+    olho_->setFocusPolicy(Qt::NoFocus);  // keeps the caret in the password while toggling
+    olho_->setCursor(Qt::PointingHandCursor);
+    olho_->setIconSize(QSize(20, 20));
+    olho_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"
+                                        "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"));
+    senha_->adicionarAoFim(olho_);
+    connect(olho_, &QToolButton::clicked, this, [this] {
+        ocultarSenha_ = !ocultarSenha_;
+        atualizarOlho();
+    });
+    atualizarOlho();
+    col->addWidget(senha_);
+    col->addSpacing(24);
+
+    botao_ = new login::BotaoEntrar(coluna_);
+    botao_->setObjectName(QStringLiteral("btn-entrar"));
+    connect(botao_, &QAbstractButton::clicked, this, &LoginScreen::submit);
+    col->addWidget(botao_);
+    col->addSpacing(12);
+
+    // Server section
+    alternarServidor_ = new QToolButton(coluna_);
+    alternarServidor_->setObjectName(QStringLiteral("btn-servidor"));
+    alternarServidor_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    alternarServidor_->setIcon(iconeQIcon(QStringLiteral("dns"), QStringLiteral("rounded"), cor(cores::loginCinza), 16));
+    alternarServidor_->setIconSize(QSize(16, 16));
+    alternarServidor_->setFont(AppText::fonte(13));
+    alternarServidor_->setCursor(Qt::PointingHandCursor);
+    alternarServidor_->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #B0B0B0; border: none; background: transparent; padding: 6px 10px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }"));
+    connect(alternarServidor_, &QToolButton::clicked, this, [this] { setMostrarServidor(!mostrarServidor_); });
+    col->addWidget(alternarServidor_, 0, Qt::AlignHCenter);
+
+    secaoServidor_ = new QWidget(coluna_);
+    {
+        auto* l = new QVBoxLayout(secaoServidor_);
+        l->setContentsMargins(0, 8, 0, 0);
+        l->setSpacing(10);
+        servidor_ = new login::Campo(QStringLiteral("Endereço do servidor (SystemTarvo)"), app_.defaultBaseUrl(),
+                                     QStringLiteral("link"), secaoServidor_);
+        servidor_->entrada()->setObjectName(QStringLiteral("campo-servidor"));
+        servidor_->mensagem()->setObjectName(QStringLiteral("campo-servidor-erro"));
+        servidor_->entrada()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
+        servidor_->entrada()->setText(app_.baseUrl());
+        l->addWidget(servidor_);
+        avisoHttps_ = new QWidget(secaoServidor_);
+        avisoHttps_->setObjectName(QStringLiteral("aviso-https"));
+        auto* la = new QHBoxLayout(avisoHttps_);
+        la->setContentsMargins(4, 0, 0, 0);
+        la->setSpacing(8);
+        la->addWidget(iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_),
+                      0, Qt::AlignTop);
+        auto* texto = rotulo(QStringLiteral("Endereço sem HTTPS: os dados trafegam sem criptografia. "
+                                            "Use só em rede local de teste."),
+                             AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
+        texto->setWordWrap(true);
+        la->addWidget(texto, 1);
+        l->addWidget(avisoHttps_);
+    }
+    connect(servidor_->entrada(), &QLineEdit::textChanged, this, &LoginScreen::atualizarAvisoHttps);
+    atualizarAvisoHttps();
+    col->addWidget(secaoServidor_);
+    setMostrarServidor(false);
+    col->addSpacing(24);
+
+    // Footer
+    {
+        auto* rodape = new QWidget(coluna_);
+        auto* l = new QHBoxLayout(rodape);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->addStretch();
+        l->addWidget(iconeFixo(QStringLiteral("bolt"), QStringLiteral("rounded"), cores::amber, 18, rodape));
+        l->addSpacing(6);
+        l->addWidget(rotulo(QStringLiteral("Feito pela "), AppText::fonte(17), cor(cores::loginCinza), rodape));
+        l->addWidget(rotulo(QStringLiteral("Tarvo"), AppText::fonte(17, QFont::DemiBold), cor(cores::amber), rodape));
+        l->addStretch();
+        col->addWidget(rodape);
+    }
+    col->addStretch(1);
+
+    // Keyboard: e-mail moves on to the password; Enter in the password submits.
+    connect(email_->entrada(), &QLineEdit::returnPressed, this, [this] { senha_->entrada()->setFocus(Qt::TabFocusReason); });
+    connect(senha_->entrada(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    connect(servidor_->entrada(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
+
+void LoginScreen::atualizarOlho() {
+    senha_->entrada()->setEchoMode(ocultarSenha_ ? QLineEdit::Password : QLineEdit::Normal);
+    olho_->setIcon(iconeQIcon(ocultarSenha_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                              QStringLiteral("rounded"), cor(cores::loginDica), 20));
+    olho_->setAccessibleName(ocultarSenha_ ? QStringLiteral("Mostrar senha") : QStringLiteral("Ocultar senha"));
+    olho_->setToolTip(olho_->accessibleName());
+}
+
+void LoginScreen::atualizarAvisoHttps() {
+    const bool semHttps = servidor_->entrada()->text().trimmed().toLower().startsWith(QLatin1String("http://"));
+    avisoHttps_->setVisible(semHttps);
+}
+
+void LoginScreen::setMostrarServidor(bool valor) {
+    mostrarServidor_ = valor;
+    alternarServidor_->setText(valor ? QStringLiteral("Ocultar servidor") : QStringLiteral("Servidor"));
+    secaoServidor_->setVisible(valor);
+}
+
+void LoginScreen::setCarregando(bool valor) {
+    carregando_ = valor;
+    for (auto* c : {email_, senha_, servidor_}) c->entrada()->setEnabled(!valor);
+    olho_->setEnabled(!valor);
+    botao_->setOcupado(valor);
+    Q_EMIT carregandoMudou(valor);
+}
+
+void LoginScreen::setErro(std::optional<QString> erro, std::optional<QString> detalhe) {
+    erro_ = std::move(erro);
+    erroDetalhe_ = std::move(detalhe);
+    bannerMensagem_->setText(erro_.value_or(QString()));
+    bannerDetalhe_->setText(erroDetalhe_ ? QStringLiteral("Detalhe técnico: ") + *erroDetalhe_ : QString());
+    bannerDetalhe_->setVisible(erroDetalhe_.has_value());
+    banner_->setVisible(erro_.has_value());
+}
+
+bool LoginScreen::validar() {
+    const QString email = email_->entrada()->text().trimmed();
+    std::optional<QString> erroEmail;
+    if (email.isEmpty()) erroEmail = QStringLiteral("Informe seu e-mail");
+    else if (!padraoEmail().match(email).hasMatch()) erroEmail = QStringLiteral("Informe um e-mail válido");
+    email_->setErro(erroEmail);
+
+    std::optional<QString> erroSenha;
+    if (senha_->entrada()->text().isEmpty()) erroSenha = QStringLiteral("Informe sua senha");
+    senha_->setErro(erroSenha);
+
+    std::optional<QString> erroServidor;
+    if (mostrarServidor_ && servidor_->entrada()->text().trimmed().isEmpty())
+        erroServidor = QStringLiteral("Informe o endereço do servidor");
+    servidor_->setErro(erroServidor);
+
+    return !erroEmail && !erroSenha && !erroServidor;
+}
+
+void LoginScreen::submit() {
+    if (carregando_) return;  // one sign-in at a time
+    if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco)) foco->clearFocus();
+    if (!validar()) return;
+    setCarregando(true);
+    setErro(std::nullopt, std::nullopt);
+    entrar(email_->entrada()->text(), senha_->entrada()->text(), servidor_->entrada()->text());
+}
+
+QCoro::Task<> LoginScreen::entrar(QString email, QString senha, QString servidor) {
+    QPointer<LoginScreen> self(this);
+    std::optional<QString> erro, detalhe;
+    try {
+        co_await app_.login(std::move(email), std::move(senha), std::move(servidor));
+    } catch (const ApiException& e) {
+        erro = e.mensagem;
+        detalhe = e.detalhe;
+    } catch (...) {
+        erro = kFalhaGenerica;
+    }
+    // After a successful sign-in the root has already taken this page away.
+    if (!self || !self->isVisible()) co_return;
+    if (erro) self->setErro(erro, detalhe);
+    self->setCarregando(false);
+}
+
+void LoginScreen::resizeEvent(QResizeEvent*) {
+    rolagem_->setGeometry(rect());
+    altura_->setMinimumHeight(qRound(height() * 0.85));
+    coluna_->setFixedWidth(qBound(0, width() - 48 - rolagem_->verticalScrollBar()->sizeHint().width(), 440));
+}
+
+void LoginScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    // Radial backdrop centred at (0, -0.6) of the alignment space, radius 1.4 × the shorter side.
+    const QPointF centro(r.center().x(), r.center().y() - 0.6 * r.height() / 2);
+    QRadialGradient fundo(centro, 1.4 * qMin(r.width(), r.height()));
+    fundo.setColorAt(0, cor(cores::loginCampo));
+    fundo.setColorAt(1, cor(cores::fundoEscuroFixo));
+    p.fillRect(r, fundo);
+
+    auto brilho = [&p](const QRectF& caixa) {
+        QRadialGradient g(caixa.center(), caixa.width() / 2);
+        g.setColorAt(0, comOpacidade(cores::amber, 0.30));
+        g.setColorAt(1, comOpacidade(cores::amber, 0.0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(caixa);
+    };
+    brilho(QRectF(r.width() - 220 + 80, -80, 220, 220));
+    brilho(QRectF(-100, r.height() - 260 + 100, 260, 260));
+}
+
+}  // namespace portiva

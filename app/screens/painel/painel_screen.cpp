@@ -1,0 +1,250 @@
+#include "screens/painel/painel_screen.h"
+#include "widgets/tema.h"
+#include "widgets/page_list.h"
+#include "widgets/estilo.h"
+#include "shell/pagina_dados.h"
+#include "core/api_client.h"
+
+#include "core/app_state.h"
+#include "core/format.h"
+#include "core/painel_service.h"
+#include "shell/alert_tile.h"
+#include "widgets/app_card.h"
+#include "widgets/card_grid.h"
+#include "widgets/card_title.h"
+#include "widgets/charts/donut_chart.h"
+#include "widgets/charts/line_series_chart.h"
+#include "widgets/chip_calendario.h"
+#include "widgets/empty_note.h"
+#include "widgets/error_state.h"
+#include "widgets/fluxo_layout.h"
+#include "widgets/legend_dot.h"
+#include "widgets/painel_arredondado.h"
+#include "widgets/pill.h"
+#include "widgets/rotulo.h"
+#include "widgets/stat_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+constexpr int kEspacoTitulo = 14;
+
+// A small filled circle in a theme-following colour.
+class Bolinha : public QWidget {
+public:
+    Bolinha(CorTema cor, int lado) : cor_(std::move(cor)) {
+        setFixedSize(lado, lado);
+        connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    }
+    QColor corAtual() const { return cor_(Tema::atual().pal()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(corAtual());
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    CorTema cor_;
+};
+
+CorTema tintaAdaptativa(QRgb cor) {
+    return [cor](const AppPalette&) { return adaptiveInk(QColor::fromRgba(cor)); };
+}
+
+QStringList paraLista(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
+
+AppCard* cartao(const QString& nome, const QString& titulo) {
+    auto* card = new AppCard;
+    card->setObjectName(nome);
+    card->corpo()->addWidget(new CardTitle(titulo));
+    card->corpo()->addSpacing(kEspacoTitulo);
+    return card;
+}
+
+EmptyNote* notaVazia(const QString& texto) {
+    auto* n = new EmptyNote(texto);
+    n->setObjectName(QStringLiteral("nota-vazia"));
+    return n;
+}
+
+QWidget* cardDemanda(const SerieDemanda& serie) {
+    auto* card = cartao(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
+    auto* legenda = new QWidget;
+    legenda->setObjectName(QStringLiteral("legenda"));
+    auto* fluxo = new FluxoLayout(legenda, 16, 6);
+    fluxo->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto (em KG)")));
+    fluxo->addWidget(new LegendDot(tintaAdaptativa(cores::tinta), QStringLiteral("Realizado (em KG)")));
+    card->corpo()->addWidget(legenda);
+    card->corpo()->addSpacing(12);
+
+    auto* grafico = new LineSeriesChart;
+    grafico->setObjectName(QStringLiteral("grafico-demanda"));
+    grafico->setAltura(220);
+    const QStringList labels = paraLista(serie.labels);
+    auto definir = [grafico, labels, serie] {
+        grafico->setDados(labels, serie.previsto, QColor::fromRgba(cores::amber), serie.realizado,
+                          adaptiveInk(QColor::fromRgba(cores::tinta)));
+    };
+    definir();
+    // The ink series changes colour with the theme.
+    QObject::connect(&Tema::atual(), &Tema::brilhoMudou, grafico, [definir] { definir(); });
+    card->corpo()->addWidget(grafico);
+    return card;
+}
+
+QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
+    auto* card = cartao(QStringLiteral("card-distribuicao"), QStringLiteral("Distribuição de Refeições"));
+    if (fatias.empty()) {
+        card->corpo()->addWidget(notaVazia(PainelScreen::kSemFatias));
+        return card;
+    }
+    auto* anel = new DonutChart;
+    anel->setObjectName(QStringLiteral("grafico-distribuicao"));
+    anel->setTamanho(190);
+    auto definir = [anel, fatias] {
+        std::vector<FatiaDonut> dados;
+        const bool escuro = Tema::atual().escuro();
+        for (const auto& f : fatias) dados.push_back({f.label, f.valor, PainelScreen::corDaFatia(f.cor, escuro)});
+        anel->setData(std::move(dados));
+    };
+    definir();
+    QObject::connect(&Tema::atual(), &Tema::brilhoMudou, anel, [definir] { definir(); });
+    card->corpo()->addWidget(anel, 0, Qt::AlignHCenter);
+    card->corpo()->addSpacing(16);
+
+    auto* linhas = new QVBoxLayout;
+    linhas->setSpacing(10);
+    int n = 0;
+    for (const auto& f : fatias) {
+        auto* linha = new QWidget;
+        linha->setObjectName(QStringLiteral("fatia-%1").arg(n++));
+        auto* l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(10);
+        const QRgb cor = FatiaRefeicao::resolverCor(f.cor, cores::amber);
+        auto* ponto = new Bolinha(tintaAdaptativa(cor), 12);
+        ponto->setObjectName(QStringLiteral("cor"));
+        l->addWidget(ponto, 0, Qt::AlignVCenter);
+        auto* rotulo = new Rotulo(f.label, AppText::fonte(14, QFont::DemiBold), papel(&AppPalette::text));
+        rotulo->setObjectName(QStringLiteral("rotulo"));
+        l->addWidget(rotulo, 1);
+        auto* pct = new Rotulo(fmtNum(f.valor) + QStringLiteral("%"), AppText::fonte(14), papel(&AppPalette::muted));
+        pct->setObjectName(QStringLiteral("percentual"));
+        l->addWidget(pct);
+        linhas->addWidget(linha);
+    }
+    card->corpo()->addLayout(linhas);
+    return card;
+}
+
+QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
+    auto* card = cartao(QStringLiteral("card-proximas-horas"), QStringLiteral("Previsão · Próximas Horas"));
+    if (horas.empty()) {
+        card->corpo()->addWidget(notaVazia(PainelScreen::kSemHoras));
+        return card;
+    }
+    auto* linhas = new QVBoxLayout;
+    linhas->setSpacing(10);
+    int n = 0;
+    for (const auto& h : horas) {
+        auto* linha = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
+        linha->setObjectName(QStringLiteral("hora-%1").arg(n++));
+        auto* l = new QHBoxLayout(linha);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(10);
+        auto* hora = new Rotulo(h.hora, AppText::title(15), papel(&AppPalette::text));
+        hora->setObjectName(QStringLiteral("hora"));
+        l->addWidget(hora);
+        const QString status = h.status;
+        auto* pill = new Pill(PainelScreen::textoStatus(status),
+                              [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).first; },
+                              [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).second; });
+        pill->setObjectName(QStringLiteral("status"));
+        l->addWidget(pill, 0, Qt::AlignVCenter);
+        l->addStretch(1);
+        auto* pessoas = new Rotulo(QString::number(h.pessoas) + QStringLiteral(" pessoas"), AppText::fonte(13.5),
+                                   papel(&AppPalette::muted));
+        pessoas->setObjectName(QStringLiteral("pessoas"));
+        l->addWidget(pessoas);
+        linhas->addWidget(linha);
+    }
+    card->corpo()->addLayout(linhas);
+    return card;
+}
+
+QWidget* cardAlertas(const std::vector<Alerta>& alertas) {
+    auto* card = cartao(QStringLiteral("card-alertas"), QStringLiteral("Alertas e Recomendações"));
+    if (alertas.empty()) {
+        card->corpo()->addWidget(notaVazia(PainelScreen::kSemAlertas));
+        return card;
+    }
+    auto* linhas = new QVBoxLayout;
+    linhas->setSpacing(10);
+    for (const auto& a : alertas) linhas->addWidget(new AlertTile(a));
+    card->corpo()->addLayout(linhas);
+    return card;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- PainelScreen
+
+PainelScreen::PainelScreen(AppController& app, QWidget* parent)
+    : PaginaDados(app, QStringLiteral("tela-painel"),
+                  {QStringLiteral("Painel Geral"), QStringLiteral("Visão geral do sistema")}, parent) {
+    iniciar();
+}
+
+QCoro::Task<PainelData> PainelScreen::carregar() {
+    if (!app()) throw ApiException(ErrorState::kGenerica);
+    return PainelService(app()->api()).carregar();
+}
+
+void PainelScreen::aplicar(const PainelData& dados) {
+    // The bell follows the dashboard on screen: same alerts, same moment.
+    if (app()) app()->setAlertas(dados.alertas);
+}
+
+void PainelScreen::montar(const PainelData& d, PageList& lista) {
+    auto* chip = new ChipCalendario(d.mesReferencia.isEmpty() ? kMesAtual : d.mesReferencia, false);
+    chip->setObjectName(QStringLiteral("chip-periodo"));
+    lista.adicionar(chip);
+    lista.lista()->setAlignment(chip, Qt::AlignLeft);
+
+    QList<QWidget*> cards;
+    for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
+    auto* grade = new CardGrid(cards);
+    grade->setObjectName(QStringLiteral("grade-cards"));
+    lista.adicionar(grade);
+
+    lista.adicionar(cardDemanda(d.graficoDemanda));
+    lista.adicionar(cardDistribuicao(d.fatias));
+    lista.adicionar(cardProximasHoras(d.previsaoProximasHoras));
+    lista.adicionar(cardAlertas(d.alertas));
+}
+
+QColor PainelScreen::corDaFatia(const QString& cor, bool escuro) {
+    return adaptiveInk(QColor::fromRgba(FatiaRefeicao::resolverCor(cor, cores::amber)), escuro);
+}
+
+QString PainelScreen::textoStatus(const QString& status) {
+    if (status.isEmpty()) return status;
+    return status.left(1).toUpper() + status.mid(1);
+}
+
+std::pair<QColor, QColor> PainelScreen::coresStatus(const QString& status, const AppPalette& pal) {
+    if (status == QLatin1String("alto")) return {pal.orangeSoft, QColor::fromRgba(cores::laranja)};
+    if (status == QLatin1String("baixo")) return {pal.surface, pal.muted};
+    return {pal.greenSoft, QColor::fromRgba(cores::verde)};
+}
+
+}  // namespace portiva

@@ -1,0 +1,340 @@
+#include "shell/app_shell.h"
+#include "widgets/tema.h"
+#include "widgets/sobreposicao.h"
+#include "shell/navegacao.h"
+#include "shell/menu_lateral.h"
+#include "shell/gaveta.h"
+#include "shell/barra_navegacao.h"
+
+#include "shell/app_scope.h"
+#include "core/ao_vivo.h"
+#include "core/app_state.h"
+#include "widgets/async_body.h"
+#include "widgets/page_list.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/barra_progresso.h"
+#include "widgets/barra_mensagens.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+
+// Keeps one child centred at the top, at most `maxima` wide.
+class AreaCentralizada : public QWidget {
+public:
+    AreaCentralizada(QWidget* filho, int maxima, QWidget* parent) : QWidget(parent), filho_(filho), maxima_(maxima) {
+        filho->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int largura = qMin(width(), maxima_);
+        filho_->setGeometry((width() - largura) / 2, 0, largura, height());
+    }
+
+private:
+    QWidget* filho_;
+    int maxima_;
+};
+
+QCoro::Task<> atualizarAlertasSemEsperar(QPointer<AppController> app) {
+    try {
+        if (app) co_await app->atualizarAlertas();
+    } catch (...) {
+        // The list simply stays as it was.
+    }
+}
+
+QCoro::Task<> sairDaConta(QPointer<AppController> app) {
+    try {
+        if (app) co_await app->logout();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+AppShell::AppShell(AppController& app, Fabricas fabricas, QWidget* parent)
+    : QWidget(parent), app_(app), fabricas_(std::move(fabricas)) {
+    setObjectName(QStringLiteral("app-shell"));
+    // Views under the shell find the controller even when the shell stands alone.
+    if (!AppScope::procurar(this)) AppScope::definir(this, &app_);
+    for (auto& r : recarga_) r = new ContadorRecarga(this);
+    construir();
+    atalhos();
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { atualizarPrimeiroPlano(); });
+    connect(&app_, &AppController::changed, this, &AppShell::sincronizarAoVivo);
+    AoVivo& aoVivo = app_.aoVivo();
+    connect(&aoVivo, &AoVivo::mudancasChanged, this, &AppShell::algoMudou);
+    connect(&aoVivo, &AoVivo::eventos, this, &AppShell::avisarAcessos);
+    atualizarPrimeiroPlano();  // runs the first sync, which starts polling
+}
+
+AppShell::~AppShell() {
+    app_.aoVivo().pausar();
+    if (mensagens_) mensagens_->esconder(avisoId_);
+    if (gaveta_) gaveta_->fechar();
+    if (janela_) janela_->removeEventFilter(this);
+}
+
+void AppShell::construir() {
+    conteudo_ = new QWidget;
+    conteudo_->setObjectName(QStringLiteral("shell-conteudo"));
+    QPointer<AppShell> self(this);
+    nav_ = new ShellNavegacao(
+        conteudo_, [self](const QString& link) { if (self) self->abrirLink(link); },
+        [self](AbaConfig aba) { if (self) self->openConfig(aba); });
+
+    auto* linha = new QHBoxLayout(conteudo_);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    menu_ = new MenuLateral(app_, false, conteudo_);
+    menu_->setFixedWidth(MenuLateral::kLargura);
+    connect(menu_, &MenuLateral::abaEscolhida, this, &AppShell::select);
+    connect(menu_, &MenuLateral::configuracoesEscolhidas, this, [this] { openConfig(); });
+    connect(menu_, &MenuLateral::saidaConfirmada, this, &AppShell::sair);
+    linha->addWidget(menu_);
+
+    auto* coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    pilhaAbas_ = new QStackedWidget;
+    pilhaAbas_->setObjectName(QStringLiteral("paginas-abas"));
+    for (int i = 0; i < kNumAbas; ++i) {
+        // Empty until the tab is first visited; then it holds the page for good.
+        auto* slot = new QWidget;
+        slot->setObjectName(QStringLiteral("aba-slot-%1").arg(i));
+        auto* l = new QVBoxLayout(slot);
+        l->setContentsMargins(0, 0, 0, 0);
+        slots_[i] = slot;
+        pilhaAbas_->addWidget(slot);
+    }
+    coluna->addWidget(new AreaCentralizada(pilhaAbas_, kLarguraMaxPagina, conteudo_), 1);
+    barra_ = new BarraNavegacao(conteudo_);
+    connect(barra_, &BarraNavegacao::abaEscolhida, this, &AppShell::select);
+    coluna->addWidget(barra_);
+    linha->addLayout(coluna, 1);
+
+    pilha_ = new PilhaPaginas(conteudo_, this);
+    connect(pilha_, &PilhaPaginas::mudou, this, &AppShell::atualizarMargemMensagens);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(pilha_);
+
+    garantirPagina(0);
+    pilhaAbas_->setCurrentIndex(0);
+    atualizarLayout();
+}
+
+void AppShell::atalhos() {
+    for (int i = 0; i < kNumAbas; ++i) {
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        s->setObjectName(QStringLiteral("atalho-aba-%1").arg(i));
+        connect(s, &QShortcut::activated, this, [this, i] {
+            if (!sobreposicaoAberta() && !pilha_->temPaginaEmpilhada()) select(i);
+        });
+    }
+    // F5 belongs to the visible data page (PaginaDados), not to the shell.
+    auto* voltar = new QShortcut(QKeySequence::Back, this);
+    connect(voltar, &QShortcut::activated, this, [this] {
+        if (!sobreposicaoAberta()) pilha_->voltar();
+    });
+}
+
+QWidget* AppShell::pagina(int aba) const { return aba >= 0 && aba < kNumAbas ? paginas_[aba].data() : nullptr; }
+
+void AppShell::garantirPagina(int aba) {
+    if (paginas_[aba] || !fabricas_.abas[aba]) return;
+    QPointer<AppShell> self(this);
+    ContextoAba c{app_, *nav_, [self] { if (self) self->openMenu(); },
+                  destinos()[aba].recarrega ? recarga_[aba] : nullptr};
+    QWidget* p = fabricas_.abas[aba](c);
+    if (!p) return;
+    paginas_[aba] = p;
+    slots_[aba]->layout()->addWidget(p);
+}
+
+void AppShell::select(int index) {
+    if (index < 0 || index >= kNumAbas) return;
+    // Re-selecting a tab already opened (the current one included) reloads it.
+    if (visitadas_.contains(index)) recarga_[index]->incrementar();
+    visitadas_.insert(index);
+    aba_ = index;
+    garantirPagina(index);
+    pilhaAbas_->setCurrentIndex(index);
+    menu_->setAtual(index);
+    barra_->setAtual(index);
+    if (gaveta_) gaveta_->menu()->setAtual(index);
+    Q_EMIT abaMudou(index);
+}
+
+void AppShell::openConfig(AbaConfig aba) {
+    if (!fabricas_.config) return;
+    // One settings page at a time: a new request replaces the open one.
+    pilha_->fecharAcimaDaBase();
+    QWidget* pagina = fabricas_.config(app_, aba);
+    if (pagina) pilha_->empilhar(pagina);
+}
+
+void AppShell::openMenu() {
+    if (amplo_ || gaveta_) return;
+    auto* menu = new MenuLateral(app_, true);
+    menu->setAtual(aba_);
+    connect(menu, &MenuLateral::abaEscolhida, this, [this](int i) {
+        fecharGaveta();
+        select(i);
+    });
+    connect(menu, &MenuLateral::configuracoesEscolhidas, this, [this] {
+        fecharGaveta();
+        openConfig();
+    });
+    connect(menu, &MenuLateral::saidaConfirmada, this, [this] {
+        fecharGaveta();
+        sair();
+    });
+    gaveta_ = new Gaveta(this, menu);
+}
+
+void AppShell::fecharGaveta() {
+    if (gaveta_) gaveta_->fechar();
+    gaveta_ = nullptr;
+}
+
+void AppShell::sair() { sairDaConta(&app_); }
+
+void AppShell::abrirLink(const QString& link) {
+    const QString caminho = caminhoDoLink(link);
+    const int aba = abaDoCaminho(caminho);
+    if (aba >= 0) {
+        // A tab link from over the settings page must show that tab.
+        pilha_->fecharAcimaDaBase();
+        select(aba);
+    } else if (caminho == QLatin1String("/configuracoes")) {
+        openConfig(abaDoLink(link));
+    }
+}
+
+bool AppShell::sobreposicaoAberta() const { return Sobreposicao::abertaSobre(this); }
+
+// ---------------------------------------------------------------- layout
+
+void AppShell::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    atualizarLayout();
+}
+
+void AppShell::atualizarLayout() {
+    amplo_ = isWide(width());
+    menu_->setVisible(amplo_);
+    barra_->setVisible(!amplo_);
+    if (amplo_) fecharGaveta();
+    atualizarMargemMensagens();
+}
+
+void AppShell::atualizarMargemMensagens() {
+    if (!mensagens_) mensagens_ = BarraMensagens::existente(this);
+    // Message bars float above the bottom bar while it is on screen.
+    if (mensagens_) mensagens_->setMargemInferior(!amplo_ && !pilha_->temPaginaEmpilhada() ? BarraNavegacao::kAltura : 0);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void AppShell::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    vigiarJanela();
+    // Created now so that it knows about the bottom bar from its first message.
+    if (!mensagens_) mensagens_ = &BarraMensagens::de(this);
+    atualizarMargemMensagens();
+    atualizarPrimeiroPlano();
+}
+
+void AppShell::vigiarJanela() {
+    QWidget* janela = window();
+    if (janela == janela_) return;
+    if (janela_) janela_->removeEventFilter(this);
+    janela_ = janela;
+    janela->installEventFilter(this);
+}
+
+bool AppShell::eventFilter(QObject* o, QEvent* e) {
+    if (o == janela_) {
+        switch (e->type()) {
+            case QEvent::Hide:
+                janelaOculta_ = true;
+                atualizarPrimeiroPlano();
+                break;
+            case QEvent::Show:
+                janelaOculta_ = false;
+                atualizarPrimeiroPlano();
+                break;
+            case QEvent::WindowStateChange: atualizarPrimeiroPlano(); break;
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void AppShell::atualizarPrimeiroPlano() {
+    const Qt::ApplicationState estado = QGuiApplication::applicationState();
+    const bool appNaFrente = estado == Qt::ApplicationActive || estado == Qt::ApplicationInactive;
+    const bool minimizada = window()->windowState() & Qt::WindowMinimized;
+    emPrimeiroPlano_ = appNaFrente && !minimizada && !janelaOculta_;
+    sincronizarAoVivo();
+}
+
+void AppShell::sincronizarAoVivo() {
+    if (app_.aoVivoAtivo() && emPrimeiroPlano_ && app_.isLoggedIn()) app_.aoVivo().retomar();
+    else app_.aoVivo().pausar();
+}
+
+void AppShell::algoMudou() {
+    if (!isVisible()) return;
+    recarga_[aba_]->incrementar();
+    atualizarAlertasSemEsperar(&app_);
+}
+
+QString AppShell::textoDoAviso(const EventoAcesso& ultimo, int total) {
+    const QString texto = ultimo.texto();
+    if (total <= 1) return texto;
+    return QStringLiteral("%1 (+%2 %3)")
+        .arg(texto)
+        .arg(total - 1)
+        .arg(total == 2 ? QStringLiteral("acesso") : QStringLiteral("acessos"));
+}
+
+QString AppShell::iconeDoAviso(const EventoAcesso& ultimo) {
+    if (ultimo.negado()) return QStringLiteral("block_rounded");
+    return ultimo.direcao == QLatin1String("saida") ? QStringLiteral("logout_rounded") : QStringLiteral("login_rounded");
+}
+
+void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total) {
+    if (!isVisible() || eventos.empty() || aba_ == kAbaAssistente) return;
+    const EventoAcesso ultimo = eventos.back();
+    BarraMensagens& barra = BarraMensagens::de(this);
+    mensagens_ = &barra;
+    atualizarMargemMensagens();
+    barra.esconder();
+    Mensagem m;
+    m.texto = textoDoAviso(ultimo, total);
+    m.icone = iconeDoAviso(ultimo);
+    m.corIcone = QColor::fromRgba(ultimo.negado() ? cores::negadoSobreEscuro : cores::amber);
+    m.acao = QStringLiteral("Ver");
+    m.duracaoMs = 0;  // stays until dismissed or replaced
+    QPointer<AppShell> self(this);
+    const QString link = ultimo.negado() ? QStringLiteral("/relatorios") : QStringLiteral("/pessoas");
+    m.aoAcionar = [self, link] {
+        if (self) self->abrirLink(link);
+    };
+    avisoId_ = barra.mostrar(std::move(m));
+}
+
+}  // namespace portiva

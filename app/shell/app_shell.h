@@ -1,0 +1,121 @@
+#pragma once
+
+#include "models/ao_vivo.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/barra_mensagens.h"
+#include "core/app_state.h"
+#include "shell/navegacao.h"
+#include "shell/user_avatar.h"
+#include "shell/menu_lateral.h"
+#include "shell/gaveta.h"
+#include "shell/barra_navegacao.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QStackedWidget;
+
+namespace portiva {
+
+class AppController;
+class BarraMensagens;
+class ContadorRecarga;
+
+// The signed-in frame: five tab pages with the side menu (permanent when the
+// window is wide, a drawer otherwise) and a bottom bar on narrow windows; the
+// settings page pushed over it; in-app links; the live poller's control,
+// its reloads and the access notices.
+class AppShell : public QWidget {
+    Q_OBJECT
+public:
+    // What a tab page gets from the shell.
+    struct ContextoAba {
+        AppController& app;
+        ShellNavegacao& nav;
+        std::function<void()> onMenu;
+        ContadorRecarga* tabRefresh;  // null for the assistant
+    };
+    using FabricaAba = std::function<QWidget*(const ContextoAba&)>;
+    using FabricaConfig = std::function<QWidget*(AppController&, AbaConfig)>;
+    struct Fabricas {
+        std::array<FabricaAba, kNumAbas> abas;
+        FabricaConfig config;
+    };
+    // The pages come from `fabricas` (the real ones: fabricasPadrao(), screens/abas.h).
+    AppShell(AppController& app, Fabricas fabricas, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    void select(int index);
+    void openConfig(AbaConfig aba = AbaConfig::perfil);
+    void openMenu();
+    void abrirLink(const QString& link);
+
+    int aba() const { return aba_; }
+    bool visitada(int aba) const { return visitadas_.contains(aba); }
+    QWidget* pagina(int aba) const;  // null until first visited
+    ContadorRecarga* recarga(int aba) const { return recarga_[aba]; }
+    bool amplo() const { return amplo_; }
+    bool emPrimeiroPlano() const { return emPrimeiroPlano_; }
+    ShellNavegacao* navegacao() const { return nav_; }
+    PilhaPaginas* pilha() const { return pilha_; }
+    MenuLateral* menu() const { return menu_; }
+    BarraNavegacao* barra() const { return barra_; }
+    Gaveta* gaveta() const { return gaveta_; }
+
+    // Text of an access notice for the batch's last event and `total` passes.
+    static QString textoDoAviso(const EventoAcesso& ultimo, int total);
+    static QString iconeDoAviso(const EventoAcesso& ultimo);
+    static constexpr int kLarguraMaxPagina = 1040;
+
+Q_SIGNALS:
+    void abaMudou(int aba);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construir();
+    void atalhos();
+    void garantirPagina(int aba);
+    void atualizarLayout();
+    void atualizarMargemMensagens();
+    void vigiarJanela();
+    void atualizarPrimeiroPlano();
+    void sincronizarAoVivo();
+    void algoMudou();
+    void avisarAcessos(const std::vector<EventoAcesso>& eventos, int total);
+    void fecharGaveta();
+    void sair();
+    bool sobreposicaoAberta() const;
+
+    AppController& app_;
+    Fabricas fabricas_;
+    int aba_ = 0;
+    QSet<int> visitadas_{0};
+    std::array<ContadorRecarga*, kNumAbas> recarga_{};
+    std::array<QWidget*, kNumAbas> slots_{};
+    std::array<QPointer<QWidget>, kNumAbas> paginas_{};
+    bool emPrimeiroPlano_ = true;
+    bool janelaOculta_ = false;
+    bool amplo_ = true;
+
+    PilhaPaginas* pilha_ = nullptr;
+    QWidget* conteudo_ = nullptr;
+    ShellNavegacao* nav_ = nullptr;
+    MenuLateral* menu_ = nullptr;
+    QStackedWidget* pilhaAbas_ = nullptr;
+    BarraNavegacao* barra_ = nullptr;
+    QPointer<Gaveta> gaveta_;
+    QPointer<QWidget> janela_;
+    QPointer<BarraMensagens> mensagens_;
+    quint64 avisoId_ = 0;
+};
+
+}  // namespace portiva

@@ -1,0 +1,95 @@
+#include "shell/barra_navegacao.h"
+#include "widgets/tema.h"
+#include "widgets/icones.h"
+#include "widgets/botao_icone.h"
+#include "shell/navegacao.h"
+#include "widgets/estilo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+
+// ---------------------------------------------------------------- ItemBarra
+
+ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoFocavel(parent), destino_(destino) {
+    setText(destino.rotuloCurto);
+    setAccessibleName(destino.rotulo);
+    setToolTip(destino.rotulo);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void ItemBarra::setAtual(bool atual) {
+    if (atual_ == atual) return;
+    atual_ = atual;
+    update();
+}
+
+void ItemBarra::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pilula(width() / 2.0 - 30, 9, 60, 30);
+    if (atual_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(pal.amberSoft);
+        p.drawRoundedRect(pilula, 15, 15);
+    } else if (underMouse() || isDown()) {
+        QColor veu = pal.text;
+        veu.setAlphaF(isDown() ? 0.10 : 0.05);
+        p.setPen(Qt::NoPen);
+        p.setBrush(veu);
+        p.drawRoundedRect(pilula, 15, 15);
+    }
+    if (mostrarAnel()) anelDeFoco(p, pilula.adjusted(-2, -2, 2, 2), 17, pal.text);
+    const QColor cor = atual_ ? pal.text : pal.muted;
+    desenharIcone(p, QRectF(pilula.center().x() - 12, pilula.center().y() - 12, 24, 24),
+                  atual_ ? destino_.iconePreenchido : destino_.iconeContorno, cor);
+    p.setFont(AppText::fonte(12, atual_ ? QFont::DemiBold : QFont::Medium));
+    p.setPen(cor);
+    p.drawText(QRectF(0, 42, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
+}
+
+// ---------------------------------------------------------------- BarraNavegacao
+
+BarraNavegacao::BarraNavegacao(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("barra-navegacao"));
+    setFixedHeight(kAltura);
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(4, 0, 4, 0);
+    linha->setSpacing(0);
+    const auto& ds = destinos();
+    for (int i = 0; i < kNumAbas; ++i) {
+        auto* item = new ItemBarra(ds[i], this);
+        item->setObjectName(QStringLiteral("barra-aba-%1").arg(i));
+        connect(item, &QAbstractButton::clicked, this, [this, i] { Q_EMIT abaEscolhida(i); });
+        itens_[i] = item;
+        linha->addWidget(item, 1);
+    }
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    setAtual(0);
+}
+
+void BarraNavegacao::setAtual(int aba) {
+    for (int i = 0; i < kNumAbas; ++i) itens_[i]->setAtual(i == aba);
+}
+
+void BarraNavegacao::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.fillRect(rect(), pal.surface);
+    p.fillRect(QRect(0, 0, width(), 1), pal.border);
+}
+
+}  // namespace portiva

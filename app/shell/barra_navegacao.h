@@ -1,0 +1,54 @@
+#pragma once
+
+#include "widgets/botao_icone.h"
+#include "shell/navegacao.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QImage>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace portiva {
+
+// One tab of the bottom bar.
+class ItemBarra : public BotaoFocavel {
+    Q_OBJECT
+public:
+    ItemBarra(const Destino& destino, QWidget* parent = nullptr);
+    void setAtual(bool atual);
+    bool atual() const { return atual_; }
+    QSize sizeHint() const override { return {72, 66}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Destino destino_;
+    bool atual_ = false;
+};
+
+// The narrow layout's bottom navigation bar, 66 high.
+class BarraNavegacao : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarraNavegacao(QWidget* parent = nullptr);
+    void setAtual(int aba);
+    ItemBarra* item(int aba) const { return itens_[aba]; }
+    static constexpr int kAltura = 66;
+
+Q_SIGNALS:
+    void abaEscolhida(int aba);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::array<ItemBarra*, kNumAbas> itens_{};
+};
+
+}  // namespace portiva

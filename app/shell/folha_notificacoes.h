@@ -1,0 +1,60 @@
+#pragma once
+
+#include "widgets/sobreposicao.h"
+#include "widgets/barra_progresso.h"
+#include "core/app_state.h"
+#include "shell/navegacao.h"
+#include "models/alerta.h"
+#include <QPointer>
+#include <vector>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+namespace portiva {
+
+// The notifications sheet: shows the known alerts at once with a thin
+// progress bar, then the reloaded list.
+class FolhaNotificacoes : public Sobreposicao {
+    Q_OBJECT
+public:
+    FolhaNotificacoes(QWidget* janela, AppController& app, ShellNavegacao* nav);
+
+    bool carregando() const { return carregando_; }
+    const std::vector<Alerta>& lista() const { return lista_; }
+
+    static constexpr int kLarguraMax = 640;
+    static constexpr double kFracaoAltura = 0.75;
+    static inline const QString kCarregando = QStringLiteral("Carregando alertas…");
+    static inline const QString kVazio = QStringLiteral("Nenhum alerta no momento. Tudo dentro do esperado.");
+
+Q_SIGNALS:
+    void listaMudou();
+
+protected:
+    QRect geometriaPainel(const QRect& area, double t) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QCoro::Task<> recarregar(QCoro::Task<std::vector<Alerta>> pedido);
+    void mostrarLista();
+    void agir(std::function<void(ShellNavegacao&)> acao);
+
+    QPointer<ShellNavegacao> nav_;
+    bool comNavegacao_;
+    bool carregando_ = true;
+    std::vector<Alerta> lista_;
+    QScrollArea* rolagem_;
+    QWidget* conteudo_;
+    BarraProgresso* barra_;
+    QVBoxLayout* itens_;
+};
+
+// Opens the notifications sheet for the view's window.
+void abrirNotificacoes(QWidget* view);
+
+}  // namespace portiva

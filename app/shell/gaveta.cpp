@@ -1,0 +1,32 @@
+#include "shell/gaveta.h"
+#include "widgets/sobreposicao.h"
+#include "shell/menu_lateral.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- Gaveta
+
+Gaveta::Gaveta(QWidget* janela, MenuLateral* menu) : Sobreposicao(janela), menu_(menu) {
+    setObjectName(QStringLiteral("gaveta"));
+    painel_ = menu;
+    menu->setParent(this);
+    menu->show();
+    abrir();
+}
+
+QRect Gaveta::geometriaPainel(const QRect& area, double t) const {
+    const int largura = qMin(MenuLateral::kLargura, qMax(0, area.width() - 56));
+    return {area.x() - qRound(largura * (1 - t)), area.y(), largura, area.height()};
+}
+
+}  // namespace portiva

@@ -1,0 +1,215 @@
+#include "shell/menu_lateral.h"
+#include "widgets/tema.h"
+#include "widgets/icones.h"
+#include "widgets/botao_icone.h"
+#include "shell/user_avatar.h"
+#include "shell/navegacao.h"
+#include "core/app_state.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/estilo.h"
+#include "widgets/portiva_logo.h"
+#include "widgets/rotulo.h"
+#include "widgets/texto_cortado.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+
+class Ponto : public QWidget {
+public:
+    Ponto(QColor cor, int raio, QWidget* parent) : QWidget(parent), cor_(cor), raio_(raio) {
+        setFixedSize(2 * raio, 2 * raio);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor_);
+        p.drawEllipse(QRectF(0, 0, 2 * raio_, 2 * raio_));
+    }
+
+private:
+    QColor cor_;
+    int raio_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- confirmLogout
+
+QCoro::Task<bool> confirmLogout(QWidget* view) {
+    co_return co_await confirmar(view, QStringLiteral("Sair"),
+                                 QStringLiteral("Você precisará entrar novamente para acessar os dados."),
+                                 QStringLiteral("Sair do PORTIVA?"));
+}
+
+// ---------------------------------------------------------------- ItemMenu
+
+ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent)
+    : BotaoFocavel(parent), icone_(icone) {
+    setText(rotulo);
+    setAccessibleName(rotulo);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ItemMenu::setAtual(bool atual) {
+    if (atual_ == atual) return;
+    atual_ = atual;
+    update();
+}
+
+void ItemMenu::enterEvent(QEnterEvent* e) {
+    sobre_ = true;
+    update();
+    BotaoFocavel::enterEvent(e);
+}
+
+void ItemMenu::leaveEvent(QEvent* e) {
+    sobre_ = false;
+    update();
+    BotaoFocavel::leaveEvent(e);
+}
+
+void ItemMenu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    if (atual_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(cores::menuItemAtual));
+        p.drawRoundedRect(r, 12, 12);
+    } else if (sobre_ || isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, isDown() ? 22 : 12));
+        p.drawRoundedRect(r, 12, 12);
+    }
+    const QColor cor = QColor::fromRgba(atual_ ? cores::amber : cores::menuTexto);
+    if (mostrarAnel()) anelDeFoco(p, r, 12, QColor::fromRgba(cores::amber));
+    const double ladoIcone = 21;
+    desenharIcone(p, QRectF(14, (height() - ladoIcone) / 2, ladoIcone, ladoIcone), icone_, cor);
+    p.setFont(AppText::fonte(15, atual_ ? QFont::DemiBold : QFont::Medium));
+    p.setPen(cor);
+    const QRectF areaTexto(14 + ladoIcone + 14, 0, width() - (14 + ladoIcone + 14) - 10, height());
+    p.drawText(areaTexto, Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(text(), Qt::ElideRight, int(areaTexto.width())));
+}
+
+// ---------------------------------------------------------------- MenuLateral
+
+MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
+    : QWidget(parent), app_(app), gaveta_(gaveta) {
+    setObjectName(gaveta ? QStringLiteral("menu-gaveta") : QStringLiteral("menu-lateral"));
+    setAccessibleName(QStringLiteral("Menu"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 22, 16, 16);
+    col->setSpacing(4);
+    auto* logo = new PortivaLogo(196, this);
+    logo->setAccessibleName(QStringLiteral("PORTIVA"));
+    col->addWidget(logo, 0, Qt::AlignLeft);
+    col->addSpacing(26);
+
+    const auto& ds = destinos();
+    for (int i = 0; i < kNumAbas; ++i) {
+        auto* item = new ItemMenu(ds[i].rotulo, ds[i].iconePreenchido, this);
+        item->setObjectName(QStringLiteral("menu-aba-%1").arg(i));
+        connect(item, &QAbstractButton::clicked, this, [this, i] { Q_EMIT abaEscolhida(i); });
+        itens_[i] = item;
+        col->addWidget(item);
+    }
+    auto* config = new ItemMenu(QStringLiteral("Configurações"), QStringLiteral("settings_rounded"), this);
+    config->setObjectName(QStringLiteral("menu-configuracoes"));
+    connect(config, &QAbstractButton::clicked, this, [this] { Q_EMIT configuracoesEscolhidas(); });
+    col->addWidget(config);
+    col->addStretch(1);
+
+    auto* divisor = new QWidget(this);
+    divisor->setFixedHeight(1);
+    divisor->setAutoFillBackground(true);
+    QPalette pd = divisor->palette();
+    pd.setColor(QPalette::Window, QColor::fromRgba(cores::menuDivisor));
+    divisor->setPalette(pd);
+    col->addWidget(divisor);
+    col->addSpacing(14);
+
+    auto* usuario = new QHBoxLayout;
+    usuario->setContentsMargins(4, 0, 0, 0);
+    usuario->setSpacing(12);
+    avatar_ = new UserAvatar(QString(), std::nullopt, 21, this);
+    usuario->addWidget(avatar_);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    nome_ = new TextoCortado(QString(), AppText::fonte(14.5, QFont::DemiBold), fixa(QColor(Qt::white)), this);
+    nome_->setObjectName(QStringLiteral("menu-usuario-nome"));
+    textos->addWidget(nome_);
+    auto* linhaPerfil = new QHBoxLayout;
+    linhaPerfil->setSpacing(6);
+    perfil_ = new Rotulo(QString(), AppText::fonte(12.5), fixa(cores::menuPerfil), this);
+    perfil_->setObjectName(QStringLiteral("menu-usuario-perfil"));
+    linhaPerfil->addWidget(perfil_);
+    linhaPerfil->addWidget(new Ponto(QColor::fromRgba(cores::online), 3, this));
+    linhaPerfil->addStretch(1);
+    textos->addLayout(linhaPerfil);
+    usuario->addLayout(textos, 1);
+    auto* botaoSair =
+        new BotaoIcone(QStringLiteral("logout_rounded"), 21, fixa(cores::iconeSobreEscuro), QStringLiteral("Sair"), this);
+    botaoSair->setObjectName(QStringLiteral("btn-sair-menu"));
+    connect(botaoSair, &QAbstractButton::clicked, this, [this] { sair(); });
+    usuario->addWidget(botaoSair);
+    col->addLayout(usuario);
+
+    atualizarUsuario();
+    connect(&app_, &AppController::changed, this, &MenuLateral::atualizarUsuario);
+    setAtual(0);
+}
+
+void MenuLateral::setAtual(int aba) {
+    atual_ = aba;
+    for (int i = 0; i < kNumAbas; ++i) itens_[i]->setAtual(i == aba);
+}
+
+void MenuLateral::atualizarUsuario() {
+    const auto& u = app_.usuario();
+    const QString nome = u ? u->nome : QString();
+    avatar_->setUsuario(nome, u ? u->foto : std::nullopt);
+    nome_->setTexto(nome);
+    nome_->setToolTip(nome);
+    perfil_->setText(u ? u->perfilRotulo() : QString());
+}
+
+QCoro::Task<> MenuLateral::sair() {
+    if (saindo_) co_return;
+    saindo_ = true;
+    QPointer<MenuLateral> self(this);
+    bool confirmado = false;
+    try {
+        confirmado = co_await confirmLogout(this);
+    } catch (...) {
+        confirmado = false;
+    }
+    if (!self) co_return;
+    saindo_ = false;
+    if (confirmado && isVisible()) Q_EMIT saidaConfirmada();
+}
+
+void MenuLateral::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(cores::fundoEscuroFixo));
+}
+
+}  // namespace portiva

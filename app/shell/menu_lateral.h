@@ -1,0 +1,83 @@
+#pragma once
+
+#include "widgets/botao_icone.h"
+#include "widgets/texto_cortado.h"
+#include "widgets/rotulo.h"
+#include "core/app_state.h"
+#include "shell/navegacao.h"
+#include "shell/user_avatar.h"
+#include <QCoroTask>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace portiva {
+
+// The sign-out confirmation; true only when "Sair" was pressed.
+QCoro::Task<bool> confirmLogout(QWidget* view);
+
+// One entry of the side menu.
+class ItemMenu : public BotaoFocavel {
+    Q_OBJECT
+public:
+    ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent = nullptr);
+    void setAtual(bool atual);
+    bool atual() const { return atual_; }
+    QSize sizeHint() const override { return {240, 46}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QString icone_;
+    bool atual_ = false;
+    bool sobre_ = false;
+};
+
+// The dark side menu: logo, the five tabs, "Configurações", the user block
+// with the exit button. Permanent on wide windows, inside the drawer on
+// narrow ones. It only reports choices; the shell acts on them.
+class MenuLateral : public QWidget {
+    Q_OBJECT
+public:
+    MenuLateral(AppController& app, bool gaveta, QWidget* parent = nullptr);
+
+    void setAtual(int aba);
+    int atual() const { return atual_; }
+    bool gaveta() const { return gaveta_; }
+    ItemMenu* item(int aba) const { return itens_[aba]; }
+
+    static constexpr int kLargura = 272;
+
+Q_SIGNALS:
+    void abaEscolhida(int aba);
+    void configuracoesEscolhidas();
+    // The user confirmed the sign-out while the menu was still shown.
+    void saidaConfirmada();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void atualizarUsuario();
+    QCoro::Task<> sair();
+
+    AppController& app_;
+    bool gaveta_;
+    int atual_ = 0;
+    std::array<ItemMenu*, kNumAbas> itens_{};
+    UserAvatar* avatar_;
+    TextoCortado* nome_;
+    Rotulo* perfil_;
+    bool saindo_ = false;
+};
+
+}  // namespace portiva

@@ -1,0 +1,138 @@
+#include "shell/navegacao.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- links
+
+QString chaveDaAba(AbaConfig aba) {
+    switch (aba) {
+        case AbaConfig::perfil: return QStringLiteral("perfil");
+        case AbaConfig::aparencia: return QStringLiteral("aparencia");
+        case AbaConfig::notificacoes: return QStringLiteral("notificacoes");
+        case AbaConfig::sistema: return QStringLiteral("sistema");
+        case AbaConfig::integracoes: return QStringLiteral("integracoes");
+        case AbaConfig::seguranca: return QStringLiteral("seguranca");
+        case AbaConfig::aplicativo: return QStringLiteral("aplicativo");
+    }
+    return QStringLiteral("perfil");
+}
+
+AbaConfig abaDoLink(const QString& link) {
+    const qsizetype cerca = link.indexOf(QLatin1Char('#'));
+    const QString fragmento = cerca < 0 ? QString() : link.mid(cerca + 1);
+    static const QHash<QString, AbaConfig> tabela{
+        {QStringLiteral("perfil"), AbaConfig::perfil},
+        {QStringLiteral("aparencia"), AbaConfig::aparencia},
+        {QStringLiteral("notificacoes"), AbaConfig::notificacoes},
+        {QStringLiteral("sistema"), AbaConfig::sistema},
+        {QStringLiteral("integracoes"), AbaConfig::integracoes},
+        {QStringLiteral("iot"), AbaConfig::integracoes},
+        {QStringLiteral("seguranca"), AbaConfig::seguranca},
+    };
+    return tabela.value(fragmento, AbaConfig::perfil);
+}
+
+QString caminhoDoLink(const QString& link) {
+    QString caminho = link.section(QLatin1Char('#'), 0, 0);
+    return caminho.section(QLatin1Char('?'), 0, 0);
+}
+
+int abaDoCaminho(const QString& caminho) {
+    static const QHash<QString, int> tabela{
+        {QStringLiteral("/painel"), 0},     {QStringLiteral("/acessos"), 1},    {QStringLiteral("/pessoas"), 2},
+        {QStringLiteral("/assistente"), 3}, {QStringLiteral("/relatorios"), 4},
+    };
+    return tabela.value(caminho, -1);
+}
+
+const std::array<Destino, kNumAbas>& destinos() {
+    static const std::array<Destino, kNumAbas> tabela{{
+        {QStringLiteral("Painel"), QStringLiteral("Painel"), QStringLiteral("pie_chart_outline_rounded"),
+         QStringLiteral("pie_chart_rounded"), true},
+        {QStringLiteral("Análise mensal"), QStringLiteral("Análise"), QStringLiteral("calendar_today_outlined"),
+         QStringLiteral("calendar_today_rounded"), true},
+        {QStringLiteral("Pessoas"), QStringLiteral("Pessoas"), QStringLiteral("people_outline_rounded"),
+         QStringLiteral("people_alt_rounded"), true},
+        {QStringLiteral("Assistente IA"), QStringLiteral("IA"), QStringLiteral("chat_bubble_outline_rounded"),
+         QStringLiteral("chat_bubble_rounded"), false},
+        {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QStringLiteral("assessment_outlined"),
+         QStringLiteral("assessment_rounded"), true},
+    }};
+    return tabela;
+}
+
+// ---------------------------------------------------------------- ShellNavegacao
+
+ShellNavegacao::ShellNavegacao(QWidget* conteudo, std::function<void(const QString&)> abrirLink,
+                               std::function<void(AbaConfig)> abrirConfig)
+    : QObject(conteudo), abrirLink_(std::move(abrirLink)), abrirConfig_(std::move(abrirConfig)) {
+    setObjectName(QStringLiteral("shell-navegacao"));
+}
+
+ShellNavegacao* ShellNavegacao::maybeOf(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget())
+        if (auto* n = w->findChild<ShellNavegacao*>(QString(), Qt::FindDirectChildrenOnly)) return n;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- PilhaPaginas
+
+PilhaPaginas::PilhaPaginas(QWidget* base, QWidget* parent) : QStackedWidget(parent) {
+    setObjectName(QStringLiteral("pilha-paginas"));
+    addWidget(base);
+}
+
+void PilhaPaginas::empilhar(QWidget* pagina) {
+    focos_.append(QApplication::focusWidget());
+    addWidget(pagina);
+    setCurrentWidget(pagina);
+    QWidget* alvo = pagina;
+    for (auto* w : pagina->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            alvo = w;
+            break;
+        }
+    }
+    alvo->setFocus(Qt::OtherFocusReason);
+    Q_EMIT mudou();
+}
+
+bool PilhaPaginas::voltar() {
+    if (count() <= 1) return false;
+    remover(topo());
+    return true;
+}
+
+void PilhaPaginas::fecharAcimaDaBase() {
+    while (voltar()) {
+    }
+}
+
+void PilhaPaginas::remover(QWidget* pagina) {
+    removeWidget(pagina);
+    pagina->hide();
+    // Its own button may be what asked for this: free it on a later turn.
+    pagina->deleteLater();
+    setCurrentIndex(count() - 1);
+    QPointer<QWidget> foco = focos_.isEmpty() ? nullptr : focos_.takeLast();
+    if (foco && foco->isVisible()) foco->setFocus(Qt::OtherFocusReason);
+    Q_EMIT mudou();
+}
+
+PilhaPaginas* PilhaPaginas::de(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget())
+        if (auto* p = qobject_cast<PilhaPaginas*>(const_cast<QWidget*>(w))) return p;
+    return nullptr;
+}
+
+}  // namespace portiva

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QStackedWidget>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+namespace portiva {
+
+// Tabs of the settings page, in display order. The value names are the tab
+// keys (identifier "aba-<key>") and the words used after "#" in links.
+enum class AbaConfig { perfil, aparencia, notificacoes, sistema, integracoes, seguranca, aplicativo };
+QString chaveDaAba(AbaConfig aba);
+
+// The settings tab named by a link's fragment (after the first "#").
+AbaConfig abaDoLink(const QString& link);
+// The link without fragment and query.
+QString caminhoDoLink(const QString& link);
+// The shell tab a path leads to, or -1 ("/configuracoes" and unknown paths).
+int abaDoCaminho(const QString& caminho);
+
+// One of the shell's five tabs.
+struct Destino {
+    QString rotulo, rotuloCurto, iconeContorno, iconePreenchido;
+    bool recarrega;  // the page gets a reload signal
+};
+inline constexpr int kNumAbas = 5;
+inline constexpr int kAbaAssistente = 3;
+const std::array<Destino, kNumAbas>& destinos();
+
+// Placed above the shell's content so that views inside the shell can
+// navigate without knowing it. Absent anywhere else (settings page, sheets).
+class ShellNavegacao : public QObject {
+    Q_OBJECT
+public:
+    ShellNavegacao(QWidget* conteudo, std::function<void(const QString&)> abrirLink,
+                   std::function<void(AbaConfig)> abrirConfig);
+
+    void abrirLink(const QString& link) const {
+        if (abrirLink_) abrirLink_(link);
+    }
+    void abrirConfig(AbaConfig aba) const {
+        if (abrirConfig_) abrirConfig_(aba);
+    }
+
+    static ShellNavegacao* maybeOf(const QWidget* view);
+
+private:
+    std::function<void(const QString&)> abrirLink_;
+    std::function<void(AbaConfig)> abrirConfig_;
+};
+
+// Full pages stacked over a base page (the shell's content); only the top
+// one is shown. Closing a page gives focus back to what had it before.
+class PilhaPaginas : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit PilhaPaginas(QWidget* base, QWidget* parent = nullptr);
+
+    void empilhar(QWidget* pagina);
+    // Closes the top page when there is one above the base.
+    bool voltar();
+    void fecharAcimaDaBase();
+    QWidget* topo() const { return widget(count() - 1); }
+    QWidget* base() const { return widget(0); }
+    bool temPaginaEmpilhada() const { return count() > 1; }
+
+    // The stack that holds `view`, or nullptr.
+    static PilhaPaginas* de(const QWidget* view);
+
+Q_SIGNALS:
+    void mudou();
+
+private:
+    void remover(QWidget* pagina);
+    QList<QPointer<QWidget>> focos_;
+};
+
+}  // namespace portiva

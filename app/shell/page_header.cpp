@@ -1,0 +1,115 @@
+#include "shell/page_header.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+#include "widgets/botao_icone.h"
+#include "shell/alert_bell.h"
+#include "shell/navegacao.h"
+#include "widgets/texto_cortado.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- IotAtalho
+
+IotAtalho::IotAtalho(QWidget* parent)
+    : BotaoIcone(QStringLiteral("sensors_rounded"), 22, papel(&AppPalette::text),
+                 QStringLiteral("Dispositivos IoT (catracas e balanças)"), parent) {
+    setObjectName(QStringLiteral("btn-atalho-iot"));
+    setLado(44);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirConfig(AbaConfig::integracoes);
+    });
+}
+
+// ---------------------------------------------------------------- PageHeader
+
+PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::function<void()> onMenu,
+                       const QList<QWidget*>& acoes, bool mostrarAlertas, QWidget* parent)
+    : QWidget(parent), onMenu_(std::move(onMenu)), mostrarAlertas_(mostrarAlertas) {
+    setObjectName(QStringLiteral("cabecalho-pagina"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(20, 16, 20, 10);
+    linha->setSpacing(8);
+
+    menu_ = new BotaoIcone(QStringLiteral("menu_rounded"), 24, papel(&AppPalette::text), QStringLiteral("Menu"), this);
+    menu_->setObjectName(QStringLiteral("btn-menu"));
+    menu_->setLado(44);
+    connect(menu_, &QAbstractButton::clicked, this, [this] {
+        if (onMenu_) onMenu_();
+    });
+    linha->addWidget(menu_);
+    voltar_ = new BotaoIcone(QStringLiteral("arrow_back_rounded"), 24, papel(&AppPalette::text),
+                             QStringLiteral("Voltar"), this);
+    voltar_->setObjectName(QStringLiteral("btn-voltar"));
+    voltar_->setLado(44);
+    connect(voltar_, &QAbstractButton::clicked, this, [this] {
+        if (auto* pilha = PilhaPaginas::de(this)) pilha->voltar();
+    });
+    linha->addWidget(voltar_);
+
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    titulo_ = new TextoCortado(titulo, AppText::title(22), papel(&AppPalette::text), this);
+    titulo_->setObjectName(QStringLiteral("cabecalho-titulo"));
+    textos->addWidget(titulo_);
+    subtitulo_ = new TextoCortado(subtitulo, AppText::muted(), papel(&AppPalette::muted), this);
+    subtitulo_->setObjectName(QStringLiteral("cabecalho-subtitulo"));
+    textos->addWidget(subtitulo_);
+    linha->addSpacing(4);
+    linha->addLayout(textos, 1);
+
+    for (QWidget* acao : acoes) linha->addWidget(acao, 0, Qt::AlignVCenter);
+    if (mostrarAlertas_) {
+        iot_ = new IotAtalho(this);
+        linha->addWidget(iot_, 0, Qt::AlignVCenter);
+        sino_ = new AlertBell(this);
+        linha->addWidget(sino_, 0, Qt::AlignVCenter);
+    }
+    atualizarControles();
+}
+
+void PageHeader::setTitulo(const QString& titulo) { titulo_->setTexto(titulo); }
+void PageHeader::setSubtitulo(const QString& subtitulo) { subtitulo_->setTexto(subtitulo); }
+QString PageHeader::titulo() const { return titulo_->texto(); }
+QString PageHeader::subtitulo() const { return subtitulo_->texto(); }
+
+PageHeader::Controle PageHeader::controle() const {
+    if (!voltar_->isHidden()) return Controle::Voltar;
+    if (!menu_->isHidden()) return Controle::Menu;
+    return Controle::Nenhum;
+}
+
+bool PageHeader::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show) {
+        QWidget* janela = window();
+        if (janela != this && janela != janela_) {
+            if (janela_) janela_->removeEventFilter(this);
+            janela_ = janela;
+            janela->installEventFilter(this);
+        }
+        atualizarControles();
+    }
+    return QWidget::event(e);
+}
+
+bool PageHeader::eventFilter(QObject* o, QEvent* e) {
+    if (o == janela_ && e->type() == QEvent::Resize) atualizarControles();
+    return QWidget::eventFilter(o, e);
+}
+
+void PageHeader::atualizarControles() {
+    // The window's width decides, like the shell's own layout.
+    const bool amplo = isWide(window()->width());
+    voltar_->setVisible(!onMenu_);
+    menu_->setVisible(onMenu_ && !amplo);
+    if (iot_) iot_->setVisible(ShellNavegacao::maybeOf(this) != nullptr);
+}
+
+}  // namespace portiva

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "widgets/botao_icone.h"
+#include "widgets/texto_cortado.h"
+#include "shell/alert_bell.h"
+#include <QPointer>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QWidget>
+#include <vector>
+
+namespace portiva {
+
+// Shortcut to the IoT devices (settings, integrations tab); shell only.
+class IotAtalho : public BotaoIcone {
+    Q_OBJECT
+public:
+    explicit IotAtalho(QWidget* parent = nullptr);
+};
+
+// The page header: leading menu or back control, title and subtitle,
+// page actions, then the IoT shortcut and the bell.
+class PageHeader : public QWidget {
+    Q_OBJECT
+public:
+    enum class Controle { Nenhum, Menu, Voltar };
+
+    PageHeader(const QString& titulo, const QString& subtitulo, std::function<void()> onMenu = {},
+               const QList<QWidget*>& acoes = {}, bool mostrarAlertas = true, QWidget* parent = nullptr);
+
+    void setTitulo(const QString& titulo);
+    void setSubtitulo(const QString& subtitulo);
+    QString titulo() const;
+    QString subtitulo() const;
+    Controle controle() const;
+    bool mostrarAlertas() const { return mostrarAlertas_; }
+    AlertBell* sino() const { return sino_; }
+    IotAtalho* atalhoIot() const { return iot_; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void atualizarControles();
+
+    std::function<void()> onMenu_;
+    bool mostrarAlertas_;
+    BotaoIcone* menu_;
+    BotaoIcone* voltar_;
+    TextoCortado* titulo_;
+    TextoCortado* subtitulo_;
+    IotAtalho* iot_ = nullptr;
+    AlertBell* sino_ = nullptr;
+    QPointer<QWidget> janela_;
+};
+
+}  // namespace portiva

@@ -1,0 +1,39 @@
+#include "shell/pagina_dados.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/async_body.h"
+#include "shell/page_header.h"
+
+#include "widgets/sobreposicao.h"
+
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+PaginaBase::PaginaBase(const QString& nome, const Cabecalho& c, QWidget* parent) : QWidget(parent) {
+    setObjectName(nome);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    cabecalho_ = new PageHeader(c.titulo, c.subtitulo, [this] { Q_EMIT menuPedido(); }, c.acoes, c.mostrarAlertas);
+    l->addWidget(cabecalho_);
+}
+
+void PaginaBase::instalarCorpo(AsyncBodyBase* corpo) {
+    corpo_ = corpo;
+    layout()->addWidget(corpo);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(corpo, 1);
+    // One F5 per window at a time: only the visible page's shortcut is live
+    // (hidden tabs and a page under a pushed page do not answer).
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WindowShortcut);
+    f5->setObjectName(QStringLiteral("atalho-recarregar"));
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!Sobreposicao::abertaSobre(this)) corpo_->atualizarOuTentarDeNovo();
+    });
+}
+
+void PaginaBase::seguirRecarga(ContadorRecarga* contador) {
+    new TabRefresh(contador, this, [this] { recarregar(); });
+}
+
+}  // namespace portiva

@@ -1,0 +1,151 @@
+#include "widgets/async_body.h"
+#include "widgets/tema.h"
+#include "widgets/spinner.h"
+#include "widgets/page_list.h"
+#include "widgets/estilo.h"
+#include "widgets/barra_progresso.h"
+#include "widgets/error_state.h"
+#include "widgets/loading_state.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- AsyncBodyBase
+
+AsyncBodyBase::AsyncBodyBase(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("corpo-assincrono"));
+    pilha_ = new QStackedLayout(this);
+    pilha_->setContentsMargins(0, 0, 0, 0);
+    carregando_ = new LoadingState;
+    pilha_->addWidget(carregando_);
+
+    barra_ = new BarraProgresso(this);
+    barra_->hide();
+    indicador_ = new Spinner(36, 2.5, fixa(QColor(Qt::black)), this);
+    indicador_->setObjectName(QStringLiteral("indicador-atualizar"));
+    indicador_->setFundo(fixa(cores::amber));
+    indicador_->hide();
+
+}
+
+void AsyncBodyBase::atualizarOuTentarDeNovo() {
+    if (estado_ == Estado::Dados) executarAtualizacao();
+    else if (estado_ == Estado::Falha && onRetry_) onRetry_();
+}
+
+quint64 AsyncBodyBase::iniciar() {
+    rodando_ = true;
+    mostrar();
+    return ++geracao_;
+}
+
+void AsyncBodyBase::concluirComFalha(std::exception_ptr erro) {
+    rodando_ = false;
+    falha_ = erro;
+    estado_ = Estado::Falha;
+    auto* novo = new ErrorState(erro, [this] {
+        if (onRetry_) onRetry_();
+    });
+    if (erro_) {
+        pilha_->removeWidget(erro_);
+        erro_->deleteLater();
+    }
+    if (conteudo_) {
+        pilha_->removeWidget(conteudo_);
+        conteudo_->deleteLater();
+        conteudo_ = nullptr;
+    }
+    erro_ = novo;
+    pilha_->addWidget(erro_);
+    mostrar();
+}
+
+void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
+    rodando_ = false;
+    falha_ = nullptr;
+    estado_ = Estado::Dados;
+    // Keep the reader's place when the same kind of page is rebuilt.
+    int rolagem = -1;
+    if (conteudo_) {
+        if (auto* lista = qobject_cast<PageList*>(conteudo_)) rolagem = lista->verticalScrollBar()->value();
+        pilha_->removeWidget(conteudo_);
+        conteudo_->deleteLater();
+    }
+    if (erro_) {
+        pilha_->removeWidget(erro_);
+        erro_->deleteLater();
+        erro_ = nullptr;
+    }
+    conteudo_ = conteudo ? conteudo : new QWidget;
+    pilha_->addWidget(conteudo_);
+    if (auto* lista = qobject_cast<PageList*>(conteudo_)) {
+        connect(lista, &PageList::puxando, this, [this](double d) {
+            if (!atualizando_) posicionarIndicador(d);
+        });
+        connect(lista, &PageList::puxou, this, [this] { executarAtualizacao(); });
+        if (rolagem > 0) {
+            QPointer<PageList> alvo(lista);
+            QTimer::singleShot(0, lista, [alvo, rolagem] {
+                if (alvo) alvo->verticalScrollBar()->setValue(rolagem);
+            });
+        }
+    }
+    mostrar();
+}
+
+void AsyncBodyBase::mostrar() {
+    switch (estado_) {
+    case Estado::Carregando: pilha_->setCurrentWidget(carregando_); break;
+    case Estado::Falha: pilha_->setCurrentWidget(erro_); break;
+    case Estado::Dados: pilha_->setCurrentWidget(conteudo_); break;
+    }
+    barra_->setVisible(estado_ == Estado::Dados && rodando_);
+    barra_->setGeometry(0, 0, width(), 2);
+    barra_->raise();
+    indicador_->raise();
+    Q_EMIT estadoMudou();
+}
+
+void AsyncBodyBase::posicionarIndicador(double distancia) {
+    if (distancia <= 0) {
+        indicador_->hide();
+        return;
+    }
+    const double y = qMin(distancia, 96.0) - indicador_->height();
+    indicador_->move((width() - indicador_->width()) / 2, qRound(y));
+    indicador_->show();
+    indicador_->raise();
+}
+
+QCoro::Task<> AsyncBodyBase::executarAtualizacao() {
+    if (atualizando_ || !onRefresh_) co_return;
+    QPointer<AsyncBodyBase> self(this);
+    atualizando_ = true;
+    posicionarIndicador(16 + indicador_->height());
+    try {
+        auto tarefa = onRefresh_();
+        co_await std::move(tarefa);
+    } catch (...) {
+        // The body shows the failure of the load itself.
+    }
+    if (!self) co_return;
+    atualizando_ = false;
+    posicionarIndicador(0);
+}
+
+void AsyncBodyBase::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    barra_->setGeometry(0, 0, width(), 2);
+    if (indicador_->isVisible()) indicador_->move((width() - indicador_->width()) / 2, indicador_->y());
+}
+
+}  // namespace portiva

@@ -1,0 +1,173 @@
+#include "widgets/barra_mensagens.h"
+#include "widgets/tema.h"
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/estilo.h"
+
+#include "widgets/botao_icone.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/folha.h"
+#include "widgets/painel_arredondado.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace portiva {
+
+namespace {
+constexpr const char* kNome = "barra-mensagens";
+const QColor kTextoBarra = QColor::fromRgba(cores::textoSobreEscuro);
+}  // namespace
+
+BarraMensagens& BarraMensagens::de(QWidget* qualquer) {
+    Q_ASSERT(qualquer);
+    if (auto* b = existente(qualquer)) return *b;
+    return *new BarraMensagens(qualquer->window());
+}
+
+BarraMensagens* BarraMensagens::existente(const QWidget* qualquer) {
+    if (!qualquer) return nullptr;
+    return qualquer->window()->findChild<BarraMensagens*>(QLatin1String(kNome), Qt::FindDirectChildrenOnly);
+}
+
+BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
+    setObjectName(QLatin1String(kNome));
+    setAttribute(Qt::WA_NoMousePropagation);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { esconder(); });
+
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(16, 6, 8, 6);
+    linha->setSpacing(12);
+    icone_ = new IconeWidget(QString(), 20, fixa(cores::amber), this);
+    icone_->setObjectName(QStringLiteral("barra-mensagens-icone"));
+    linha->addWidget(icone_);
+    texto_ = new Rotulo(QString(), AppText::fonte(14), fixa(kTextoBarra), this);
+    texto_->setObjectName(QStringLiteral("barra-mensagens-texto"));
+    texto_->setWordWrap(true);
+    texto_->setMinimumHeight(36);
+    texto_->setTextInteractionFlags(Qt::NoTextInteraction);
+    linha->addWidget(texto_, 1);
+    BotaoPintado::Estilo e;
+    e.fundo = fixa(Qt::transparent);
+    e.frente = fixa(cores::amber);
+    e.padX = 12;
+    e.padY = 8;
+    e.raio = 8;
+    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    acao_ = new BotaoPintado(QString(), QString(), e, this);
+    acao_->setObjectName(QStringLiteral("barra-mensagens-acao"));
+    linha->addWidget(acao_);
+    connect(acao_, &QAbstractButton::clicked, this, &BarraMensagens::acionar);
+    fechar_ = new BotaoIcone(QStringLiteral("close_rounded"), 20, fixa(cores::iconeSobreEscuro),
+                             QStringLiteral("Fechar"), this);
+    fechar_->setObjectName(QStringLiteral("barra-mensagens-fechar"));
+    fechar_->setLado(36);
+    linha->addWidget(fechar_);
+    connect(fechar_, &QAbstractButton::clicked, this, [this] { esconder(); });
+
+    janela->installEventFilter(this);
+    hide();
+}
+
+quint64 BarraMensagens::mostrar(Mensagem m) {
+    if (atual_) {
+        const quint64 antigo = atual_;
+        atual_ = 0;
+        Q_EMIT escondida(antigo);
+    }
+    mensagem_ = std::move(m);
+    atual_ = ++contador_;
+    icone_->setVisible(!mensagem_.icone.isEmpty());
+    if (!mensagem_.icone.isEmpty()) {
+        icone_->setIcone(mensagem_.icone);
+        const QColor c = mensagem_.corIcone.isValid() ? mensagem_.corIcone : QColor::fromRgba(cores::amber);
+        icone_->setCor(fixa(c));
+    }
+    texto_->setText(mensagem_.texto);
+    setAccessibleName(mensagem_.texto);
+    acao_->setText(mensagem_.acao);
+    acao_->setAccessibleName(mensagem_.acao);
+    acao_->setVisible(!mensagem_.acao.isEmpty());
+    acao_->updateGeometry();
+    // A message that stays needs a way out; a timed one goes by itself.
+    fechar_->setVisible(mensagem_.duracaoMs <= 0);
+    timer_.stop();
+    if (mensagem_.duracaoMs > 0) timer_.start(mensagem_.duracaoMs);
+    show();
+    raise();
+    // Open sheets and dialogs stay on top, as they cover the page the bar belongs to.
+    if (parentWidget())
+        for (auto* camada : parentWidget()->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))
+            if (!camada->fechando()) camada->raise();
+    reposicionar();
+    Q_EMIT mostrada(atual_);
+    return atual_;
+}
+
+void BarraMensagens::esconder() {
+    if (!atual_) return;
+    const quint64 id = atual_;
+    atual_ = 0;
+    timer_.stop();
+    // The action may hold the last reference to whatever it captured.
+    mensagem_.aoAcionar = nullptr;
+    hide();
+    Q_EMIT escondida(id);
+}
+
+void BarraMensagens::esconder(quint64 id) {
+    if (id && id == atual_) esconder();
+}
+
+QString BarraMensagens::texto() const { return atual_ ? mensagem_.texto : QString(); }
+QString BarraMensagens::acao() const { return atual_ ? mensagem_.acao : QString(); }
+
+void BarraMensagens::acionar() {
+    if (!atual_) return;
+    auto acao = std::move(mensagem_.aoAcionar);
+    esconder();
+    if (acao) acao();
+}
+
+void BarraMensagens::setMargemInferior(int margem) {
+    if (margemInferior_ == margem) return;
+    margemInferior_ = margem;
+    reposicionar();
+}
+
+void BarraMensagens::reposicionar() {
+    QWidget* janela = parentWidget();
+    if (!janela) return;
+    const int largura = qMax(0, qMin(kLarguraMax, janela->width() - 2 * kMargem));
+    const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura) : sizeHint().height();
+    setGeometry((janela->width() - largura) / 2, janela->height() - margemInferior_ - kMargem - altura, largura,
+                altura);
+}
+
+bool BarraMensagens::eventFilter(QObject* o, QEvent* e) {
+    if (o == parentWidget() && e->type() == QEvent::Resize && atual_) reposicionar();
+    return QWidget::eventFilter(o, e);
+}
+
+void BarraMensagens::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(rect()), 10, 10);
+    p.fillPath(forma, QColor::fromRgba(cores::barraMensagem));
+    if (Tema::atual().escuro()) {
+        p.setPen(QPen(QColor(255, 255, 255, 28), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+}
+
+void mostrarMensagem(QWidget* contexto, const QString& texto, int duracaoMs) {
+    if (!contexto) return;
+    BarraMensagens::de(contexto).mostrar(Mensagem::simples(texto, duracaoMs));
+}
+
+}  // namespace portiva

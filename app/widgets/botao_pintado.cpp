@@ -1,0 +1,178 @@
+#include "widgets/botao_pintado.h"
+#include "widgets/tema.h"
+#include "widgets/spinner.h"
+#include "widgets/icones.h"
+#include "widgets/estilo.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace portiva {
+
+BotaoPintado::Estilo estiloBotaoAmbar() {
+    BotaoPintado::Estilo e;
+    e.fundo = fixa(cores::amber);
+    e.frente = fixa(QColor(Qt::black));
+    e.padX = 20;
+    e.padY = 11;
+    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    return e;
+}
+
+BotaoPintado::Estilo estiloBotaoTexto() {
+    BotaoPintado::Estilo e;
+    e.fundo = fixa(Qt::transparent);
+    e.frente = [](const AppPalette&) {
+        return QColor::fromRgba(Tema::atual().escuro() ? cores::amber : cores::amberEscuro);
+    };
+    e.padX = 14;
+    e.padY = 10;
+    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    return e;
+}
+
+BotaoPintado::BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent)
+    : QAbstractButton(parent), icone_(icone), estilo_(std::move(estilo)), animacao_(new QTimer(this)) {
+    setText(texto);
+    setAccessibleName(texto);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    animacao_->setInterval(16);
+    connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BotaoPintado::setEstilo(Estilo estilo) {
+    estilo_ = std::move(estilo);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    updateGeometry();
+    update();
+}
+
+void BotaoPintado::setIcone(const QString& icone) {
+    icone_ = icone;
+    updateGeometry();
+    update();
+}
+
+void BotaoPintado::setOcupado(bool ocupado) {
+    if (ocupado_ == ocupado) return;
+    ocupado_ = ocupado;
+    if (ocupado_) animacao_->start();
+    else animacao_->stop();
+    updateGeometry();
+    update();
+}
+
+QSize BotaoPintado::sizeHint() const {
+    const QFontMetricsF fm(estilo_.fonte);
+    const bool temIcone = ocupado_ || !icone_.isEmpty();
+    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
+    double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX;
+    if (temIcone) w += ladoIcone + (text().isEmpty() ? 0 : 8);
+    const double h = qMax(fm.height(), temIcone ? ladoIcone : 0.0) + 2 * estilo_.padY;
+    return {qCeil(w), qCeil(h)};
+}
+
+void BotaoPintado::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange) update();
+    QAbstractButton::changeEvent(e);
+}
+
+void BotaoPintado::enterEvent(QEnterEvent* e) {
+    sobre_ = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void BotaoPintado::focusInEvent(QFocusEvent* e) {
+    const auto r = e->reason();
+    anelFoco_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void BotaoPintado::focusOutEvent(QFocusEvent* e) {
+    anelFoco_ = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
+void BotaoPintado::leaveEvent(QEvent* e) {
+    sobre_ = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void BotaoPintado::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool ativo = isEnabled();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double raio = estilo_.raio < 0 ? r.height() / 2 : estilo_.raio;
+    QPainterPath forma;
+    forma.addRoundedRect(r, raio, raio);
+
+    QColor fundo = estilo_.fundo(pal);
+    QColor frente = estilo_.frente(pal);
+    if (!ativo) {
+        fundo.setAlphaF(fundo.alphaF() * kOpacidadeFundoDesativado);
+        frente.setAlphaF(frente.alphaF() * kOpacidadeTextoDesativado);
+    }
+    p.fillPath(forma, fundo);
+    if (ativo && (isDown() || sobre_)) {
+        QColor veu = estilo_.frente(pal);
+        veu.setAlphaF(isDown() ? 0.12 : 0.08);
+        p.fillPath(forma, veu);
+    }
+    if (estilo_.contorno) {
+        p.setPen(QPen(estilo_.contorno(pal), 1));
+        p.drawPath(forma);
+    }
+    if (hasFocus() && anelFoco_) {
+        // Keyboard focus ring inside the shape, in the text colour of the look.
+        QColor anel = frente;
+        anel.setAlphaF(0.55);
+        p.setPen(QPen(anel, 2));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), qMax(0.0, raio - 2), qMax(0.0, raio - 2));
+    }
+
+    const QFontMetricsF fm(estilo_.fonte);
+    const bool temIcone = ocupado_ || !icone_.isEmpty();
+    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
+    const double largTexto = fm.horizontalAdvance(text());
+    const double total = largTexto + (temIcone ? ladoIcone + (text().isEmpty() ? 0 : 8) : 0);
+    double x = (width() - total) / 2;
+    if (temIcone) {
+        const QRectF areaIcone(x, (height() - ladoIcone) / 2, ladoIcone, ladoIcone);
+        if (ocupado_) Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
+        else desenharIcone(p, areaIcone, icone_, frente);
+        x += ladoIcone + 8;
+    }
+    p.setFont(estilo_.fonte);
+    p.setPen(frente);
+    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor, QWidget* parent) {
+    BotaoPintado::Estilo e;
+    e.fundo = fixa(Qt::transparent);
+    e.frente = std::move(cor);
+    e.padX = 6;
+    e.padY = 6;
+    e.tamanhoIcone = tamanho;
+    auto* b = new BotaoPintado(QString(), icone, e, parent);
+    b->setToolTip(dica);
+    b->setAccessibleName(dica);
+    return b;
+}
+
+}  // namespace portiva

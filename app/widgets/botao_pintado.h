@@ -1,0 +1,70 @@
+#pragma once
+
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
+#include <QAbstractButton>
+
+class QTimer;
+
+namespace portiva {
+
+// A filled, custom-painted button: optional icon then text. Disabled, it keeps
+// its look with the background at 60 % and text and icon at 70 % opacity.
+class BotaoPintado : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Estilo {
+        CorTema fundo = fixa(Qt::transparent);
+        CorTema frente = papel(&AppPalette::text);
+        CorTema contorno;          // none when empty
+        double raio = -1;          // < 0: fully rounded ends
+        int padX = 18, padY = 10;
+        QFont fonte;
+        int tamanhoIcone = 18;
+    };
+
+    BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent = nullptr);
+
+    void setEstilo(Estilo estilo);
+    const Estilo& estilo() const { return estilo_; }
+    void setIcone(const QString& icone);
+    const QString& icone() const { return icone_; }
+
+    // A spinner replaces the icon while busy.
+    void setOcupado(bool ocupado);
+    bool ocupado() const { return ocupado_; }
+
+    static constexpr double kOpacidadeFundoDesativado = 0.6;
+    static constexpr double kOpacidadeTextoDesativado = 0.7;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+    void enterEvent(QEnterEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QString icone_;
+    Estilo estilo_;
+    bool ocupado_ = false;
+    bool sobre_ = false;
+    bool anelFoco_ = false;  // the ring shows for keyboard focus only
+    QTimer* animacao_;
+};
+
+// The filled amber button with black text used by error views and dialogs.
+BotaoPintado::Estilo estiloBotaoAmbar();
+// The text-only button of dialogs: amber on dark, dark amber on light.
+BotaoPintado::Estilo estiloBotaoTexto();
+
+// An icon-only button (tooltip and accessible name from `dica`).
+BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor,
+                         QWidget* parent = nullptr);
+
+}  // namespace portiva

@@ -1,0 +1,33 @@
+#include "widgets/card_title.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+
+#include <QCache>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- CardTitle
+
+CardTitle::CardTitle(const QString& titulo, QWidget* acao, QWidget* parent) : QWidget(parent) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    auto* t = new Rotulo(titulo, AppText::title(16), papel(&AppPalette::text));
+    t->setObjectName(QStringLiteral("titulo"));
+    t->setWordWrap(true);
+    l->addWidget(t, 1);
+    if (acao) l->addWidget(acao, 0, Qt::AlignVCenter);
+}
+
+}  // namespace portiva

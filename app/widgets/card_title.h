@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QLayout>
+#include <QList>
+#include <exception>
+#include <functional>
+
+namespace portiva {
+
+// Heading of a card: the title takes the free width, then an optional action.
+class CardTitle : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardTitle(const QString& titulo, QWidget* acao = nullptr, QWidget* parent = nullptr);
+};
+
+}  // namespace portiva

@@ -1,0 +1,45 @@
+#include "widgets/etiqueta_em_breve.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- EtiquetaEmBreve
+
+EtiquetaEmBreve::EtiquetaEmBreve(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("em-breve"));
+    setFont(AppText::fonte(11));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Em breve"));
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+QSize EtiquetaEmBreve::sizeHint() const {
+    const QFontMetricsF fm(font());
+    return {qCeil(fm.horizontalAdvance(QStringLiteral("Em breve")) + 16), qCeil(fm.height() + 4)};
+}
+
+void EtiquetaEmBreve::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.surfaceAlt);
+    const double raio = qMin(20.0, height() / 2.0);
+    p.drawRoundedRect(QRectF(rect()), raio, raio);
+    p.setPen(pal.muted);
+    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Em breve"));
+}
+
+}  // namespace portiva

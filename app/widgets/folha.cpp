@@ -1,0 +1,72 @@
+#include "widgets/folha.h"
+#include "widgets/tema.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/estilo.h"
+#include "widgets/painel_arredondado.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- Folha
+
+Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
+    setObjectName(QStringLiteral("folha"));
+    painel_ = new PainelArredondado(this, papel(&AppPalette::bg), kRaio, true);
+    painel_->setObjectName(QStringLiteral("folha-painel"));
+    auto* l = new QVBoxLayout(painel_);
+    l->setContentsMargins(0, 0, 0, 0);
+    rolagem_ = new QScrollArea(painel_);
+    rolagem_->setFrameShape(QFrame::NoFrame);
+    rolagem_->setWidgetResizable(true);
+    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem_->setFocusPolicy(Qt::NoFocus);
+    rolagem_->viewport()->setAutoFillBackground(false);
+    rolagem_->setAutoFillBackground(false);
+    l->addWidget(rolagem_);
+    if (builder) conteudo_ = builder(*this);
+    if (!conteudo_) conteudo_ = new QWidget;
+    rolagem_->setWidget(conteudo_);
+    // setWidget turns background filling back on, which would square the rounded corners.
+    conteudo_->setAutoFillBackground(false);
+    conteudo_->installEventFilter(this);
+    abrir();
+}
+
+QRect Folha::geometriaPainel(const QRect& area, double t) const {
+    const int largura = qMin(kLarguraMax, area.width());
+    int altura = 0;
+    if (conteudo_) {
+        altura = qMax(conteudo_->sizeHint().height(), conteudo_->minimumSizeHint().height());
+        altura = qMax(altura, conteudo_->minimumHeight());
+        if (conteudo_->hasHeightForWidth()) altura = qMax(altura, conteudo_->heightForWidth(largura));
+    }
+    altura = qBound(0, altura, area.height());
+    const int x = area.x() + (area.width() - largura) / 2;
+    const int y = area.bottom() + 1 - qRound(altura * t);
+    return {x, y, largura, altura};
+}
+
+bool Folha::eventFilter(QObject* o, QEvent* e) {
+    // The sheet follows its content's size (a notice appearing, a field growing).
+    if (o == conteudo_ && e->type() == QEvent::LayoutRequest) reposicionar();
+    return Sobreposicao::eventFilter(o, e);
+}
+
+QCoro::Task<QVariant> mostrarFolha(QWidget* janela, Folha::Builder builder) {
+    if (!janela) co_return QVariant();
+    auto* folha = new Folha(janela, builder);
+    QPointer<AvisoFechamento> aviso = folha->aviso();
+    co_return co_await Sobreposicao::aguardar(aviso);
+}
+
+}  // namespace portiva

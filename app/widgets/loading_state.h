@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QLayout>
+#include <QList>
+#include <exception>
+#include <functional>
+
+namespace portiva {
+
+// Centred amber progress indicator.
+class LoadingState : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingState(QWidget* parent = nullptr);
+};
+
+}  // namespace portiva

@@ -1,0 +1,34 @@
+#include "widgets/nota_config.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- NotaConfig
+
+NotaConfig::NotaConfig(const QString& texto, const QString& icone, QWidget* parent) : QWidget(parent) {
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    auto* ic = new IconeWidget(icone, 15, papel(&AppPalette::muted));
+    h->addWidget(ic, 0, Qt::AlignTop);
+    auto* t = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    h->addWidget(t, 1, Qt::AlignTop);
+}
+
+}  // namespace portiva

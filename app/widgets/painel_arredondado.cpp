@@ -1,0 +1,42 @@
+#include "widgets/painel_arredondado.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+// ---------------------------------------------------------------- PainelArredondado
+
+PainelArredondado::PainelArredondado(QWidget* parent, CorTema cor, double raio, bool soTopo)
+    : QWidget(parent), cor_(std::move(cor)), raio_(raio), soTopo_(soTopo) {
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void PainelArredondado::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPainterPath forma;
+    if (soTopo_) {
+        // Round the top corners only: a taller rounded shape cut at the bottom edge.
+        QPainterPath corte;
+        corte.addRect(r);
+        forma.addRoundedRect(r.adjusted(0, 0, 0, raio_), raio_, raio_);
+        forma = forma.intersected(corte);
+    } else {
+        forma.addRoundedRect(r, raio_, raio_);
+    }
+    p.fillPath(forma, cor_(Tema::atual().pal()));
+}
+
+}  // namespace portiva

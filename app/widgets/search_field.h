@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/botao_pintado.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace portiva {
+
+// Single-line search box with a leading search icon and a clear button shown
+// while there is text.
+class SearchField : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchField(const QString& dica, QWidget* parent = nullptr);
+
+    QLineEdit* controlador() const { return campo_; }
+    QString texto() const;
+    void setTexto(const QString& texto);
+    BotaoPintado* botaoLimpar() const { return limpar_; }
+
+Q_SIGNALS:
+    void textoMudou(const QString& texto);
+    void buscar(const QString& texto);  // the keyboard's search action (Enter)
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aplicarCores();
+    QLineEdit* campo_;
+    BotaoPintado* limpar_;
+};
+
+}  // namespace portiva

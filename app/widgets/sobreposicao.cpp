@@ -1,0 +1,166 @@
+#include "widgets/sobreposicao.h"
+#include "widgets/tema.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+// Resumes whoever awaits (inside the emit), then lets the notice go.
+void avisar(const QPointer<AvisoFechamento>& a) {
+    if (!a) return;
+    // QCoro resumes an awaiting coroutine through a queued call on `a`; deleting
+    // `a` here could drop that call, so the awaiting side deletes it once resumed.
+    const bool aguardado = a->aguardado;
+    Q_EMIT a->pronto();
+    if (!aguardado && a) a->deleteLater();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Sobreposicao
+
+Sobreposicao::Sobreposicao(QWidget* janela) : QWidget(janela ? janela->window() : nullptr) {
+    aviso_ = new AvisoFechamento;
+    focoAnterior_ = QApplication::focusWidget();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    anim_.setStartValue(0.0);
+    anim_.setEndValue(1.0);
+    connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        progresso_ = v.toDouble();
+        reposicionar();
+        update();
+    });
+    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+Sobreposicao::~Sobreposicao() {
+    // Whoever awaits must always resume, even when the window takes us down.
+    if (!fechada_) {
+        fechada_ = true;
+        Q_EMIT fechada(QVariant());
+    }
+    if (aviso_) {
+        QPointer<AvisoFechamento> a = aviso_;
+        QMetaObject::invokeMethod(
+            aviso_, [a] { avisar(a); }, Qt::QueuedConnection);
+    }
+}
+
+void Sobreposicao::abrir() {
+    if (parentWidget()) setGeometry(parentWidget()->rect());
+    reposicionar();
+    show();
+    raise();
+    anim_.setDuration(250);
+    anim_.setEasingCurve(QEasingCurve::OutCubic);
+    anim_.start();
+    // Focus the first control of the panel, else the overlay itself (for Escape).
+    const QList<QWidget*> cadeia = focaveis();
+    (cadeia.isEmpty() ? static_cast<QWidget*>(this) : cadeia.first())->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget*> Sobreposicao::focaveis() const {
+    // In the window's tab order.
+    QList<QWidget*> lista;
+    for (QWidget* w = painel_->nextInFocusChain(); w && w != painel_; w = w->nextInFocusChain())
+        if (painel_->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            lista.append(w);
+    return lista;
+}
+
+void Sobreposicao::reposicionar() {
+    if (!parentWidget() || !painel_) return;
+    if (geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
+    painel_->setGeometry(geometriaPainel(rect(), progresso_));
+}
+
+void Sobreposicao::fechar(const QVariant& valor) {
+    if (fechada_) return;
+    fechada_ = true;
+    if (aviso_) {
+        aviso_->valor = valor;
+        QPointer<AvisoFechamento> a = aviso_;
+        QMetaObject::invokeMethod(
+            aviso_, [a] { avisar(a); }, Qt::QueuedConnection);
+        aviso_ = nullptr;  // signalled once; the awaiting side owns it now
+    }
+    Q_EMIT fechada(valor);
+    if (focoAnterior_) focoAnterior_->setFocus(Qt::OtherFocusReason);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    anim_.stop();
+    anim_.setDuration(180);
+    anim_.setEasingCurve(QEasingCurve::InCubic);
+    anim_.setStartValue(progresso_);
+    anim_.setEndValue(0.0);
+    connect(&anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    anim_.start();
+}
+
+QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {
+    if (!aviso) co_return QVariant();
+    aviso->aguardado = true;
+    co_await qCoro(aviso.data(), &AvisoFechamento::pronto);
+    if (!aviso) co_return QVariant();
+    QVariant valor = aviso->valor;
+    aviso->deleteLater();
+    co_return valor;
+}
+
+void Sobreposicao::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor veu = QColor::fromRgba(kCorVeu);
+    veu.setAlphaF(veu.alphaF() * progresso_);
+    p.fillRect(rect(), veu);
+}
+
+void Sobreposicao::mousePressEvent(QMouseEvent* e) {
+    if (!painel_->geometry().contains(e->position().toPoint())) fechar();
+    e->accept();
+}
+
+void Sobreposicao::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        fechar();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool Sobreposicao::focusNextPrevChild(bool next) {
+    // Tab cycles through the panel's controls only: the page below is inert.
+    const QList<QWidget*> cadeia = focaveis();
+    if (cadeia.isEmpty()) return true;
+    const int atual = static_cast<int>(cadeia.indexOf(QApplication::focusWidget()));
+    const int n = static_cast<int>(cadeia.size());
+    const int alvo = atual < 0 ? (next ? 0 : n - 1) : (atual + (next ? 1 : n - 1)) % n;
+    cadeia[alvo]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool Sobreposicao::eventFilter(QObject* o, QEvent* e) {
+    if (o == parentWidget() && e->type() == QEvent::Resize) reposicionar();
+    return QWidget::eventFilter(o, e);
+}
+
+bool Sobreposicao::abertaSobre(const QWidget* qualquer) {
+    if (!qualquer) return false;
+    for (auto* s : qualquer->window()->findChildren<Sobreposicao*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!s->fechando()) return true;
+    return false;
+}
+
+}  // namespace portiva

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+#include <QCoroTask>
+
+#include <QPointer>
+#include <QVariant>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+namespace portiva {
+
+// Tells an awaiting coroutine that an overlay closed. It has no parent and is
+// signalled on a later turn of the loop, so the awaiting code resumes outside
+// the overlay's own code and even after the window is gone.
+class AvisoFechamento : public QObject {
+    Q_OBJECT
+public:
+    QVariant valor;
+    bool aguardado = false;  // an awaiting coroutine deletes it once resumed
+Q_SIGNALS:
+    void pronto();
+};
+
+// A modal layer over the whole top-level window: a scrim and one panel.
+// Escape or a click on the scrim close it without a value; Tab stays inside.
+class Sobreposicao : public QWidget {
+    Q_OBJECT
+public:
+    ~Sobreposicao() override;
+
+    // Closes with `valor` (invalid = nothing chosen). Only the first call counts.
+    void fechar(const QVariant& valor = {});
+    bool fechando() const { return fechada_; }
+    QWidget* painel() const { return painel_; }
+    AvisoFechamento* aviso() const { return aviso_; }
+
+    // Whether an overlay that is not closing covers `qualquer`'s window.
+    static bool abertaSobre(const QWidget* qualquer);
+
+    // Waits until the overlay closes and gives its value.
+    static QCoro::Task<QVariant> aguardar(QPointer<AvisoFechamento> aviso);
+
+    static constexpr QRgb kCorVeu = cores::veu;
+
+Q_SIGNALS:
+    void fechada(const QVariant& valor);
+
+protected:
+    explicit Sobreposicao(QWidget* janela);
+    // Panel geometry inside `area` at animation progress `t` (0 hidden, 1 shown).
+    virtual QRect geometriaPainel(const QRect& area, double t) const = 0;
+    void abrir();  // call at the end of the subclass constructor
+    void reposicionar();
+    QList<QWidget*> focaveis() const;
+
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    QWidget* painel_ = nullptr;
+
+private:
+    QPointer<QWidget> focoAnterior_;
+    QPointer<AvisoFechamento> aviso_;
+    QVariantAnimation anim_;
+    double progresso_ = 0;
+    bool fechada_ = false;
+};
+
+}  // namespace portiva

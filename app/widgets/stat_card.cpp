@@ -1,0 +1,127 @@
+#include "widgets/stat_card.h"
+#include "widgets/tema.h"
+#include "widgets/icone_widget.h"
+#include "widgets/fluxo_layout.h"
+#include "widgets/estilo.h"
+#include "widgets/app_card.h"
+#include "widgets/icon_tile.h"
+#include "widgets/rotulo.h"
+#include "widgets/texto_ajustado.h"
+#include "core/format.h"
+
+#include <QCache>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+namespace portiva {
+
+QString iconeCard(const QString& chave) {
+    static const QHash<QString, QString> tabela{
+        {QStringLiteral("usuarios"), QStringLiteral("person")},
+        {QStringLiteral("acessos"), QStringLiteral("meeting_room")},
+        {QStringLiteral("refeicoes"), QStringLiteral("coffee")},
+        {QStringLiteral("acuracia"), QStringLiteral("show_chart")},
+        {QStringLiteral("produzido"), QStringLiteral("trending_up")},
+        {QStringLiteral("desperdicado"), QStringLiteral("trending_down")},
+        {QStringLiteral("pessoas"), QStringLiteral("groups")},
+        {QStringLiteral("total"), QStringLiteral("groups")},
+        {QStringLiteral("operadores"), QStringLiteral("settings")},
+        {QStringLiteral("supervisores"), QStringLiteral("how_to_reg")},
+        {QStringLiteral("prestadores"), QStringLiteral("work")},
+        {QStringLiteral("rel_total"), QStringLiteral("assignment")},
+        {QStringLiteral("rel_hoje"), QStringLiteral("today")},
+        {QStringLiteral("rel_duracao"), QStringLiteral("schedule")},
+        {QStringLiteral("rel_pico"), QStringLiteral("bolt")},
+    };
+    return tabela.value(chave, QStringLiteral("insights")) + QStringLiteral("_rounded");
+}
+
+
+// ---------------------------------------------------------------- StatCard
+
+QString StatCard::textoValor(const CardResumo& r) {
+    if (r.valorTexto) return *r.valorTexto;
+    if (!r.valor) return QStringLiteral("\u2014");
+    return fmtValor(*r.valor) + r.sufixo;
+}
+
+QColor StatCard::corVariacao(const CardResumo& r) {
+    const bool bom = r.positiva ? *r.positiva : r.variacao.value_or(0.0) >= 0;
+    return QColor::fromRgba(bom ? cores::verde : cores::erro);
+}
+
+QString StatCard::iconeVariacao(const CardResumo& r) {
+    return r.variacao.value_or(0.0) >= 0 ? QStringLiteral("trending_up_rounded")
+                                         : QStringLiteral("trending_down_rounded");
+}
+
+StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr, 18, parent), resumo_(resumo) {
+    setObjectName(QStringLiteral("card-") + resumo.chave);
+    auto* c = corpo();
+    c->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* tile = new IconTile(iconeCard(resumo.chave), 42);
+    tile->setObjectName(QStringLiteral("icone"));
+    c->addWidget(tile, 0, Qt::AlignLeft);
+    c->addSpacing(12);
+
+    auto* label = new Rotulo(resumo.label, AppText::muted(12.5), papel(&AppPalette::muted));
+    label->setObjectName(QStringLiteral("label"));
+    label->setWordWrap(true);
+    c->addWidget(label);
+    c->addSpacing(4);
+
+    const QString valor = textoValor(resumo);
+    auto* v = new TextoAjustado(valor, AppText::value(), papel(&AppPalette::text));
+    v->setObjectName(QStringLiteral("valor"));
+    c->addWidget(v);
+
+    QString descricao = resumo.label + QStringLiteral(": ") + valor;
+    if (mostraVariacao(resumo)) {
+        c->addSpacing(8);
+        auto* linha = new QWidget;
+        linha->setObjectName(QStringLiteral("linha-variacao"));
+        auto* fluxo = new FluxoLayout(linha, 6, 2);
+        const QColor cor = corVariacao(resumo);
+        auto* seta = new IconeWidget(iconeVariacao(resumo), 15, fixa(cor));
+        seta->setObjectName(QStringLiteral("seta"));
+        fluxo->addWidget(seta);
+        auto* texto = new Rotulo(fmtVariacao(*resumo.variacao), AppText::fonte(12.5, QFont::DemiBold), fixa(cor));
+        texto->setObjectName(QStringLiteral("variacao"));
+        fluxo->addWidget(texto);
+        descricao += QStringLiteral(", ") + texto->text();
+        if (resumo.periodo) {
+            auto* periodo = new Rotulo(*resumo.periodo, AppText::muted(12), papel(&AppPalette::muted));
+            periodo->setObjectName(QStringLiteral("periodo"));
+            fluxo->addWidget(periodo);
+            descricao += QStringLiteral(" ") + *resumo.periodo;
+        }
+        c->addWidget(linha);
+    } else if (mostraSemBase(resumo)) {
+        c->addSpacing(8);
+        auto* sem = new Rotulo(kSemBase, AppText::muted(12), papel(&AppPalette::muted));
+        sem->setObjectName(QStringLiteral("sem-base"));
+        c->addWidget(sem);
+        descricao += QStringLiteral(", ") + kSemBase;
+    }
+    if (resumo.extra) {
+        c->addSpacing(6);
+        auto* extra = new Rotulo(*resumo.extra, AppText::fonte(12), papel(&AppPalette::muted));
+        extra->setObjectName(QStringLiteral("extra"));
+        extra->setWordWrap(true);
+        c->addWidget(extra);
+        descricao += QStringLiteral(". ") + *resumo.extra;
+    }
+    c->addStretch(1);
+    setAccessibleName(descricao);
+}
+
+}  // namespace portiva

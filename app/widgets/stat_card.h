@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/app_card.h"
+#include "models/card_resumo.h"
+
+#include <QLayout>
+#include <QList>
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+namespace portiva {
+
+// Icon ("<name>_<style>") of a summary card's key; case-sensitive.
+QString iconeCard(const QString& chave);
+
+// One server-computed indicator: icon, caption, value, change line, extra line.
+class StatCard : public AppCard {
+    Q_OBJECT
+public:
+    explicit StatCard(const CardResumo& resumo, QWidget* parent = nullptr);
+    const CardResumo& resumo() const { return resumo_; }
+
+    static QString textoValor(const CardResumo& r);
+    static bool mostraVariacao(const CardResumo& r) { return r.variacao.has_value(); }
+    static bool mostraSemBase(const CardResumo& r) { return !r.variacao && r.periodo; }
+    static QColor corVariacao(const CardResumo& r);
+    static QString iconeVariacao(const CardResumo& r);
+
+    static inline const QString kSemBase = QStringLiteral("Sem base de comparação");
+
+private:
+    CardResumo resumo_;
+};
+
+}  // namespace portiva

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariantAnimation>
+
+namespace portiva {
+
+// The fixed colours of the app (not part of the palette): the one list of
+// colour tokens. Every other colour is a role of AppPalette.
+namespace cores {
+inline constexpr QRgb amber = 0xFFFFC107;
+inline constexpr QRgb amberEscuro = 0xFF8A6500;  // amber text on light backgrounds
+inline constexpr QRgb selecao = 0x66FFC107;      // selected text in fields
+inline constexpr QRgb verde = 0xFF16A34A;
+inline constexpr QRgb laranja = 0xFFD97706;
+inline constexpr QRgb azul = 0xFF2563EB;
+inline constexpr QRgb violeta = 0xFF7C3AED;
+inline constexpr QRgb erro = 0xFFEF4444;          // errors, bad changes, the waste chart
+inline constexpr QRgb preto = 0xFF000000;
+inline constexpr QRgb tinta = 0xFF0D0D0D;         // near-black series ink (lightened in the dark theme)
+inline constexpr QRgb fundoEscuroFixo = 0xFF0D0D0D;  // splash, side menu
+inline constexpr QRgb barraMensagem = 0xFF17171A;    // message bars and chart tooltips
+inline constexpr QRgb textoSobreEscuro = 0xFFF4F4F6; // text on the fixed dark surfaces
+inline constexpr QRgb iconeSobreEscuro = 0xFFB0B0B8; // secondary icons there (close, exit)
+inline constexpr QRgb negadoSobreEscuro = 0xFFFCA5A5;  // a denied pass's icon on the message bar
+inline constexpr QRgb veu = 0x8A000000;              // scrim under sheets and dialogs
+inline constexpr QRgb sombraLonga = 0x0D101114;      // light-theme card shadows
+inline constexpr QRgb sombraCurta = 0x0A101114;
+// The side menu (dark in both themes).
+inline constexpr QRgb menuItemAtual = 0xFF2A2210;
+inline constexpr QRgb menuTexto = 0xFFD4D4D8;
+inline constexpr QRgb menuDivisor = 0xFF26262B;
+inline constexpr QRgb menuPerfil = 0xFF9A9AA3;
+inline constexpr QRgb online = 0xFF22C55E;
+// The login screen (dark in both themes).
+inline constexpr QRgb loginCinza = 0xFFB0B0B0;
+inline constexpr QRgb loginDica = 0xFF6E6E6E;
+inline constexpr QRgb loginCampo = 0xFF1A1A1A;
+inline constexpr QRgb loginContorno = 0xFF2A2A2A;
+inline constexpr QRgb loginErroIcone = 0xFFFF8A8A;
+inline constexpr QRgb loginErroTexto = 0xFFFFB4B4;
+}  // namespace cores
+
+enum class Brilho { Claro, Escuro };
+
+// The named colours every screen reads. One instance per brightness.
+struct AppPalette {
+    QColor bg, surface, text, muted, border, amberSoft, greenSoft, orangeSoft, blueSoft, surfaceAlt;
+
+    static const AppPalette& light();
+    static const AppPalette& dark();
+    static const AppPalette& para(Brilho b) { return b == Brilho::Escuro ? dark() : light(); }
+
+    // Every role interpolated linearly per channel (alpha included) at t in [0, 1].
+    AppPalette lerp(const AppPalette& outra, double t) const;
+    bool operator==(const AppPalette&) const = default;
+};
+
+QColor lerpCor(const QColor& a, const QColor& b, double t);
+
+// Logical width from which the wide layout applies (900 itself is wide).
+inline constexpr int kLarguraAmpla = 900;
+inline bool isWide(int larguraLogica) { return larguraLogica >= kLarguraAmpla; }
+
+// Owns the current palette. A change of brightness fades every role over
+// 200 ms; custom-painted widgets read `pal()` when they paint and repaint on
+// `mudou`. One instance per application (like the application palette).
+class Tema : public QObject {
+    Q_OBJECT
+public:
+    static Tema& atual();
+
+    const AppPalette& pal() const { return pal_; }
+    Brilho brilho() const { return brilho_; }
+    bool escuro() const { return brilho_ == Brilho::Escuro; }
+
+    // Switches to `b`; animated unless `animar` is false. Same brightness: nothing.
+    void aplicar(Brilho b, bool animar = true);
+    static constexpr int kDuracaoFadeMs = 200;
+
+Q_SIGNALS:
+    void mudou();            // the palette changed (every frame of a fade)
+    void brilhoMudou(portiva::Brilho b);
+
+private:
+    Tema();
+    AppPalette pal_;
+    Brilho brilho_ = Brilho::Claro;
+    QVariantAnimation fade_;
+    AppPalette de_, para_;
+};
+
+}  // namespace portiva

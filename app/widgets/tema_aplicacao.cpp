@@ -1,0 +1,124 @@
+#include "widgets/tema_aplicacao.h"
+#include "widgets/tema.h"
+#include "widgets/estilo.h"
+
+#include "widgets/rotulo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/spinner.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScroller>
+#include <QStyleHints>
+
+// The resource lives in a static library; nothing else references it.
+static void registrarRecursoPortiva() { Q_INIT_RESOURCE(portiva); }
+
+namespace portiva {
+
+void iniciarRecursos() {
+    static const bool feito = [] {
+        registrarRecursoPortiva();
+        garantirFontes();
+        return true;
+    }();
+    (void)feito;
+}
+
+namespace {
+QString hex(QColor c) { return c.name(QColor::HexArgb); }
+QString rgba(QColor c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+}  // namespace
+
+TemaQt buildTheme(Brilho brilho) {
+    const AppPalette& p = AppPalette::para(brilho);
+    const bool escuro = brilho == Brilho::Escuro;
+    const QColor amber = QColor::fromRgba(cores::amber);
+    const QColor acentoTexto = escuro ? amber : QColor::fromRgba(cores::amberEscuro);
+
+    QPalette q;
+    q.setColor(QPalette::Window, p.bg);
+    q.setColor(QPalette::WindowText, p.text);
+    q.setColor(QPalette::Base, p.surface);
+    q.setColor(QPalette::AlternateBase, p.surfaceAlt);
+    q.setColor(QPalette::Text, p.text);
+    q.setColor(QPalette::PlaceholderText, p.muted);
+    q.setColor(QPalette::Button, p.surface);
+    q.setColor(QPalette::ButtonText, p.text);
+    q.setColor(QPalette::BrightText, Qt::white);
+    q.setColor(QPalette::Highlight, amber);
+    q.setColor(QPalette::HighlightedText, Qt::black);
+    q.setColor(QPalette::Link, acentoTexto);
+    q.setColor(QPalette::LinkVisited, acentoTexto);
+    q.setColor(QPalette::ToolTipBase, QColor::fromRgba(cores::barraMensagem));
+    q.setColor(QPalette::ToolTipText, Qt::white);
+    // Bevel roles of the style: dividers and outlines in the palette's border colour.
+    q.setColor(QPalette::Light, p.surface);
+    q.setColor(QPalette::Midlight, p.border);
+    q.setColor(QPalette::Mid, p.border);
+    q.setColor(QPalette::Dark, p.border);
+    q.setColor(QPalette::Shadow, escuro ? QColor(0, 0, 0) : QColor(0, 0, 0, 60));
+    for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        q.setColor(QPalette::Disabled, papel, p.muted);
+
+    TemaQt t;
+    t.paleta = q;
+    t.folha = QStringLiteral(
+                  "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
+                  "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
+                  " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
+                  "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
+                  // Thin scroll bars in the palette, without the platform's arrow buttons.
+                  "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
+                  "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
+                  "QScrollBar::handle { background: %4; border-radius: 3px; }\n"
+                  "QScrollBar::handle:hover { background: %5; }\n"
+                  "QScrollBar::handle:vertical { min-height: 32px; }\n"
+                  "QScrollBar::handle:horizontal { min-width: 32px; }\n"
+                  "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
+                  "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+                  .arg(hex(QColor::fromRgba(cores::barraMensagem)), hex(acentoTexto),
+                       rgba(QColor(acentoTexto.red(), acentoTexto.green(), acentoTexto.blue(), 26)),
+                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90)),
+                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160)));
+    return t;
+}
+
+void aplicarTemaNaAplicacao(Brilho brilho) {
+    (void)sistemaEscuro();  // remember the system palette before ours replaces it
+    const TemaQt t = buildTheme(brilho);
+    QApplication::setPalette(t.paleta);
+    if (qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
+    Tema::atual().aplicar(brilho, false);
+}
+
+bool sistemaEscuro() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+#else
+    // Qt 6.4 has no colour-scheme hint: the platform palette (taken before
+    // the app installs its own) tells a dark desktop by its window colour.
+    static const bool escuro = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return escuro;
+#endif
+}
+
+void arrastarParaRolar(QAbstractScrollArea* area) {
+    if (!area) return;
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller* s = QScroller::scroller(area->viewport());
+    QScrollerProperties props = s->scrollerProperties();
+    // Clicks reach buttons and fields at once; only a real drag scrolls.
+    props.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
+    props.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
+    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    s->setScrollerProperties(props);
+}
+
+}  // namespace portiva

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "widgets/tema.h"
+
+#include <QPalette>
+#include <QString>
+
+class QAbstractScrollArea;
+
+namespace portiva {
+
+// Makes the bundled resources (fonts, icons, logo) available and registers
+// the Inter and Sora families. Idempotent; call before the first widget.
+void iniciarRecursos();
+
+// The toolkit side of a theme: the application palette and a small style
+// sheet for the few things a palette cannot say.
+struct TemaQt {
+    QPalette paleta;
+    QString folha;
+};
+TemaQt buildTheme(Brilho brilho);
+
+// Installs `buildTheme(brilho)` on the application and makes it the current
+// palette of `Tema` at once (the root animates the change itself).
+void aplicarTemaNaAplicacao(Brilho brilho);
+
+// Whether the operating system asks apps to be dark. Qt 6.5+ says it
+// directly; on older Qt the system palette's window lightness decides.
+bool sistemaEscuro();
+
+// Content scrolls by dragging with the mouse as well as with the wheel.
+void arrastarParaRolar(QAbstractScrollArea* area);
+
+}  // namespace portiva
