@@ -1,4 +1,3 @@
-#include "widgets/tema.h"
 #include "models/analise.h"
 #include "models/painel.h"
 

@@ -1,4 +1,5 @@
 #include "core/api_client.h"
+#include "widgets/tema.h"
 #include "suporte_ui.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"

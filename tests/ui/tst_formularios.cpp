@@ -1,4 +1,5 @@
 #include "suporte_ui.h"
+#include "widgets/tema.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"
 #include "widgets/card_grid.h"

@@ -1,4 +1,5 @@
 #include "shell/app_scope.h"
+#include "widgets/tema.h"
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
