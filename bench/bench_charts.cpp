@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--iteracoes")) n = std::max(1, args[i + 1].toInt());
     }
 
-    Tema::atual().aplicar(Brilho::Claro, false);
+    Tema::atual().aplicar(Brilho::Claro);
     Amostras a;
     const QSize tam(1040, 220);
 
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     if (!pastaPng.isEmpty()) {
         QDir().mkpath(pastaPng);
         for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
-            Tema::atual().aplicar(b, false);
+            Tema::atual().aplicar(b);
             const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
             // Near-black series ink follows the theme, as the screens do.
             a.linha.setData(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},

@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     const PainelData painel = PainelData::fromJson(painelJson);
     const AnaliseData analise = AnaliseData::fromJson(analiseJson);
     for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
-        Tema::atual().aplicar(b, false);
+        Tema::atual().aplicar(b);
         std::printf("-- %s theme\n", b == Brilho::Claro ? "light" : "dark");
         for (int largura : {1280, 420}) {
             PainelScreen telaPainel(controlador);

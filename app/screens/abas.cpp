@@ -1,4 +1,5 @@
 #include "screens/abas.h"
+#include "core/app_state.h"
 
 #include "screens/analise/analise_screen.h"
 #include "screens/painel/painel_screen.h"

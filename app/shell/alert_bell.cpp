@@ -1,4 +1,5 @@
 #include "shell/alert_bell.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/icones.h"
 #include "widgets/estilo.h"
@@ -18,16 +19,12 @@ namespace portiva {
 
 // ---------------------------------------------------------------- AlertBell
 
-AlertBell::AlertBell(QWidget* parent) : BotaoFocavel(parent) {
+AlertBell::AlertBell(QWidget* parent) : BotaoBase(parent) {
     setObjectName(QStringLiteral("btn-notificacoes"));
     setToolTip(QStringLiteral("Notificações"));
     setAccessibleName(QStringLiteral("Notificações"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] { abrirNotificacoes(this); });
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
     ligar();
 }
 
@@ -46,7 +43,7 @@ QRectF AlertBell::retanguloSelo() const {
 
 bool AlertBell::event(QEvent* e) {
     if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show) ligar();
-    return BotaoFocavel::event(e);
+    return BotaoBase::event(e);
 }
 
 void AlertBell::ligar() {
@@ -74,7 +71,7 @@ void AlertBell::paintEvent(QPaintEvent*) {
     p.setPen(QPen(pal.border, 1));
     p.setBrush(pal.surface);
     p.drawEllipse(c);
-    if (underMouse() || isDown()) {
+    if (sobre() || isDown()) {
         QColor veu = pal.text;
         veu.setAlphaF(isDown() ? 0.12 : 0.06);
         p.setPen(Qt::NoPen);

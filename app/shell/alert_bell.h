@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/botao_icone.h"
+#include "widgets/botao_base.h"
 #include "core/app_state.h"
 #include <QPointer>
 
@@ -14,7 +15,7 @@ namespace portiva {
 
 // The bell: a circle with the alert icon and, when there are alerts, an
 // amber badge with their number. Follows the controller's alert list.
-class AlertBell : public BotaoFocavel {
+class AlertBell : public BotaoBase {
     Q_OBJECT
 public:
     explicit AlertBell(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "shell/alert_tile.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/rotulo.h"
 #include "widgets/icone_widget.h"
@@ -28,7 +29,7 @@ EstiloAlerta estiloAlerta(const QString& tipo) { return estiloAlerta(tipo, Tema:
 // ---------------------------------------------------------------- AlertTile
 
 AlertTile::AlertTile(const Alerta& alerta, std::function<void()> onTap, QWidget* parent)
-    : BotaoFocavel(parent), alerta_(alerta), onTap_(std::move(onTap)) {
+    : BotaoBase(parent), alerta_(alerta), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("alerta"));
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
     pol.setHeightForWidth(true);
@@ -37,16 +38,11 @@ AlertTile::AlertTile(const Alerta& alerta, std::function<void()> onTap, QWidget*
     setAccessibleName(alerta.titulo);
     setAccessibleDescription(alerta.descricao);
     if (onTap_) {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         connect(this, &QAbstractButton::clicked, this, [this] {
             if (onTap_) onTap_();
         });
     } else {
-        setFocusPolicy(Qt::NoFocus);
-        // Not a control: presses go to the list below (drag to scroll).
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        tornarInerte();  // not a control: presses go to the list below (drag to scroll)
     }
     const EstiloAlerta e = estiloAlerta(alerta.tipo);
     auto* linha = new QHBoxLayout(this);
@@ -71,7 +67,6 @@ AlertTile::AlertTile(const Alerta& alerta, std::function<void()> onTap, QWidget*
         seta->setObjectName(QStringLiteral("alerta-seta"));
         linha->addWidget(seta, 0, Qt::AlignVCenter);
     }
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }
 
 void AlertTile::paintEvent(QPaintEvent*) {
@@ -82,7 +77,7 @@ void AlertTile::paintEvent(QPaintEvent*) {
     QPainterPath forma;
     forma.addRoundedRect(r, 14, 14);
     p.fillPath(forma, estiloAlerta(alerta_.tipo, pal).fundo);
-    if (onTap_ && (underMouse() || isDown())) {
+    if (onTap_ && (sobre() || isDown())) {
         QColor veu = pal.text;
         veu.setAlphaF(isDown() ? 0.08 : 0.04);
         p.fillPath(forma, veu);

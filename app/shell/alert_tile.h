@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/botao_icone.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "models/alerta.h"
 #include <functional>
@@ -22,7 +23,7 @@ EstiloAlerta estiloAlerta(const QString& tipo, const AppPalette& pal);
 EstiloAlerta estiloAlerta(const QString& tipo);  // with the current palette
 
 // One alert as a coloured card; tappable (with a chevron) when `onTap` is given.
-class AlertTile : public BotaoFocavel {
+class AlertTile : public BotaoBase {
     Q_OBJECT
 public:
     explicit AlertTile(const Alerta& alerta, std::function<void()> onTap = {}, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "shell/barra_navegacao.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/icones.h"
 #include "widgets/botao_icone.h"
@@ -20,14 +21,11 @@ namespace portiva {
 
 // ---------------------------------------------------------------- ItemBarra
 
-ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoFocavel(parent), destino_(destino) {
+ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoBase(parent), destino_(destino) {
     setText(destino.rotuloCurto);
     setAccessibleName(destino.rotulo);
     setToolTip(destino.rotulo);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }
 
 void ItemBarra::setAtual(bool atual) {
@@ -45,7 +43,7 @@ void ItemBarra::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(pal.amberSoft);
         p.drawRoundedRect(pilula, 15, 15);
-    } else if (underMouse() || isDown()) {
+    } else if (sobre() || isDown()) {
         QColor veu = pal.text;
         veu.setAlphaF(isDown() ? 0.10 : 0.05);
         p.setPen(Qt::NoPen);
@@ -77,7 +75,6 @@ BarraNavegacao::BarraNavegacao(QWidget* parent) : QWidget(parent) {
         itens_[i] = item;
         linha->addWidget(item, 1);
     }
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
     setAtual(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/botao_icone.h"
+#include "widgets/botao_base.h"
 #include "shell/navegacao.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,7 @@
 namespace portiva {
 
 // One tab of the bottom bar.
-class ItemBarra : public BotaoFocavel {
+class ItemBarra : public BotaoBase {
     Q_OBJECT
 public:
     ItemBarra(const Destino& destino, QWidget* parent = nullptr);

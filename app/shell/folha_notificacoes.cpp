@@ -1,4 +1,5 @@
 #include "shell/folha_notificacoes.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/icones.h"
@@ -27,17 +28,13 @@ namespace portiva {
 namespace {
 
 // A text button with its arrow after the text ("Ver recomendações…").
-class BotaoComSeta : public BotaoFocavel {
+class BotaoComSeta : public BotaoBase {
 public:
     BotaoComSeta(const QString& texto, const QString& icone, QWidget* parent)
-        : BotaoFocavel(parent), icone_(icone) {
+        : BotaoBase(parent), icone_(icone) {
         setText(texto);
         setAccessibleName(texto);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
     }
     QSize sizeHint() const override {
         const QFontMetrics fm(AppText::fonte(14, QFont::DemiBold));
@@ -50,7 +47,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor cor = estiloBotaoTexto().frente(Tema::atual().pal());
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (underMouse() || isDown()) {
+        if (sobre() || isDown()) {
             QColor veu = cor;
             veu.setAlphaF(isDown() ? 0.14 : 0.08);
             p.setPen(Qt::NoPen);
@@ -81,45 +78,34 @@ private:
 // ---------------------------------------------------------------- FolhaNotificacoes
 
 FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellNavegacao* nav)
-    : Sobreposicao(janela), nav_(nav), comNavegacao_(nav != nullptr) {
-    setObjectName(QStringLiteral("folha-notificacoes"));
+    : Folha(janela), nav_(nav), comNavegacao_(nav != nullptr) {
     // The reload starts before the sheet shows what is already known.
     auto pedido = app.atualizarAlertas();
     lista_ = app.alertas();
 
-    painel_ = new PainelArredondado(this, papel(&AppPalette::bg), Folha::kRaio, true);
-    painel_->setObjectName(QStringLiteral("folha-painel"));
+    setObjectName(QStringLiteral("folha-notificacoes"));
     painel_->setAccessibleName(QStringLiteral("Notificações"));
-    auto* l = new QVBoxLayout(painel_);
-    l->setContentsMargins(0, 0, 0, 0);
-    rolagem_ = new QScrollArea(painel_);
-    rolagem_->setFrameShape(QFrame::NoFrame);
-    rolagem_->setWidgetResizable(true);
-    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem_->viewport()->setAutoFillBackground(false);
-    rolagem_->setAutoFillBackground(false);
-    l->addWidget(rolagem_);
+    setLimites(kLarguraMax, kFracaoAltura);
 
-    conteudo_ = new QWidget;
-    conteudo_->setAutoFillBackground(false);
-    auto* col = new QVBoxLayout(conteudo_);
+    auto* conteudo = new QWidget;
+    auto* col = new QVBoxLayout(conteudo);
     col->setContentsMargins(20, 16, 20, 18);
     col->setSpacing(12);
     auto* topo = new QHBoxLayout;
-    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(18), papel(&AppPalette::text), conteudo_);
+    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(18), papel(&AppPalette::text), conteudo);
     titulo->setObjectName(QStringLiteral("notificacoes-titulo"));
     topo->addWidget(titulo, 1);
     if (comNavegacao_) {
         auto e = estiloBotaoTexto();
         e.padX = 12;
-        auto* prefs = new BotaoPintado(QStringLiteral("Preferências"), QStringLiteral("tune_rounded"), e, conteudo_);
+        auto* prefs = new BotaoPintado(QStringLiteral("Preferências"), QStringLiteral("tune_rounded"), e, conteudo);
         prefs->setObjectName(QStringLiteral("btn-preferencias-notificacoes"));
         connect(prefs, &QAbstractButton::clicked, this,
                 [this] { agir([](ShellNavegacao& n) { n.abrirConfig(AbaConfig::notificacoes); }); });
         topo->addWidget(prefs);
     }
     col->addLayout(topo);
-    barra_ = new BarraProgresso(conteudo_);
+    barra_ = new BarraProgresso(conteudo);
     barra_->setObjectName(QStringLiteral("notificacoes-progresso"));
     col->addWidget(barra_);
     itens_ = new QVBoxLayout;
@@ -127,15 +113,13 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
     col->addLayout(itens_);
     if (comNavegacao_) {
         auto* ver = new BotaoComSeta(QStringLiteral("Ver recomendações do assistente"),
-                                     QStringLiteral("arrow_forward_rounded"), conteudo_);
+                                     QStringLiteral("arrow_forward_rounded"), conteudo);
         ver->setObjectName(QStringLiteral("btn-ver-recomendacoes"));
         connect(ver, &QAbstractButton::clicked, this,
                 [this] { agir([](ShellNavegacao& n) { n.abrirLink(QStringLiteral("/assistente")); }); });
         col->addWidget(ver, 0, Qt::AlignRight);
     }
-    rolagem_->setWidget(conteudo_);
-    conteudo_->setAutoFillBackground(false);  // setWidget turned it on: it would square the corners
-    conteudo_->installEventFilter(this);
+    definirConteudo(conteudo);
     mostrarLista();
     abrir();
     recarregar(std::move(pedido));
@@ -163,7 +147,7 @@ void FolhaNotificacoes::mostrarLista() {
     barra_->setVisible(carregando_);
     if (lista_.empty()) {
         auto* vazio = new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(14), papel(&AppPalette::muted),
-                                 conteudo_);
+                                 conteudo());
         vazio->setObjectName(QStringLiteral("notificacoes-vazio"));
         vazio->setWordWrap(true);
         itens_->addWidget(vazio);
@@ -175,7 +159,7 @@ void FolhaNotificacoes::mostrarLista() {
             const QString link = a.link && !a.link->isEmpty() ? *a.link : QStringLiteral("/assistente");
             aoTocar = [this, link] { agir([link](ShellNavegacao& n) { n.abrirLink(link); }); };
         }
-        auto* tile = new AlertTile(a, aoTocar, conteudo_);
+        auto* tile = new AlertTile(a, aoTocar, conteudo());
         tile->setObjectName(QStringLiteral("alerta-%1").arg(i++));
         itens_->addWidget(tile);
     }
@@ -188,20 +172,6 @@ void FolhaNotificacoes::agir(std::function<void(ShellNavegacao&)> acao) {
     QPointer<ShellNavegacao> nav = nav_;
     fechar();
     if (nav) acao(*nav);
-}
-
-QRect FolhaNotificacoes::geometriaPainel(const QRect& area, double t) const {
-    const int largura = qMin(kLarguraMax, area.width());
-    int altura = conteudo_->hasHeightForWidth() ? conteudo_->heightForWidth(largura) : conteudo_->sizeHint().height();
-    altura = qBound(0, altura, int(area.height() * kFracaoAltura));
-    const int x = area.x() + (area.width() - largura) / 2;
-    const int y = area.bottom() + 1 - qRound(altura * t);
-    return {x, y, largura, altura};
-}
-
-bool FolhaNotificacoes::eventFilter(QObject* o, QEvent* e) {
-    if (o == conteudo_ && e->type() == QEvent::LayoutRequest) reposicionar();
-    return Sobreposicao::eventFilter(o, e);
 }
 
 void abrirNotificacoes(QWidget* view) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/sobreposicao.h"
+#include "widgets/folha.h"
 #include "widgets/barra_progresso.h"
 #include "core/app_state.h"
 #include "shell/navegacao.h"
@@ -19,7 +19,7 @@ namespace portiva {
 
 // The notifications sheet: shows the known alerts at once with a thin
 // progress bar, then the reloaded list.
-class FolhaNotificacoes : public Sobreposicao {
+class FolhaNotificacoes : public Folha {
     Q_OBJECT
 public:
     FolhaNotificacoes(QWidget* janela, AppController& app, ShellNavegacao* nav);
@@ -35,10 +35,6 @@ public:
 Q_SIGNALS:
     void listaMudou();
 
-protected:
-    QRect geometriaPainel(const QRect& area, double t) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     QCoro::Task<> recarregar(QCoro::Task<std::vector<Alerta>> pedido);
     void mostrarLista();
@@ -48,8 +44,6 @@ private:
     bool comNavegacao_;
     bool carregando_ = true;
     std::vector<Alerta> lista_;
-    QScrollArea* rolagem_;
-    QWidget* conteudo_;
     BarraProgresso* barra_;
     QVBoxLayout* itens_;
 };

@@ -1,4 +1,5 @@
 #include "shell/menu_lateral.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/icones.h"
 #include "widgets/botao_icone.h"
@@ -59,12 +60,9 @@ QCoro::Task<bool> confirmLogout(QWidget* view) {
 // ---------------------------------------------------------------- ItemMenu
 
 ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent)
-    : BotaoFocavel(parent), icone_(icone) {
+    : BotaoBase(parent), icone_(icone) {
     setText(rotulo);
     setAccessibleName(rotulo);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -72,18 +70,6 @@ void ItemMenu::setAtual(bool atual) {
     if (atual_ == atual) return;
     atual_ = atual;
     update();
-}
-
-void ItemMenu::enterEvent(QEnterEvent* e) {
-    sobre_ = true;
-    update();
-    BotaoFocavel::enterEvent(e);
-}
-
-void ItemMenu::leaveEvent(QEvent* e) {
-    sobre_ = false;
-    update();
-    BotaoFocavel::leaveEvent(e);
 }
 
 void ItemMenu::paintEvent(QPaintEvent*) {
@@ -94,9 +80,9 @@ void ItemMenu::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(cores::menuItemAtual));
         p.drawRoundedRect(r, 12, 12);
-    } else if (sobre_ || isDown()) {
+    } else if (const QColor veu = veuDeEstado(Qt::white, 12 / 255.0, 22 / 255.0); veu.alpha()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, isDown() ? 22 : 12));
+        p.setBrush(veu);
         p.drawRoundedRect(r, 12, 12);
     }
     const QColor cor = QColor::fromRgba(atual_ ? cores::amber : cores::menuTexto);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/botao_icone.h"
+#include "widgets/botao_base.h"
 #include "widgets/texto_cortado.h"
 #include "widgets/rotulo.h"
 #include "core/app_state.h"
@@ -23,7 +24,7 @@ namespace portiva {
 QCoro::Task<bool> confirmLogout(QWidget* view);
 
 // One entry of the side menu.
-class ItemMenu : public BotaoFocavel {
+class ItemMenu : public BotaoBase {
     Q_OBJECT
 public:
     ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent = nullptr);
@@ -33,13 +34,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     QString icone_;
     bool atual_ = false;
-    bool sobre_ = false;
 };
 
 // The dark side menu: logo, the five tabs, "Configurações", the user block

@@ -33,7 +33,7 @@ AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* p
     texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(texto_, 1);
     setAccessibleName(texto);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 QString AvisoFormulario::texto() const { return texto_->text(); }

@@ -1,4 +1,5 @@
 #include "widgets/botao_icone.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/icones.h"
 #include "widgets/estilo.h"
@@ -9,28 +10,11 @@
 
 namespace portiva {
 
-void BotaoFocavel::focusInEvent(QFocusEvent* e) {
-    const Qt::FocusReason r = e->reason();
-    focoTeclado_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(e);
-    update();
-}
-
-void BotaoFocavel::focusOutEvent(QFocusEvent* e) {
-    focoTeclado_ = false;
-    QAbstractButton::focusOutEvent(e);
-    update();
-}
-
 BotaoIcone::BotaoIcone(const QString& icone, int tamanhoIcone, CorTema cor, const QString& dica, QWidget* parent)
-    : BotaoFocavel(parent), icone_(icone), tamanhoIcone_(tamanhoIcone), cor_(std::move(cor)) {
+    : BotaoBase(parent), icone_(icone), tamanhoIcone_(tamanhoIcone), cor_(std::move(cor)) {
     setToolTip(dica);
     setAccessibleName(dica);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }
 
 void BotaoIcone::setIcone(const QString& icone) {
@@ -49,27 +33,13 @@ void BotaoIcone::setLado(int lado) {
     update();
 }
 
-void BotaoIcone::enterEvent(QEnterEvent* e) {
-    sobre_ = true;
-    update();
-    BotaoFocavel::enterEvent(e);
-}
-
-void BotaoIcone::leaveEvent(QEvent* e) {
-    sobre_ = false;
-    update();
-    BotaoFocavel::leaveEvent(e);
-}
-
 void BotaoIcone::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor cor = cor_(Tema::atual().pal());
     if (!isEnabled()) cor.setAlphaF(cor.alphaF() * 0.38);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (isEnabled() && (sobre_ || isDown())) {
-        QColor veu = cor;
-        veu.setAlphaF(isDown() ? 0.16 : 0.09);
+    if (const QColor veu = veuDeEstado(cor, 0.09, 0.16); veu.alpha()) {
         p.setPen(Qt::NoPen);
         p.setBrush(veu);
         p.drawEllipse(r);
@@ -84,13 +54,5 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
     const QRectF area((width() - tamanhoIcone_) / 2.0, (height() - tamanhoIcone_) / 2.0, tamanhoIcone_, tamanhoIcone_);
     desenharIcone(p, area, icone_, cor);
 }
-
-void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor) {
-    cor.setAlphaF(0.8);
-    p.setPen(QPen(cor, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio, raio);
-}
-
 
 }  // namespace portiva

@@ -1,4 +1,5 @@
 #include "widgets/botao_pintado.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/spinner.h"
 #include "widgets/icones.h"
@@ -36,17 +37,13 @@ BotaoPintado::Estilo estiloBotaoTexto() {
 }
 
 BotaoPintado::BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent)
-    : QAbstractButton(parent), icone_(icone), estilo_(std::move(estilo)), animacao_(new QTimer(this)) {
+    : BotaoBase(parent), icone_(icone), estilo_(std::move(estilo)), animacao_(new QTimer(this)) {
     setText(texto);
     setAccessibleName(texto);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
     if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
     animacao_->setInterval(16);
     connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }
 
 void BotaoPintado::setEstilo(Estilo estilo) {
@@ -81,36 +78,6 @@ QSize BotaoPintado::sizeHint() const {
     return {qCeil(w), qCeil(h)};
 }
 
-void BotaoPintado::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::EnabledChange) update();
-    QAbstractButton::changeEvent(e);
-}
-
-void BotaoPintado::enterEvent(QEnterEvent* e) {
-    sobre_ = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void BotaoPintado::focusInEvent(QFocusEvent* e) {
-    const auto r = e->reason();
-    anelFoco_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
-    update();
-    QAbstractButton::focusInEvent(e);
-}
-
-void BotaoPintado::focusOutEvent(QFocusEvent* e) {
-    anelFoco_ = false;
-    update();
-    QAbstractButton::focusOutEvent(e);
-}
-
-void BotaoPintado::leaveEvent(QEvent* e) {
-    sobre_ = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void BotaoPintado::paintEvent(QPaintEvent*) {
     const AppPalette& pal = Tema::atual().pal();
     QPainter p(this);
@@ -128,16 +95,12 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
         frente.setAlphaF(frente.alphaF() * kOpacidadeTextoDesativado);
     }
     p.fillPath(forma, fundo);
-    if (ativo && (isDown() || sobre_)) {
-        QColor veu = estilo_.frente(pal);
-        veu.setAlphaF(isDown() ? 0.12 : 0.08);
-        p.fillPath(forma, veu);
-    }
+    p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
     if (estilo_.contorno) {
         p.setPen(QPen(estilo_.contorno(pal), 1));
         p.drawPath(forma);
     }
-    if (hasFocus() && anelFoco_) {
+    if (mostrarAnel()) {
         // Keyboard focus ring inside the shape, in the text colour of the look.
         QColor anel = frente;
         anel.setAlphaF(0.55);
@@ -145,6 +108,12 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), qMax(0.0, raio - 2), qMax(0.0, raio - 2));
     }
 
+    if (ocupado_ && estilo_.indicadorSozinho > 0) {
+        const double lado = estilo_.indicadorSozinho;
+        const QRectF area((width() - lado) / 2, (height() - lado) / 2, lado, lado);
+        Spinner::pintar(p, area, lado / 9, estilo_.frente(pal), Spinner::agora());
+        return;
+    }
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
     const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
@@ -11,7 +12,7 @@ namespace portiva {
 
 // A filled, custom-painted button: optional icon then text. Disabled, it keeps
 // its look with the background at 60 % and text and icon at 70 % opacity.
-class BotaoPintado : public QAbstractButton {
+class BotaoPintado : public BotaoBase {
     Q_OBJECT
 public:
     struct Estilo {
@@ -22,6 +23,8 @@ public:
         int padX = 18, padY = 10;
         QFont fonte;
         int tamanhoIcone = 18;
+        // Busy: the spinner (this side) alone in the middle, in place of icon and text.
+        int indicadorSozinho = 0;
     };
 
     BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent = nullptr);
@@ -43,18 +46,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
-    void enterEvent(QEnterEvent*) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     QString icone_;
     Estilo estilo_;
     bool ocupado_ = false;
-    bool sobre_ = false;
-    bool anelFoco_ = false;  // the ring shows for keyboard focus only
     QTimer* animacao_;
 };
 

@@ -19,13 +19,18 @@ namespace portiva {
 
 void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, bool erro, bool ativo) {
     const AppPalette& pal = Tema::atual().pal();
+    pintarCaixaCampo(p, caixa, raio, foco, erro, ativo, pal.surface, pal.border);
+}
+
+void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, bool erro, bool ativo,
+                      const QColor& fundo, const QColor& borda) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double largura = foco && ativo ? 1.6 : 1.0;
-    QColor contorno = erro ? QColor::fromRgba(cores::erro) : (foco && ativo ? QColor::fromRgba(cores::amber) : pal.border);
+    QColor contorno = erro ? QColor::fromRgba(cores::erro) : (foco && ativo ? QColor::fromRgba(cores::amber) : borda);
     const QRectF r = caixa.adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
     p.setPen(QPen(contorno, largura));
-    p.setBrush(pal.surface);
+    p.setBrush(fundo);
     p.drawRoundedRect(r, raio, raio);
     p.restore();
 }

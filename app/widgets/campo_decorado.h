@@ -11,6 +11,9 @@ namespace portiva {
 // Outline of the app's text boxes: `surface` fill, 1-pixel `border` outline;
 // focused 1.6 amber; with an error red (1.6 when also focused).
 void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, bool erro, bool ativo = true);
+// The same outline on a surface of fixed colours (the always-dark login).
+void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, bool erro, bool ativo,
+                      const QColor& fundo, const QColor& borda);
 
 
 // An outlined, filled field around an input (QLineEdit, QComboBox...): leading

@@ -1,4 +1,5 @@
 #include "widgets/chip_calendario.h"
+#include "widgets/botao_base.h"
 #include "widgets/tema.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
@@ -14,19 +15,12 @@ constexpr int kPadX = 14, kPadY = 9, kIcone = 16, kSeta = 18, kGap = 8;
 }
 
 ChipCalendario::ChipCalendario(const QString& texto, bool interativo, QWidget* parent)
-    : QAbstractButton(parent), interativo_(interativo) {
+    : BotaoBase(parent), interativo_(interativo) {
     setText(texto);
     setAccessibleName(texto);
     setFont(AppText::strong(13.5));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (interativo) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    } else {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    if (!interativo) tornarInerte();
 }
 
 QSize ChipCalendario::sizeHint() const {
@@ -43,7 +37,7 @@ void ChipCalendario::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(isDown() ? pal.surfaceAlt : pal.surface);
-    p.setPen(QPen(hasFocus() ? QColor::fromRgba(cores::amber) : pal.border, 1));
+    p.setPen(QPen(mostrarAnel() ? QColor::fromRgba(cores::amber) : pal.border, 1));
     p.drawRoundedRect(r, 12, 12);
 
     double x = kPadX;

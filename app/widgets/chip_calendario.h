@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include <QAbstractButton>
 
@@ -14,7 +15,7 @@ namespace portiva {
 
 // Calendar box showing a month's text: the dashboard's period chip (static)
 // and, with the arrow, the analysis's month button (clickable).
-class ChipCalendario : public QAbstractButton {
+class ChipCalendario : public BotaoBase {
     Q_OBJECT
 public:
     ChipCalendario(const QString& texto, bool interativo, QWidget* parent = nullptr);

@@ -19,6 +19,8 @@ void seguirTema(QWidget* dono, std::function<void()> aplicar) {
     QObject::connect(&Tema::atual(), &Tema::mudou, dono, std::move(aplicar));
 }
 
+void repintarComTema(QWidget* w) { QObject::connect(&Tema::atual(), &Tema::mudou, w, qOverload<>(&QWidget::update)); }
+
 void garantirFontes() {
     static const bool feito = [] {
         for (const char* f : {"Inter-Regular", "Inter-Medium", "Inter-SemiBold", "Inter-Bold", "Inter-ExtraBold",

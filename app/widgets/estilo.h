@@ -25,6 +25,8 @@ inline CorTema fixa(QRgb c) { return fixa(QColor::fromRgba(c)); }
 
 // Runs `aplicar` now and on every palette change while `dono` lives.
 void seguirTema(QWidget* dono, std::function<void()> aplicar);
+// Repaints `w` on every palette change while it lives (custom-painted widgets).
+void repintarComTema(QWidget* w);
 
 // The four shared text styles (sizes in logical pixels).
 namespace AppText {

@@ -22,7 +22,7 @@ EtiquetaEmBreve::EtiquetaEmBreve(QWidget* parent) : QWidget(parent) {
     setFont(AppText::fonte(11));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Em breve"));
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 QSize EtiquetaEmBreve::sizeHint() const {

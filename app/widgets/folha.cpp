@@ -19,7 +19,7 @@ namespace portiva {
 
 // ---------------------------------------------------------------- Folha
 
-Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
+Folha::Folha(QWidget* janela) : Sobreposicao(janela) {
     setObjectName(QStringLiteral("folha"));
     painel_ = new PainelArredondado(this, papel(&AppPalette::bg), kRaio, true);
     painel_->setObjectName(QStringLiteral("folha-painel"));
@@ -33,24 +33,36 @@ Folha::Folha(QWidget* janela, const Builder& builder) : Sobreposicao(janela) {
     rolagem_->viewport()->setAutoFillBackground(false);
     rolagem_->setAutoFillBackground(false);
     l->addWidget(rolagem_);
-    if (builder) conteudo_ = builder(*this);
-    if (!conteudo_) conteudo_ = new QWidget;
+}
+
+Folha::Folha(QWidget* janela, const Builder& builder) : Folha(janela) {
+    definirConteudo(builder ? builder(*this) : nullptr);
+    abrir();
+}
+
+void Folha::definirConteudo(QWidget* conteudo) {
+    conteudo_ = conteudo ? conteudo : new QWidget;
     rolagem_->setWidget(conteudo_);
     // setWidget turns background filling back on, which would square the rounded corners.
     conteudo_->setAutoFillBackground(false);
     conteudo_->installEventFilter(this);
-    abrir();
+}
+
+void Folha::setLimites(int largura, double fracaoAltura) {
+    larguraMax_ = largura;
+    fracaoAltura_ = fracaoAltura;
+    reposicionar();
 }
 
 QRect Folha::geometriaPainel(const QRect& area, double t) const {
-    const int largura = qMin(kLarguraMax, area.width());
+    const int largura = qMin(larguraMax_, area.width());
     int altura = 0;
     if (conteudo_) {
         altura = qMax(conteudo_->sizeHint().height(), conteudo_->minimumSizeHint().height());
         altura = qMax(altura, conteudo_->minimumHeight());
         if (conteudo_->hasHeightForWidth()) altura = qMax(altura, conteudo_->heightForWidth(largura));
     }
-    altura = qBound(0, altura, area.height());
+    altura = qBound(0, altura, static_cast<int>(area.height() * fracaoAltura_));
     const int x = area.x() + (area.width() - largura) / 2;
     const int y = area.bottom() + 1 - qRound(altura * t);
     return {x, y, largura, altura};

@@ -12,25 +12,37 @@
 
 namespace portiva {
 
-// Modal bottom sheet: `bg` background, at most 560 wide, as tall as its
-// content up to the whole window (the content scrolls beyond that).
+// Modal bottom sheet: `bg` background, rounded top corners, at most 560 wide
+// (setLimites), as tall as its content up to the whole window or a fraction
+// of it; the content scrolls beyond that. Every bottom sheet of the app is one.
 class Folha : public Sobreposicao {
     Q_OBJECT
 public:
     using Builder = std::function<QWidget*(Folha& folha)>;
+    // Builds the content with `builder` and opens.
     Folha(QWidget* janela, const Builder& builder);
 
     QWidget* conteudo() const { return conteudo_; }
+    QWidget* painelFolha() const { return painel_; }
     static constexpr int kLarguraMax = 560;
     static constexpr double kRaio = 28;
 
 protected:
+    // For subclasses that build their content themselves: call
+    // definirConteudo, then abrir().
+    explicit Folha(QWidget* janela);
+    void definirConteudo(QWidget* conteudo);
+    // At most `largura` wide and `fracaoAltura` of the window high.
+    void setLimites(int largura, double fracaoAltura);
+
     QRect geometriaPainel(const QRect& area, double t) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QScrollArea* rolagem_;
     QWidget* conteudo_ = nullptr;
+    int larguraMax_ = kLarguraMax;
+    double fracaoAltura_ = 1.0;
 };
 
 // Opens a bottom sheet over `janela`'s window; gives the value it was closed

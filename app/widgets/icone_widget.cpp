@@ -22,7 +22,7 @@ IconeWidget::IconeWidget(const QString& icone, int lado, CorTema cor, QWidget* p
     : QWidget(parent), icone_(icone), lado_(lado), cor_(std::move(cor)) {
     setFixedSize(lado, lado);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 void IconeWidget::setIcone(const QString& icone) {

@@ -27,7 +27,7 @@ LegendDot::LegendDot(CorTema cor, const QString& rotulo, QWidget* parent)
     setFont(AppText::muted(12));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(rotulo);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 LegendDot::LegendDot(const QColor& cor, const QString& rotulo, QWidget* parent)

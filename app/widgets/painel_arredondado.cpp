@@ -19,7 +19,7 @@ namespace portiva {
 
 PainelArredondado::PainelArredondado(QWidget* parent, CorTema cor, double raio, bool soTopo)
     : QWidget(parent), cor_(std::move(cor)), raio_(raio), soTopo_(soTopo) {
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 void PainelArredondado::paintEvent(QPaintEvent*) {

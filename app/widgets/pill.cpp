@@ -23,7 +23,7 @@ Pill::Pill(const QString& texto, CorTema fundo, CorTema cor, QWidget* parent)
     setFont(AppText::fonte(11.5, QFont::DemiBold));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(texto);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 Pill::Pill(const QString& texto, const QColor& fundo, const QColor& cor, QWidget* parent)

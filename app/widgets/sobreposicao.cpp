@@ -1,4 +1,5 @@
 #include "widgets/sobreposicao.h"
+#include "widgets/estilo.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ Sobreposicao::Sobreposicao(QWidget* janela) : QWidget(janela ? janela->window() 
         reposicionar();
         update();
     });
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 Sobreposicao::~Sobreposicao() {

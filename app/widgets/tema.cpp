@@ -22,20 +22,6 @@ const AppPalette& AppPalette::dark() {
     return p;
 }
 
-QColor lerpCor(const QColor& a, const QColor& b, double t) {
-    auto canal = [t](int x, int y) { return qBound(0, qRound(x + (y - x) * t), 255); };
-    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
-                  canal(a.alpha(), b.alpha()));
-}
-
-AppPalette AppPalette::lerp(const AppPalette& o, double t) const {
-    return {lerpCor(bg, o.bg, t),         lerpCor(surface, o.surface, t),
-            lerpCor(text, o.text, t),     lerpCor(muted, o.muted, t),
-            lerpCor(border, o.border, t), lerpCor(amberSoft, o.amberSoft, t),
-            lerpCor(greenSoft, o.greenSoft, t), lerpCor(orangeSoft, o.orangeSoft, t),
-            lerpCor(blueSoft, o.blueSoft, t),   lerpCor(surfaceAlt, o.surfaceAlt, t)};
-}
-
 Tema& Tema::atual() {
     static Tema* t = [] {
         auto* novo = new Tema();
@@ -45,34 +31,13 @@ Tema& Tema::atual() {
     return *t;
 }
 
-Tema::Tema() : pal_(AppPalette::light()) {
-    fade_.setDuration(kDuracaoFadeMs);
-    fade_.setStartValue(0.0);
-    fade_.setEndValue(1.0);
-    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        pal_ = de_.lerp(para_, v.toDouble());
-        Q_EMIT mudou();
-    });
-    connect(&fade_, &QVariantAnimation::finished, this, [this] {
-        pal_ = para_;
-        Q_EMIT mudou();
-    });
-}
+Tema::Tema() : pal_(AppPalette::light()) {}
 
-void Tema::aplicar(Brilho b, bool animar) {
-    if (b == brilho_ && fade_.state() != QAbstractAnimation::Running) return;
+void Tema::aplicar(Brilho b) {
+    if (b == brilho_) return;
     brilho_ = b;
-    para_ = AppPalette::para(b);
-    fade_.stop();
-    if (!animar) {
-        pal_ = para_;
-        Q_EMIT brilhoMudou(b);
-        Q_EMIT mudou();
-        return;
-    }
-    de_ = pal_;
-    Q_EMIT brilhoMudou(b);
-    fade_.start();
+    pal_ = AppPalette::para(b);
+    Q_EMIT mudou();
 }
 
 }  // namespace portiva

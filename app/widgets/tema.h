@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QVariantAnimation>
 
 namespace portiva {
 
@@ -52,20 +51,17 @@ struct AppPalette {
     static const AppPalette& dark();
     static const AppPalette& para(Brilho b) { return b == Brilho::Escuro ? dark() : light(); }
 
-    // Every role interpolated linearly per channel (alpha included) at t in [0, 1].
-    AppPalette lerp(const AppPalette& outra, double t) const;
     bool operator==(const AppPalette&) const = default;
 };
-
-QColor lerpCor(const QColor& a, const QColor& b, double t);
 
 // Logical width from which the wide layout applies (900 itself is wide).
 inline constexpr int kLarguraAmpla = 900;
 inline bool isWide(int larguraLogica) { return larguraLogica >= kLarguraAmpla; }
 
-// Owns the current palette. A change of brightness fades every role over
-// 200 ms; custom-painted widgets read `pal()` when they paint and repaint on
-// `mudou`. One instance per application (like the application palette).
+// Owns the current palette. Custom-painted widgets read `pal()` when they
+// paint and repaint on `mudou` (repintarComTema). A change is switched at
+// once: the root shows it by cross-fading a picture of the old window over
+// kDuracaoFadeMs. One instance per application (like the application palette).
 class Tema : public QObject {
     Q_OBJECT
 public:
@@ -75,20 +71,17 @@ public:
     Brilho brilho() const { return brilho_; }
     bool escuro() const { return brilho_ == Brilho::Escuro; }
 
-    // Switches to `b`; animated unless `animar` is false. Same brightness: nothing.
-    void aplicar(Brilho b, bool animar = true);
+    // Switches to `b`. Same brightness: nothing.
+    void aplicar(Brilho b);
     static constexpr int kDuracaoFadeMs = 200;
 
 Q_SIGNALS:
-    void mudou();            // the palette changed (every frame of a fade)
-    void brilhoMudou(portiva::Brilho b);
+    void mudou();
 
 private:
     Tema();
     AppPalette pal_;
     Brilho brilho_ = Brilho::Claro;
-    QVariantAnimation fade_;
-    AppPalette de_, para_;
 };
 
 }  // namespace portiva

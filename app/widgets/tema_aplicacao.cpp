@@ -91,7 +91,7 @@ void aplicarTemaNaAplicacao(Brilho brilho) {
     const TemaQt t = buildTheme(brilho);
     QApplication::setPalette(t.paleta);
     if (qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
-    Tema::atual().aplicar(brilho, false);
+    Tema::atual().aplicar(brilho);
 }
 
 bool sistemaEscuro() {

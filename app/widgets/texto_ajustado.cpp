@@ -23,7 +23,7 @@ TextoAjustado::TextoAjustado(const QString& texto, const QFont& fonte, CorTema c
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qCeil(QFontMetricsF(fonte_).height() * 1.1));
     setAccessibleName(texto);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 QSize TextoAjustado::sizeHint() const {

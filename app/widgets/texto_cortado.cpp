@@ -12,7 +12,7 @@ TextoCortado::TextoCortado(const QString& texto, const QFont& fonte, CorTema cor
     setFont(fonte_);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setAccessibleName(texto_);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 void TextoCortado::setTexto(const QString& texto) {

@@ -1,4 +1,5 @@
 #include "sessao_teste.h"
+#include "core/app_state.h"
 
 #include "test_helpers.h"
 

@@ -51,7 +51,7 @@ class TstCharts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Tema::atual().aplicar(Brilho::Claro, false); }
+    void initTestCase() { Tema::atual().aplicar(Brilho::Claro); }
 
     void niceScale_data() {
         QTest::addColumn<std::vector<double>>("valores");

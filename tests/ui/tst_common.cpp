@@ -85,7 +85,7 @@ class TstCommon : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { Tema::atual().aplicar(Brilho::Claro, false); }
+    void init() { Tema::atual().aplicar(Brilho::Claro); }
 
     void decodificaCardResumo();
     void decodificacaoEstritaFalha_data();
@@ -247,7 +247,7 @@ void TstCommon::tintaAdaptavel() {
     QCOMPARE(adaptiveInk(quasePreto, false).rgba(), 0xFF0D0D0Du);
     QCOMPARE(adaptiveInk(ambar, true).rgba(), ambar.rgba());
     QCOMPARE(adaptiveInk(ambar, false).rgba(), ambar.rgba());
-    Tema::atual().aplicar(Brilho::Escuro, false);
+    Tema::atual().aplicar(Brilho::Escuro);
     QCOMPARE(adaptiveInk(quasePreto).rgba(), 0xFFF4F4F6u);
 }
 
@@ -560,7 +560,7 @@ void TstCommon::amostraClaraEEscura() {
     // Renders a page of these elements in both themes; with PORTIVA_AMOSTRA set
     // the pictures are written there for a look.
     for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
-        Tema::atual().aplicar(b, false);
+        Tema::atual().aplicar(b);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
         auto* l = paginaDeAmostra(pagina, pal, 18);

@@ -70,7 +70,7 @@ class TstFormularios : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { Tema::atual().aplicar(Brilho::Claro, false); }
+    void init() { Tema::atual().aplicar(Brilho::Claro); }
 
     void botaoHabilitado_data();
     void botaoHabilitado();
@@ -163,7 +163,7 @@ void TstFormularios::opacidadeDesativado() {
 }
 
 void TstFormularios::neutroDesativadoMantemContorno() {
-    Tema::atual().aplicar(Brilho::Escuro, false);
+    Tema::atual().aplicar(Brilho::Escuro);
     const AppPalette& pal = Tema::atual().pal();
     BotaoEnviar b(QStringLiteral("Simular passagem"), QStringLiteral("credit_card_rounded"), true);
     b.resize(b.sizeHint());
@@ -295,7 +295,7 @@ void TstFormularios::amostraClaraEEscura() {
     // A form of these elements in both themes, with a sheet and a dialog open;
     // with PORTIVA_AMOSTRA set the pictures are written there for a look.
     for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
-        Tema::atual().aplicar(b, false);
+        Tema::atual().aplicar(b);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
         auto* l = paginaDeAmostra(pagina, pal, 14);

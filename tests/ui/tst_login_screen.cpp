@@ -1,3 +1,4 @@
+#include "widgets/botao_enviar.h"
 // The login screen inside the real root, against a loopback server.
 #include "core/api_client.h"
 #include "core/app_state.h"
@@ -228,8 +229,8 @@ private Q_SLOTS:
         QVERIFY(!senha->isEnabled());
         QVERIFY(!campo("campo-email")->isEnabled());
         QVERIFY(!campo("campo-servidor")->isEnabled());
-        auto* entrar = qobject_cast<login::BotaoEntrar*>(botao("btn-entrar"));
-        QVERIFY(entrar->ocupado());
+        auto* entrar = qobject_cast<BotaoEnviar*>(botao("btn-entrar"));
+        QVERIFY(entrar->enviando());
         QVERIFY(!entrar->isEnabled());
         QVERIFY(!senha->hasFocus());  // the focus was taken away on submit
         QTest::keyClick(senha, Qt::Key_Return);

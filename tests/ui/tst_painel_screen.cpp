@@ -84,7 +84,7 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        Tema::atual().aplicar(Brilho::Claro, false);
+        Tema::atual().aplicar(Brilho::Claro);
         servidor_ = std::make_unique<FakeServer>();
         servidor_->responderJson("POST", "/api/login", 200, kLoginAna);
         app_ = controladorConectado(servidor_->baseUrl());
@@ -94,7 +94,7 @@ private Q_SLOTS:
         raiz_.reset();
         app_.reset();
         servidor_.reset();
-        Tema::atual().aplicar(Brilho::Claro, false);
+        Tema::atual().aplicar(Brilho::Claro);
     }
 
     void carregaTudo() {
@@ -376,7 +376,7 @@ private Q_SLOTS:
         auto* anel = lista->findChild<DonutChart*>();
         auto* demanda = lista->findChild<LineSeriesChart*>("grafico-demanda");
         QCOMPARE(anel->fatias()[0].cor, QColor(Qt::black));
-        Tema::atual().aplicar(Brilho::Escuro, false);
+        Tema::atual().aplicar(Brilho::Escuro);
         QCOMPARE(anel->fatias()[0].cor, QColor::fromRgba(0xFFF4F4F6));
         QCOMPARE(anel->fatias()[1].cor, QColor::fromRgba(cores::amber));
         QCOMPARE(demanda->series()[1].cor, QColor::fromRgba(0xFFF4F4F6));

@@ -1,4 +1,5 @@
 #include "screens/analise/folha_meses.h"
+#include "widgets/botao_base.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/folha.h"
 #include "widgets/estilo.h"
@@ -15,16 +16,13 @@ namespace portiva {
 
 // ---------------------------------------------------------------- FolhaMeses
 
-LinhaMes::LinhaMes(const MesOpcao& mes, bool marcado, QWidget* parent) : QAbstractButton(parent), marcado_(marcado) {
+LinhaMes::LinhaMes(const MesOpcao& mes, bool marcado, QWidget* parent) : BotaoBase(parent), marcado_(marcado) {
     setObjectName(QStringLiteral("mes-") + mes.valor);
     setText(mes.rotulo);
     setAccessibleName(mes.rotulo);
     setFont(AppText::fonte(15, QFont::DemiBold));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setCheckable(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }
 
 QSize LinhaMes::sizeHint() const {
@@ -36,7 +34,7 @@ void LinhaMes::paintEvent(QPaintEvent*) {
     const AppPalette& pal = Tema::atual().pal();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || underMouse() || hasFocus()) {
+    if (isDown() || sobre() || hasFocus()) {
         QColor realce = pal.text;
         realce.setAlphaF(isDown() ? 0.10 : 0.05);
         p.setPen(Qt::NoPen);
@@ -72,15 +70,7 @@ FolhaMeses::FolhaMeses(QWidget* janela, const std::vector<MesOpcao>& meses, cons
           return c;
       }) {
     setObjectName(QStringLiteral("folha-meses"));
-    reposicionar();  // the base constructor placed the panel without the height cap
-}
-
-QRect FolhaMeses::geometriaPainel(const QRect& area, double t) const {
-    QRect r = Folha::geometriaPainel(area, 1.0);
-    const int altura = qMin(r.height(), static_cast<int>(area.height() * kFracaoAltura));
-    r.setTop(area.bottom() + 1 - qRound(altura * t));
-    r.setHeight(altura);
-    return r;
+    setLimites(kLarguraMax, kFracaoAltura);
 }
 
 QCoro::Task<QVariant> FolhaMeses::escolher(QWidget* janela, const std::vector<MesOpcao>& meses,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/botao_base.h"
 #include "widgets/folha.h"
 #include "models/analise.h"
 #include <QAbstractButton>
@@ -26,13 +27,10 @@ public:
     // Opens the sheet over `janela`'s window; gives the month chosen (its
     // `valor`), or an invalid QVariant when dismissed.
     static QCoro::Task<QVariant> escolher(QWidget* janela, const std::vector<MesOpcao>& meses, const QString& atual);
-
-protected:
-    QRect geometriaPainel(const QRect& area, double t) const override;
 };
 
 // One month of the sheet: its text and, when current, an amber check.
-class LinhaMes : public QAbstractButton {
+class LinhaMes : public BotaoBase {
     Q_OBJECT
 public:
     LinhaMes(const MesOpcao& mes, bool marcado, QWidget* parent = nullptr);

@@ -1,4 +1,7 @@
 #include "screens/login/login_screen.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/campo_decorado.h"
 
 #include "core/api_client.h"
 #include "core/app_state.h"
@@ -108,14 +111,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool foco = campo_->entrada()->hasFocus();
-        const QColor borda = campo_->erro() ? cor(cores::erro) : foco ? cor(cores::amber) : cor(cores::loginContorno);
-        const double largura = foco || campo_->erro() ? 1.6 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
-        p.setPen(QPen(borda, largura));
-        p.setBrush(cor(cores::loginCampo));
-        p.drawRoundedRect(r, 14, 14);
+        pintarCaixaCampo(p, rect(), 14, campo_->entrada()->hasFocus(), campo_->erro().has_value(),
+                         campo_->entrada()->isEnabled(), cor(cores::loginCampo), cor(cores::loginContorno));
     }
 
 private:
@@ -162,52 +159,6 @@ bool Campo::eventFilter(QObject* o, QEvent* e) {
     if (o == entrada_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         moldura_->update();
     return QWidget::eventFilter(o, e);
-}
-
-// -------------------------------------------------------------- BotaoEntrar
-
-BotaoEntrar::BotaoEntrar(QWidget* parent) : QAbstractButton(parent) {
-    setText(QStringLiteral("Entrar"));
-    setFont(AppText::fonte(16, QFont::Bold));
-    setFixedHeight(54);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    indicador_ = new Spinner(22, 2.4, fixa(cores::preto), this);
-    indicador_->hide();
-}
-
-void BotaoEntrar::setOcupado(bool ocupado) {
-    ocupado_ = ocupado;
-    setEnabled(!ocupado);
-    indicador_->setVisible(ocupado);
-    setAccessibleDescription(ocupado ? QStringLiteral("Entrando") : QString());
-    update();
-}
-
-void BotaoEntrar::resizeEvent(QResizeEvent*) {
-    indicador_->setGeometry((width() - 22) / 2, (height() - 22) / 2, 22, 22);
-}
-
-void BotaoEntrar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    QColor fundo = cor(cores::amber);
-    if (!isEnabled()) fundo.setAlphaF(0.6f);
-    else if (isDown()) fundo = fundo.darker(108);
-    else if (underMouse()) fundo = fundo.lighter(104);
-    p.setBrush(fundo);
-    p.drawRoundedRect(QRectF(rect()), 14, 14);
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
-    }
-    if (ocupado_) return;
-    p.setPen(Qt::black);
-    p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
 }
 
 }  // namespace login
@@ -334,9 +285,16 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addWidget(senha_);
     col->addSpacing(24);
 
-    botao_ = new login::BotaoEntrar(coluna_);
+    // The form's main button, full width; busy, a black indicator in place of its text.
+    botao_ = new BotaoEnviar(QStringLiteral("Entrar"), QString(), false, coluna_);
+    BotaoPintado::Estilo estilo = botao_->estilo();
+    estilo.fonte = AppText::fonte(16, QFont::Bold);
+    estilo.indicadorSozinho = 22;
+    botao_->setEstilo(estilo);
+    botao_->setFixedHeight(54);
+    botao_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     botao_->setObjectName(QStringLiteral("btn-entrar"));
-    connect(botao_, &QAbstractButton::clicked, this, &LoginScreen::submit);
+    botao_->setAoPressionar([this] { submit(); });
     col->addWidget(botao_);
     col->addSpacing(12);
 
@@ -431,7 +389,8 @@ void LoginScreen::setCarregando(bool valor) {
     carregando_ = valor;
     for (auto* c : {email_, senha_, servidor_}) c->entrada()->setEnabled(!valor);
     olho_->setEnabled(!valor);
-    botao_->setOcupado(valor);
+    botao_->setEnviando(valor);
+    botao_->setAccessibleDescription(valor ? QStringLiteral("Entrando") : QString());
     Q_EMIT carregandoMudou(valor);
 }
 

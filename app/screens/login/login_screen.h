@@ -1,6 +1,6 @@
 #pragma once
-#include "widgets/spinner.h"
 #include "core/app_state.h"
+#include "widgets/botao_enviar.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -17,7 +17,7 @@ class QScrollArea;
 namespace portiva {
 
 class AppController;
-class Spinner;
+class BotaoEnviar;
 
 namespace login {
 
@@ -57,25 +57,6 @@ private:
     Entrada* entrada_;
     QLabel* mensagem_;
     std::optional<QString> erro_;
-};
-
-// The full-width amber "Entrar" button, with a black busy indicator in place
-// of its text while a sign-in is under way.
-class BotaoEntrar : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit BotaoEntrar(QWidget* parent = nullptr);
-    void setOcupado(bool ocupado);
-    bool ocupado() const { return ocupado_; }
-    QSize sizeHint() const override { return {200, 54}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    Spinner* indicador_;
-    bool ocupado_ = false;
 };
 
 }  // namespace login
@@ -130,7 +111,7 @@ private:
     login::Campo* senha_;
     login::Campo* servidor_;
     QToolButton* olho_;
-    login::BotaoEntrar* botao_;
+    BotaoEnviar* botao_;
     QToolButton* alternarServidor_;
     QWidget* secaoServidor_;
     QWidget* avisoHttps_;

@@ -39,7 +39,7 @@ class Bolinha : public QWidget {
 public:
     Bolinha(CorTema cor, int lado) : cor_(std::move(cor)) {
         setFixedSize(lado, lado);
-        connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+        repintarComTema(this);
     }
     QColor corAtual() const { return cor_(Tema::atual().pal()); }
 
@@ -94,9 +94,8 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
         grafico->setDados(labels, serie.previsto, QColor::fromRgba(cores::amber), serie.realizado,
                           adaptiveInk(QColor::fromRgba(cores::tinta)));
     };
-    definir();
     // The ink series changes colour with the theme.
-    QObject::connect(&Tema::atual(), &Tema::brilhoMudou, grafico, [definir] { definir(); });
+    seguirTema(grafico, definir);
     card->corpo()->addWidget(grafico);
     return card;
 }
@@ -116,8 +115,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
         for (const auto& f : fatias) dados.push_back({f.label, f.valor, PainelScreen::corDaFatia(f.cor, escuro)});
         anel->setData(std::move(dados));
     };
-    definir();
-    QObject::connect(&Tema::atual(), &Tema::brilhoMudou, anel, [definir] { definir(); });
+    seguirTema(anel, definir);
     card->corpo()->addWidget(anel, 0, Qt::AlignHCenter);
     card->corpo()->addSpacing(16);
 

@@ -1,4 +1,5 @@
 #include "widgets/charts/chart_base.h"
+#include "widgets/estilo.h"
 
 #include "widgets/tema.h"
 
@@ -23,7 +24,7 @@ ChartBase::ChartBase(QWidget* parent) : QWidget(parent) {
         progresso_ = v.toDouble();
         update();
     });
-    connect(&Tema::atual(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    repintarComTema(this);
 }
 
 void ChartBase::concluirTransicao() {

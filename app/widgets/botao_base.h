@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+class QPainter;
+
+namespace portiva {
+
+// The base of every custom-painted button. It owns the states a painter
+// needs, so each button only paints:
+// - hover (`sobre`) and press (`isDown`), repainted as they change;
+// - disabled, repainted when it changes;
+// - the keyboard focus ring (`mostrarAnel`): only when the focus came from
+//   the keyboard, so a click or an opening sheet leaves no ring behind;
+// - the palette: repainted on every theme change.
+// It takes focus from Tab and shows the pointing hand; a button that is not
+// a control (a static chip, a tile without action) calls `tornarInerte`.
+class BotaoBase : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BotaoBase(QWidget* parent = nullptr);
+
+    bool sobre() const { return sobre_; }
+    bool mostrarAnel() const { return hasFocus() && focoTeclado_; }
+
+    // The overlay a pressed or hovered button lays over its fill: `base` at
+    // `pressionado` or `sobreposto` opacity, transparent otherwise.
+    QColor veuDeEstado(QColor base, double sobreposto = 0.08, double pressionado = 0.12) const;
+
+protected:
+    // No focus and no presses: they go to what lies below (drag to scroll).
+    void tornarInerte();
+
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool sobre_ = false;
+    bool focoTeclado_ = false;
+};
+
+// The keyboard focus ring: a 2-pixel outline at 80 % of `cor` inside `r`.
+void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor);
+
+}  // namespace portiva
