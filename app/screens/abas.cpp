@@ -10,9 +10,9 @@ namespace portiva {
 
 namespace {
 
-QWidget* provisoria(const AppShell::ContextoAba& c, int aba, const QString& titulo, const QString& subtitulo) {
-    auto* p = new PaginaProvisoria(titulo, subtitulo, c.onMenu, c.tabRefresh);
-    p->setObjectName(QStringLiteral("pagina-%1").arg(aba));
+QWidget* provisoria(const AppShell::ContextoAba& c, Aba aba, const QString& subtitulo) {
+    auto* p = new PaginaProvisoria(destino(aba).rotulo, subtitulo, c.onMenu, c.tabRefresh);
+    p->setObjectName(QStringLiteral("pagina-%1").arg(indice(aba)));
     return p;
 }
 
@@ -28,17 +28,18 @@ QWidget* comMenuERecarga(Tela* tela, const AppShell::ContextoAba& c) {
 }  // namespace
 
 AppShell::Fabricas fabricasPadrao() {
+    using C = AppShell::ContextoAba;
     AppShell::Fabricas f;
-    f.abas[0] = [](const AppShell::ContextoAba& c) { return comMenuERecarga(new PainelScreen(c.app), c); };
-    f.abas[1] = [](const AppShell::ContextoAba& c) { return comMenuERecarga(new AnaliseScreen(c.app), c); };
-    f.abas[2] = [](const AppShell::ContextoAba& c) {
-        return provisoria(c, 2, QStringLiteral("Pessoas"), QStringLiteral("Quem está no local agora"));
+    f.abas[Aba::painel] = [](const C& c) { return comMenuERecarga(new PainelScreen(c.app), c); };
+    f.abas[Aba::analise] = [](const C& c) { return comMenuERecarga(new AnaliseScreen(c.app), c); };
+    f.abas[Aba::pessoas] = [](const C& c) {
+        return provisoria(c, Aba::pessoas, QStringLiteral("Quem está no local agora"));
     };
-    f.abas[3] = [](const AppShell::ContextoAba& c) {
-        return provisoria(c, 3, QStringLiteral("Assistente IA"), QStringLiteral("Previsões de pessoas e alimentos"));
+    f.abas[Aba::assistente] = [](const C& c) {
+        return provisoria(c, Aba::assistente, QStringLiteral("Previsões de pessoas e alimentos"));
     };
-    f.abas[4] = [](const AppShell::ContextoAba& c) {
-        return provisoria(c, 4, QStringLiteral("Relatórios"), QStringLiteral("Registros de acesso do sistema"));
+    f.abas[Aba::relatorios] = [](const C& c) {
+        return provisoria(c, Aba::relatorios, QStringLiteral("Registros de acesso do sistema"));
     };
     f.config = [](AppController&, AbaConfig aba) { return new ConfiguracoesProvisoria(aba); };
     return f;

@@ -67,7 +67,7 @@ AppShell::AppShell(AppController& app, Fabricas fabricas, QWidget* parent)
     setObjectName(QStringLiteral("app-shell"));
     // Views under the shell find the controller even when the shell stands alone.
     if (!AppScope::procurar(this)) AppScope::definir(this, &app_);
-    for (auto& r : recarga_) r = new ContadorRecarga(this);
+    for (auto& r : recarga_.valores) r = new ContadorRecarga(this);
     construir();
     atalhos();
 
@@ -109,13 +109,13 @@ void AppShell::construir() {
     coluna->setSpacing(0);
     pilhaAbas_ = new QStackedWidget;
     pilhaAbas_->setObjectName(QStringLiteral("paginas-abas"));
-    for (int i = 0; i < kNumAbas; ++i) {
+    for (const Destino& d : destinos()) {
         // Empty until the tab is first visited; then it holds the page for good.
         auto* slot = new QWidget;
-        slot->setObjectName(QStringLiteral("aba-slot-%1").arg(i));
+        slot->setObjectName(QStringLiteral("aba-slot-%1").arg(indice(d.aba)));
         auto* l = new QVBoxLayout(slot);
         l->setContentsMargins(0, 0, 0, 0);
-        slots_[i] = slot;
+        slots_[d.aba] = slot;
         pilhaAbas_->addWidget(slot);
     }
     coluna->addWidget(new AreaCentralizada(pilhaAbas_, kLarguraMaxPagina, conteudo_), 1);
@@ -130,17 +130,18 @@ void AppShell::construir() {
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(pilha_);
 
-    garantirPagina(0);
-    pilhaAbas_->setCurrentIndex(0);
+    garantirPagina(Aba::painel);
+    pilhaAbas_->setCurrentWidget(slots_[Aba::painel]);
     atualizarLayout();
 }
 
 void AppShell::atalhos() {
-    for (int i = 0; i < kNumAbas; ++i) {
+    for (const Destino& d : destinos()) {
+        const int i = indice(d.aba);
         auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
         s->setObjectName(QStringLiteral("atalho-aba-%1").arg(i));
-        connect(s, &QShortcut::activated, this, [this, i] {
-            if (!sobreposicaoAberta() && !pilha_->temPaginaEmpilhada()) select(i);
+        connect(s, &QShortcut::activated, this, [this, aba = d.aba] {
+            if (!sobreposicaoAberta() && !pilha_->temPaginaEmpilhada()) select(aba);
         });
     }
     // F5 belongs to the visible data page (PaginaDados), not to the shell.
@@ -150,31 +151,30 @@ void AppShell::atalhos() {
     });
 }
 
-QWidget* AppShell::pagina(int aba) const { return aba >= 0 && aba < kNumAbas ? paginas_[aba].data() : nullptr; }
+QWidget* AppShell::pagina(Aba aba) const { return paginas_[aba].data(); }
 
-void AppShell::garantirPagina(int aba) {
+void AppShell::garantirPagina(Aba aba) {
     if (paginas_[aba] || !fabricas_.abas[aba]) return;
     QPointer<AppShell> self(this);
     ContextoAba c{app_, *nav_, [self] { if (self) self->openMenu(); },
-                  destinos()[aba].recarrega ? recarga_[aba] : nullptr};
+                  destino(aba).recarrega ? recarga_[aba] : nullptr};
     QWidget* p = fabricas_.abas[aba](c);
     if (!p) return;
     paginas_[aba] = p;
     slots_[aba]->layout()->addWidget(p);
 }
 
-void AppShell::select(int index) {
-    if (index < 0 || index >= kNumAbas) return;
+void AppShell::select(Aba aba) {
     // Re-selecting a tab already opened (the current one included) reloads it.
-    if (visitadas_.contains(index)) recarga_[index]->incrementar();
-    visitadas_.insert(index);
-    aba_ = index;
-    garantirPagina(index);
-    pilhaAbas_->setCurrentIndex(index);
-    menu_->setAtual(index);
-    barra_->setAtual(index);
-    if (gaveta_) gaveta_->menu()->setAtual(index);
-    Q_EMIT abaMudou(index);
+    if (visitadas_[aba]) recarga_[aba]->incrementar();
+    visitadas_[aba] = true;
+    aba_ = aba;
+    garantirPagina(aba);
+    pilhaAbas_->setCurrentWidget(slots_[aba]);
+    menu_->setAtual(aba);
+    barra_->setAtual(aba);
+    if (gaveta_) gaveta_->menu()->setAtual(aba);
+    Q_EMIT abaMudou(aba);
 }
 
 void AppShell::openConfig(AbaConfig aba) {
@@ -189,9 +189,9 @@ void AppShell::openMenu() {
     if (amplo_ || gaveta_) return;
     auto* menu = new MenuLateral(app_, true);
     menu->setAtual(aba_);
-    connect(menu, &MenuLateral::abaEscolhida, this, [this](int i) {
+    connect(menu, &MenuLateral::abaEscolhida, this, [this](Aba aba) {
         fecharGaveta();
-        select(i);
+        select(aba);
     });
     connect(menu, &MenuLateral::configuracoesEscolhidas, this, [this] {
         fecharGaveta();
@@ -213,11 +213,10 @@ void AppShell::sair() { sairDaConta(&app_); }
 
 void AppShell::abrirLink(const QString& link) {
     const QString caminho = caminhoDoLink(link);
-    const int aba = abaDoCaminho(caminho);
-    if (aba >= 0) {
+    if (const std::optional<Aba> aba = abaDoCaminho(caminho)) {
         // A tab link from over the settings page must show that tab.
         pilha_->fecharAcimaDaBase();
-        select(aba);
+        select(*aba);
     } else if (caminho == QLatin1String("/configuracoes")) {
         openConfig(abaDoLink(link));
     }
@@ -317,7 +316,7 @@ QString AppShell::iconeDoAviso(const EventoAcesso& ultimo) {
 }
 
 void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total) {
-    if (!isVisible() || eventos.empty() || aba_ == kAbaAssistente) return;
+    if (!isVisible() || eventos.empty() || aba_ == Aba::assistente) return;
     const EventoAcesso ultimo = eventos.back();
     BarraMensagens& barra = BarraMensagens::de(this);
     mensagens_ = &barra;

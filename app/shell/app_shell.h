@@ -43,22 +43,22 @@ public:
     using FabricaAba = std::function<QWidget*(const ContextoAba&)>;
     using FabricaConfig = std::function<QWidget*(AppController&, AbaConfig)>;
     struct Fabricas {
-        std::array<FabricaAba, kNumAbas> abas;
+        PorAba<FabricaAba> abas;
         FabricaConfig config;
     };
     // The pages come from `fabricas` (the real ones: fabricasPadrao(), screens/abas.h).
     AppShell(AppController& app, Fabricas fabricas, QWidget* parent = nullptr);
     ~AppShell() override;
 
-    void select(int index);
+    void select(Aba aba);
     void openConfig(AbaConfig aba = AbaConfig::perfil);
     void openMenu();
     void abrirLink(const QString& link);
 
-    int aba() const { return aba_; }
-    bool visitada(int aba) const { return visitadas_.contains(aba); }
-    QWidget* pagina(int aba) const;  // null until first visited
-    ContadorRecarga* recarga(int aba) const { return recarga_[aba]; }
+    Aba aba() const { return aba_; }
+    bool visitada(Aba aba) const { return visitadas_[aba]; }
+    QWidget* pagina(Aba aba) const;  // null until first visited
+    ContadorRecarga* recarga(Aba aba) const { return recarga_[aba]; }
     bool amplo() const { return amplo_; }
     bool emPrimeiroPlano() const { return emPrimeiroPlano_; }
     ShellNavegacao* navegacao() const { return nav_; }
@@ -73,7 +73,7 @@ public:
     static constexpr int kLarguraMaxPagina = 1040;
 
 Q_SIGNALS:
-    void abaMudou(int aba);
+    void abaMudou(portiva::Aba aba);
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -83,7 +83,7 @@ protected:
 private:
     void construir();
     void atalhos();
-    void garantirPagina(int aba);
+    void garantirPagina(Aba aba);
     void atualizarLayout();
     void atualizarMargemMensagens();
     void vigiarJanela();
@@ -97,11 +97,11 @@ private:
 
     AppController& app_;
     Fabricas fabricas_;
-    int aba_ = 0;
-    QSet<int> visitadas_{0};
-    std::array<ContadorRecarga*, kNumAbas> recarga_{};
-    std::array<QWidget*, kNumAbas> slots_{};
-    std::array<QPointer<QWidget>, kNumAbas> paginas_{};
+    Aba aba_ = Aba::painel;
+    PorAba<bool> visitadas_{{true, false, false, false, false}};
+    PorAba<ContadorRecarga*> recarga_{};
+    PorAba<QWidget*> slots_{};
+    PorAba<QPointer<QWidget>> paginas_{};
     bool emPrimeiroPlano_ = true;
     bool janelaOculta_ = false;
     bool amplo_ = true;

@@ -67,19 +67,18 @@ BarraNavegacao::BarraNavegacao(QWidget* parent) : QWidget(parent) {
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(4, 0, 4, 0);
     linha->setSpacing(0);
-    const auto& ds = destinos();
-    for (int i = 0; i < kNumAbas; ++i) {
-        auto* item = new ItemBarra(ds[i], this);
-        item->setObjectName(QStringLiteral("barra-aba-%1").arg(i));
-        connect(item, &QAbstractButton::clicked, this, [this, i] { Q_EMIT abaEscolhida(i); });
-        itens_[i] = item;
+    for (const Destino& d : destinos()) {
+        auto* item = new ItemBarra(d, this);
+        item->setObjectName(QStringLiteral("barra-aba-%1").arg(indice(d.aba)));
+        connect(item, &QAbstractButton::clicked, this, [this, aba = d.aba] { Q_EMIT abaEscolhida(aba); });
+        itens_[d.aba] = item;
         linha->addWidget(item, 1);
     }
-    setAtual(0);
+    setAtual(Aba::painel);
 }
 
-void BarraNavegacao::setAtual(int aba) {
-    for (int i = 0; i < kNumAbas; ++i) itens_[i]->setAtual(i == aba);
+void BarraNavegacao::setAtual(Aba aba) {
+    for (const Destino& d : destinos()) itens_[d.aba]->setAtual(d.aba == aba);
 }
 
 void BarraNavegacao::paintEvent(QPaintEvent*) {

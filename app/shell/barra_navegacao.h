@@ -38,18 +38,18 @@ class BarraNavegacao : public QWidget {
     Q_OBJECT
 public:
     explicit BarraNavegacao(QWidget* parent = nullptr);
-    void setAtual(int aba);
-    ItemBarra* item(int aba) const { return itens_[aba]; }
+    void setAtual(Aba aba);
+    ItemBarra* item(Aba aba) const { return itens_[aba]; }
     static constexpr int kAltura = 66;
 
 Q_SIGNALS:
-    void abaEscolhida(int aba);
+    void abaEscolhida(portiva::Aba aba);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    std::array<ItemBarra*, kNumAbas> itens_{};
+    PorAba<ItemBarra*> itens_{};
 };
 
 }  // namespace portiva

@@ -110,12 +110,11 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     col->addWidget(logo, 0, Qt::AlignLeft);
     col->addSpacing(26);
 
-    const auto& ds = destinos();
-    for (int i = 0; i < kNumAbas; ++i) {
-        auto* item = new ItemMenu(ds[i].rotulo, ds[i].iconePreenchido, this);
-        item->setObjectName(QStringLiteral("menu-aba-%1").arg(i));
-        connect(item, &QAbstractButton::clicked, this, [this, i] { Q_EMIT abaEscolhida(i); });
-        itens_[i] = item;
+    for (const Destino& d : destinos()) {
+        auto* item = new ItemMenu(d.rotulo, d.iconePreenchido, this);
+        item->setObjectName(QStringLiteral("menu-aba-%1").arg(indice(d.aba)));
+        connect(item, &QAbstractButton::clicked, this, [this, aba = d.aba] { Q_EMIT abaEscolhida(aba); });
+        itens_[d.aba] = item;
         col->addWidget(item);
     }
     auto* config = new ItemMenu(QStringLiteral("Configurações"), QStringLiteral("settings_rounded"), this);
@@ -161,12 +160,12 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
 
     atualizarUsuario();
     connect(&app_, &AppController::changed, this, &MenuLateral::atualizarUsuario);
-    setAtual(0);
+    setAtual(Aba::painel);
 }
 
-void MenuLateral::setAtual(int aba) {
+void MenuLateral::setAtual(Aba aba) {
     atual_ = aba;
-    for (int i = 0; i < kNumAbas; ++i) itens_[i]->setAtual(i == aba);
+    for (const Destino& d : destinos()) itens_[d.aba]->setAtual(d.aba == aba);
 }
 
 void MenuLateral::atualizarUsuario() {

@@ -48,15 +48,15 @@ class MenuLateral : public QWidget {
 public:
     MenuLateral(AppController& app, bool gaveta, QWidget* parent = nullptr);
 
-    void setAtual(int aba);
-    int atual() const { return atual_; }
+    void setAtual(Aba aba);
+    Aba atual() const { return atual_; }
     bool gaveta() const { return gaveta_; }
-    ItemMenu* item(int aba) const { return itens_[aba]; }
+    ItemMenu* item(Aba aba) const { return itens_[aba]; }
 
     static constexpr int kLargura = 272;
 
 Q_SIGNALS:
-    void abaEscolhida(int aba);
+    void abaEscolhida(portiva::Aba aba);
     void configuracoesEscolhidas();
     // The user confirmed the sign-out while the menu was still shown.
     void saidaConfirmada();
@@ -70,8 +70,8 @@ private:
 
     AppController& app_;
     bool gaveta_;
-    int atual_ = 0;
-    std::array<ItemMenu*, kNumAbas> itens_{};
+    Aba atual_ = Aba::painel;
+    PorAba<ItemMenu*> itens_{};
     UserAvatar* avatar_;
     TextoCortado* nome_;
     Rotulo* perfil_;

@@ -47,28 +47,28 @@ QString caminhoDoLink(const QString& link) {
     return caminho.section(QLatin1Char('?'), 0, 0);
 }
 
-int abaDoCaminho(const QString& caminho) {
-    static const QHash<QString, int> tabela{
-        {QStringLiteral("/painel"), 0},     {QStringLiteral("/acessos"), 1},    {QStringLiteral("/pessoas"), 2},
-        {QStringLiteral("/assistente"), 3}, {QStringLiteral("/relatorios"), 4},
-    };
-    return tabela.value(caminho, -1);
-}
-
 const std::array<Destino, kNumAbas>& destinos() {
     static const std::array<Destino, kNumAbas> tabela{{
-        {QStringLiteral("Painel"), QStringLiteral("Painel"), QStringLiteral("pie_chart_outline_rounded"),
-         QStringLiteral("pie_chart_rounded"), true},
-        {QStringLiteral("Análise mensal"), QStringLiteral("Análise"), QStringLiteral("calendar_today_outlined"),
-         QStringLiteral("calendar_today_rounded"), true},
-        {QStringLiteral("Pessoas"), QStringLiteral("Pessoas"), QStringLiteral("people_outline_rounded"),
-         QStringLiteral("people_alt_rounded"), true},
-        {QStringLiteral("Assistente IA"), QStringLiteral("IA"), QStringLiteral("chat_bubble_outline_rounded"),
-         QStringLiteral("chat_bubble_rounded"), false},
-        {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QStringLiteral("assessment_outlined"),
-         QStringLiteral("assessment_rounded"), true},
+        {Aba::painel, QStringLiteral("Painel"), QStringLiteral("Painel"), QStringLiteral("pie_chart_outline_rounded"),
+         QStringLiteral("pie_chart_rounded"), QStringLiteral("/painel"), true},
+        {Aba::analise, QStringLiteral("Análise mensal"), QStringLiteral("Análise"),
+         QStringLiteral("calendar_today_outlined"), QStringLiteral("calendar_today_rounded"), QStringLiteral("/acessos"),
+         true},
+        {Aba::pessoas, QStringLiteral("Pessoas"), QStringLiteral("Pessoas"), QStringLiteral("people_outline_rounded"),
+         QStringLiteral("people_alt_rounded"), QStringLiteral("/pessoas"), true},
+        {Aba::assistente, QStringLiteral("Assistente IA"), QStringLiteral("IA"),
+         QStringLiteral("chat_bubble_outline_rounded"), QStringLiteral("chat_bubble_rounded"),
+         QStringLiteral("/assistente"), false},
+        {Aba::relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatórios"),
+         QStringLiteral("assessment_outlined"), QStringLiteral("assessment_rounded"), QStringLiteral("/relatorios"), true},
     }};
     return tabela;
+}
+
+std::optional<Aba> abaDoCaminho(const QString& caminho) {
+    for (const Destino& d : destinos())
+        if (d.caminho == caminho) return d.aba;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- ShellNavegacao

@@ -22,17 +22,34 @@ QString chaveDaAba(AbaConfig aba);
 AbaConfig abaDoLink(const QString& link);
 // The link without fragment and query.
 QString caminhoDoLink(const QString& link);
-// The shell tab a path leads to, or -1 ("/configuracoes" and unknown paths).
-int abaDoCaminho(const QString& caminho);
-
-// One of the shell's five tabs.
-struct Destino {
-    QString rotulo, rotuloCurto, iconeContorno, iconePreenchido;
-    bool recarrega;  // the page gets a reload signal
-};
+// The shell's five tabs, in display order.
+enum class Aba { painel, analise, pessoas, assistente, relatorios };
 inline constexpr int kNumAbas = 5;
-inline constexpr int kAbaAssistente = 3;
+inline constexpr int indice(Aba aba) { return static_cast<int>(aba); }
+
+// One value per tab, indexed by Aba.
+template <typename T>
+struct PorAba {
+    std::array<T, kNumAbas> valores{};
+    T& operator[](Aba aba) { return valores[indice(aba)]; }
+    const T& operator[](Aba aba) const { return valores[indice(aba)]; }
+    bool operator==(const PorAba&) const = default;
+};
+
+// A tab: its texts and icons in the menu and the bottom bar, the in-app link
+// path that leads to it, and whether its page gets a reload signal.
+struct Destino {
+    Aba aba;
+    QString rotulo, rotuloCurto, iconeContorno, iconePreenchido;
+    QString caminho;
+    bool recarrega;
+};
+// The one table of the tabs, in display order.
 const std::array<Destino, kNumAbas>& destinos();
+inline const Destino& destino(Aba aba) { return destinos()[indice(aba)]; }
+
+// The shell tab a path leads to; none for "/configuracoes" and unknown paths.
+std::optional<Aba> abaDoCaminho(const QString& caminho);
 
 // Placed above the shell's content so that views inside the shell can
 // navigate without knowing it. Absent anywhere else (settings page, sheets).

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(app.aoVivo().rodando());
 
         // Any tab but the assistant shows notices.
-        shell->select(4);
+        shell->select(Aba::relatorios);
         BarraMensagens* barra = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((barra = BarraMensagens::existente(&janela)) && barra->mostrando(), 20000);
         static const QRegularExpression forma(QStringLiteral("^(Entrada|Saída|Acesso negado) · .+ · \\S+"));
@@ -89,9 +89,9 @@ private Q_SLOTS:
                                         : barra->texto().startsWith(QStringLiteral("Saída"))
                                               ? QStringLiteral("logout_rounded")
                                               : QStringLiteral("login_rounded"));
-        shell->select(0);
+        shell->select(Aba::painel);
         barra->acionar();
-        QCOMPARE(shell->aba(), negado ? 4 : 2);
+        QCOMPARE(shell->aba(), negado ? Aba::relatorios : Aba::pessoas);
     }
 };
 

@@ -107,7 +107,7 @@ class TstAppShell : public QObject {
     std::array<int, kNumAbas> criadas_{};
 
     int pedidos(const QByteArray& caminho) const { return int(srv_->requisicoesPara(caminho).size()); }
-    PaginaTeste* pagina(int aba) const { return static_cast<PaginaTeste*>(shell_->pagina(aba)); }
+    PaginaTeste* pagina(Aba aba) const { return static_cast<PaginaTeste*>(shell_->pagina(aba)); }
     BarraMensagens* barra() const { return BarraMensagens::existente(janela_.get()); }
 
     // One answer of the poller, fully processed (batches are queued).
@@ -140,8 +140,10 @@ class TstAppShell : public QObject {
     void novoShell(int largura = 1280, bool telasReais = false) {
         AppShell::Fabricas f = fabricasPadrao();
         if (!telasReais)
-            for (int i = 0; i < kNumAbas; ++i)
-                f.abas[i] = [this, i](const AppShell::ContextoAba& c) { return new PaginaTeste(c, i, &criadas_[i]); };
+            for (const Destino& d : destinos())
+                f.abas[d.aba] = [this, i = indice(d.aba)](const AppShell::ContextoAba& c) {
+                    return new PaginaTeste(c, i, &criadas_[i]);
+                };
         janela_ = std::make_unique<QWidget>();
         auto* l = new QVBoxLayout(janela_.get());
         l->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +206,7 @@ private Q_SLOTS:
     void telasReaisEF5() {
         novoShell(1280, true);
         QTRY_COMPARE(pedidos("/api/painel"), 1);
-        auto* painel = shell_->pagina(0);
+        auto* painel = shell_->pagina(Aba::painel);
         QVERIFY(painel);
         auto* sino = painel->findChild<AlertBell*>();
         QTRY_COMPARE(sino->quantidade(), 1);
@@ -215,11 +217,11 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela_.get(), Qt::Key_F5);
         QTRY_COMPARE(pedidos("/api/painel"), 2);
 
-        shell_->select(1);
+        shell_->select(Aba::analise);
         QTRY_COMPARE(pedidos("/api/analise-mensal"), 1);
-        QTRY_VERIFY(!shell_->pagina(1)->findChild<AsyncBodyBase*>()->rodando());
-        shell_->menu()->item(1)->setFocus();  // focus outside the page
-        QTest::keyClick(shell_->menu()->item(1), Qt::Key_F5);
+        QTRY_VERIFY(!shell_->pagina(Aba::analise)->findChild<AsyncBodyBase*>()->rodando());
+        shell_->menu()->item(Aba::analise)->setFocus();  // focus outside the page
+        QTest::keyClick(shell_->menu()->item(Aba::analise), Qt::Key_F5);
         QTRY_COMPARE(pedidos("/api/analise-mensal"), 2);
         QTest::qWait(50);
         QCOMPARE(pedidos("/api/painel"), 2);
@@ -228,34 +230,34 @@ private Q_SLOTS:
     // First visit creates the page; any later selection reloads it.
     void selecaoERecarga() {
         novoShell();
-        QCOMPARE(shell_->aba(), 0);
+        QCOMPARE(shell_->aba(), Aba::painel);
         QCOMPARE(criadas_, (std::array<int, kNumAbas>{1, 0, 0, 0, 0}));
-        for (int i = 1; i < kNumAbas; ++i) QVERIFY(!shell_->pagina(i));
+        for (int i = 1; i < kNumAbas; ++i) QVERIFY(!shell_->pagina(Aba(i)));
 
-        QSignalSpy recarga4(shell_->recarga(4), &ContadorRecarga::mudou);
-        QSignalSpy recarga0(shell_->recarga(0), &ContadorRecarga::mudou);
-        shell_->select(4);
+        QSignalSpy recarga4(shell_->recarga(Aba::relatorios), &ContadorRecarga::mudou);
+        QSignalSpy recarga0(shell_->recarga(Aba::painel), &ContadorRecarga::mudou);
+        shell_->select(Aba::relatorios);
         QCOMPARE(criadas_[4], 1);
         QCOMPARE(recarga4.count(), 0);
-        shell_->select(4);  // the current tab again
+        shell_->select(Aba::relatorios);  // the current tab again
         QCOMPARE(recarga4.count(), 1);
-        shell_->select(0);
+        shell_->select(Aba::painel);
         QCOMPARE(recarga0.count(), 1);
-        shell_->select(4);
+        shell_->select(Aba::relatorios);
         QCOMPARE(recarga4.count(), 2);
         QCOMPARE(criadas_[4], 1);
-        QCOMPARE(pagina(4)->recargas, 2);
+        QCOMPARE(pagina(Aba::relatorios)->recargas, 2);
 
         // The assistant gets no reload signal; the others do.
-        shell_->select(3);
-        QVERIFY(!pagina(3)->temRecarga);
-        QVERIFY(pagina(4)->temRecarga);
+        shell_->select(Aba::assistente);
+        QVERIFY(!pagina(Aba::assistente)->temRecarga);
+        QVERIFY(pagina(Aba::relatorios)->temRecarga);
 
         // Menu items select like the shell does.
-        QTest::mouseClick(shell_->menu()->item(2), Qt::LeftButton);
-        QCOMPARE(shell_->aba(), 2);
-        QVERIFY(shell_->menu()->item(2)->atual());
-        QVERIFY(!shell_->menu()->item(4)->atual());
+        QTest::mouseClick(shell_->menu()->item(Aba::pessoas), Qt::LeftButton);
+        QCOMPARE(shell_->aba(), Aba::pessoas);
+        QVERIFY(shell_->menu()->item(Aba::pessoas)->atual());
+        QVERIFY(!shell_->menu()->item(Aba::relatorios)->atual());
     }
 
     // Ctrl+1…5 select like the menu (a second press reloads). F5 belongs to
@@ -263,17 +265,17 @@ private Q_SLOTS:
     void atalhosDeTeclado() {
         novoShell();
         QTest::keyClick(janela_.get(), Qt::Key_3, Qt::ControlModifier);
-        QCOMPARE(shell_->aba(), 2);
-        QSignalSpy recarga2(shell_->recarga(2), &ContadorRecarga::mudou);
+        QCOMPARE(shell_->aba(), Aba::pessoas);
+        QSignalSpy recarga2(shell_->recarga(Aba::pessoas), &ContadorRecarga::mudou);
         QTest::keyClick(janela_.get(), Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(recarga2.count(), 1);
         QTest::keyClick(janela_.get(), Qt::Key_5, Qt::ControlModifier);
-        QCOMPARE(shell_->aba(), 4);
+        QCOMPARE(shell_->aba(), Aba::relatorios);
 
         // Not while the settings page is over the tabs; Alt+Left closes it.
         shell_->openConfig();
         QTest::keyClick(janela_.get(), Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(shell_->aba(), 4);
+        QCOMPARE(shell_->aba(), Aba::relatorios);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela_.get(), Qt::Key_Left,
                         Qt::AltModifier);
         QVERIFY(!shell_->pilha()->temPaginaEmpilhada());
@@ -329,16 +331,16 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(int, esperado);
         novoShell();
-        shell_->select(2);
+        shell_->select(Aba::pessoas);
         shell_->navegacao()->abrirLink(link);
         if (esperado < 0) {
-            QCOMPARE(shell_->aba(), 2);
+            QCOMPARE(shell_->aba(), Aba::pessoas);
             QVERIFY(!shell_->pilha()->temPaginaEmpilhada());
         } else if (esperado < 100) {
-            QCOMPARE(shell_->aba(), esperado);
+            QCOMPARE(indice(shell_->aba()), esperado);
             QVERIFY(!shell_->pilha()->temPaginaEmpilhada());
         } else {
-            QCOMPARE(shell_->aba(), 2);
+            QCOMPARE(shell_->aba(), Aba::pessoas);
             auto* cfg = qobject_cast<ConfiguracoesProvisoria*>(shell_->pilha()->topo());
             QVERIFY(cfg);
             QCOMPARE(int(cfg->aba()), esperado - 100);
@@ -355,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(int(static_cast<ConfiguracoesProvisoria*>(cfg)->aba()), int(AbaConfig::perfil));
         QVERIFY(!shell_->menu()->isVisible());
         QVERIFY(!ShellNavegacao::maybeOf(cfg));
-        QVERIFY(ShellNavegacao::maybeOf(pagina(0)));
+        QVERIFY(ShellNavegacao::maybeOf(pagina(Aba::painel)));
         auto* cab = cfg->findChild<PageHeader*>();
         QCOMPARE(cab->controle(), PageHeader::Controle::Voltar);
         QVERIFY(!cab->sino() && !cab->atalhoIot());
@@ -366,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(shell_->menu()->isVisible());
 
         // The IoT shortcut of a page header asks for the integrations tab.
-        QTest::mouseClick(pagina(0)->cabecalho->atalhoIot(), Qt::LeftButton);
+        QTest::mouseClick(pagina(Aba::painel)->cabecalho->atalhoIot(), Qt::LeftButton);
         QCOMPARE(int(static_cast<ConfiguracoesProvisoria*>(shell_->pilha()->topo())->aba()),
                  int(AbaConfig::integracoes));
     }
@@ -403,10 +405,10 @@ private Q_SLOTS:
     void mudancaEAvisoDeAcesso() {
         novoShell();
         esperarPrimeiraConsulta();  // the shell started polling at once
-        shell_->select(2);
+        shell_->select(Aba::pessoas);
         consultar(estado("s1", 500, 0));  // baseline
-        QSignalSpy recarga0(shell_->recarga(0), &ContadorRecarga::mudou);
-        QSignalSpy recarga2(shell_->recarga(2), &ContadorRecarga::mudou);
+        QSignalSpy recarga0(shell_->recarga(Aba::painel), &ContadorRecarga::mudou);
+        QSignalSpy recarga2(shell_->recarga(Aba::pessoas), &ContadorRecarga::mudou);
         const int alertasAntes = pedidos("/api/notificacoes");
 
         consultar(estado("s2", 503, 3,
@@ -433,12 +435,12 @@ private Q_SLOTS:
         QVERIFY(barra()->mostrando());
         QTest::mouseClick(barra()->findChild<QAbstractButton*>(QStringLiteral("barra-mensagens-acao")),
                           Qt::LeftButton);
-        QCOMPARE(shell_->aba(), 2);  // a pass that was not denied opens the people page
+        QCOMPARE(shell_->aba(), Aba::pessoas);  // a pass that was not denied opens the people page
         QVERIFY(!barra()->mostrando());
 
         consultar(estado("s3", 505, 1, R"([{"resultado":"negado","hora":"10:06"}])"));
         barra()->acionar();
-        QCOMPARE(shell_->aba(), 4);
+        QCOMPARE(shell_->aba(), Aba::relatorios);
 
         // An empty batch shows nothing.
         consultar(estado("s3", 507, 2, "[]"));
@@ -450,9 +452,9 @@ private Q_SLOTS:
         novoShell();
         esperarPrimeiraConsulta();
         consultar(estado("s1", 10, 0));
-        shell_->select(kAbaAssistente);
+        shell_->select(Aba::assistente);
         const int alertasAntes = pedidos("/api/notificacoes");
-        QSignalSpy recarga0(shell_->recarga(0), &ContadorRecarga::mudou);
+        QSignalSpy recarga0(shell_->recarga(Aba::painel), &ContadorRecarga::mudou);
         consultar(estado("s2", 11, 1, R"([{"nome":"Ana","hora":"10:00"}])"));
         QTRY_COMPARE(pedidos("/api/notificacoes"), alertasAntes + 1);
         QVERIFY(!barra() || !barra()->mostrando());
@@ -495,37 +497,37 @@ private Q_SLOTS:
     // 899 is narrow, 900 wide; the tab and the pages survive the switch.
     void trocaDeLayout() {
         novoShell(1400);
-        shell_->select(1);
-        pagina(1)->campo->setText(QStringLiteral("guardado"));
-        QPointer<QWidget> p1 = pagina(1);
+        shell_->select(Aba::analise);
+        pagina(Aba::analise)->campo->setText(QStringLiteral("guardado"));
+        QPointer<QWidget> p1 = pagina(Aba::analise);
         QVERIFY(shell_->amplo());
         QVERIFY(shell_->menu()->isVisible());
         QVERIFY(!shell_->barra()->isVisible());
-        QCOMPARE(pagina(1)->cabecalho->controle(), PageHeader::Controle::Nenhum);
-        QCOMPARE(pagina(1)->width(), AppShell::kLarguraMaxPagina);  // 1400 - 272 is above the limit
+        QCOMPARE(pagina(Aba::analise)->cabecalho->controle(), PageHeader::Controle::Nenhum);
+        QCOMPARE(pagina(Aba::analise)->width(), AppShell::kLarguraMaxPagina);  // 1400 - 272 is above the limit
 
         janela_->resize(899, 700);
         QTRY_VERIFY(!shell_->amplo());
         QVERIFY(!shell_->menu()->isVisible());
         QVERIFY(shell_->barra()->isVisible());
         QCOMPARE(shell_->barra()->height(), BarraNavegacao::kAltura);
-        QCOMPARE(shell_->aba(), 1);
-        QCOMPARE(pagina(1), p1.data());
-        QCOMPARE(pagina(1)->campo->text(), QStringLiteral("guardado"));
-        QCOMPARE(pagina(1)->cabecalho->controle(), PageHeader::Controle::Menu);
-        QCOMPARE(pagina(1)->width(), 899);
+        QCOMPARE(shell_->aba(), Aba::analise);
+        QCOMPARE(pagina(Aba::analise), p1.data());
+        QCOMPARE(pagina(Aba::analise)->campo->text(), QStringLiteral("guardado"));
+        QCOMPARE(pagina(Aba::analise)->cabecalho->controle(), PageHeader::Controle::Menu);
+        QCOMPARE(pagina(Aba::analise)->width(), 899);
 
         // The bottom bar selects; the menu button opens the drawer.
-        QTest::mouseClick(shell_->barra()->item(4), Qt::LeftButton);
-        QCOMPARE(shell_->aba(), 4);
-        QVERIFY(shell_->barra()->item(4)->atual());
-        QTest::mouseClick(pagina(4)->cabecalho->findChild<QAbstractButton*>(QStringLiteral("btn-menu")),
+        QTest::mouseClick(shell_->barra()->item(Aba::relatorios), Qt::LeftButton);
+        QCOMPARE(shell_->aba(), Aba::relatorios);
+        QVERIFY(shell_->barra()->item(Aba::relatorios)->atual());
+        QTest::mouseClick(pagina(Aba::relatorios)->cabecalho->findChild<QAbstractButton*>(QStringLiteral("btn-menu")),
                           Qt::LeftButton);
         QVERIFY(shell_->gaveta());
-        QVERIFY(shell_->gaveta()->menu()->item(4)->atual());
+        QVERIFY(shell_->gaveta()->menu()->item(Aba::relatorios)->atual());
         QPointer<Gaveta> gaveta = shell_->gaveta();
-        QTest::mouseClick(gaveta->menu()->item(1), Qt::LeftButton);
-        QCOMPARE(shell_->aba(), 1);
+        QTest::mouseClick(gaveta->menu()->item(Aba::analise), Qt::LeftButton);
+        QCOMPARE(shell_->aba(), Aba::analise);
         QTRY_VERIFY(!gaveta);
 
         // Escape closes the drawer; growing wide closes it too.
@@ -538,9 +540,9 @@ private Q_SLOTS:
         janela_->resize(900, 700);
         QTRY_VERIFY(shell_->amplo());
         QTRY_VERIFY(!gaveta);
-        QCOMPARE(pagina(1)->campo->text(), QStringLiteral("guardado"));
-        QCOMPARE(pagina(1)->cabecalho->controle(), PageHeader::Controle::Nenhum);
-        QCOMPARE(pagina(1)->width(), 900 - MenuLateral::kLargura);
+        QCOMPARE(pagina(Aba::analise)->campo->text(), QStringLiteral("guardado"));
+        QCOMPARE(pagina(Aba::analise)->cabecalho->controle(), PageHeader::Controle::Nenhum);
+        QCOMPARE(pagina(Aba::analise)->width(), 900 - MenuLateral::kLargura);
         shell_->openMenu();  // no drawer on a wide window
         QVERIFY(!shell_->gaveta());
     }
@@ -724,12 +726,12 @@ private Q_SLOTS:
             const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
             aplicarTemaNaAplicacao(b);
             novoShell(1280);
-            shell_->select(2);
+            shell_->select(Aba::pessoas);
             consultar(estado("s1", 1, 0));
             consultar(estado("s2", 4, 3, R"([{"nome":"Ana","hora":"10:00"},{"nome":"Bia Souza","hora":"10:02"}])"));
             QTest::qWait(50);
             janela_->grab().save(pasta + QStringLiteral("/shell-amplo-%1.png").arg(sufixo));
-            abrirNotificacoes(pagina(2)->cabecalho);
+            abrirNotificacoes(pagina(Aba::pessoas)->cabecalho);
             QTest::qWait(400);
             janela_->grab().save(pasta + QStringLiteral("/notificacoes-%1.png").arg(sufixo));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
