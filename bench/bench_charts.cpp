@@ -104,11 +104,11 @@ struct Amostras {
     BarSeriesChart barras;
     DonutChart anel;
     Amostras() {
-        linha.setData(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
+        linha.setDados(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
                                  {"Real", QColor::fromRgba(0xFF0D0D0D), serie(31, 400, 110, 0.6)}});
-        barras.setData(dias(7), {{"Produzido", kAmber, serie(7, 48, 12, 1)},
+        barras.setDados(dias(7), {{"Produzido", kAmber, serie(7, 48, 12, 1)},
                                  {"Desperdício", QColor::fromRgba(cores::azul), serie(7, 9.5, 4, 2)}});
-        anel.setData({{"Café", 120, kAmber},
+        anel.setDados({{"Café", 120, kAmber},
                       {"Almoço", 460, QColor::fromRgba(cores::verde)},
                       {"Lanche", 80, QColor::fromRgba(cores::azul)},
                       {"Jantar", 210, QColor::fromRgba(cores::laranja)}});
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     const auto s1 = serie(31, 420, 90, 0), s2 = serie(31, 400, 110, 0.6);
     LineSeriesChart alvo;
     const Tempo tSet = medir(n, [&] {
-        alvo.setData(l31, {{"Previsto", kAmber, s1}, {"Real", Qt::black, s2}});
+        alvo.setDados(l31, {{"Previsto", kAmber, s1}, {"Real", Qt::black, s2}});
     });
     const Tempo tGeo = medir(n, [&] {
         std::vector<double> todos(s1);
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         volatile size_t k = charts::curvaMonotona(pts).size();
         (void)k;
     });
-    std::printf("\nLineSeriesChart setData (31 x 2 values): %.4f / %.4f ms\n", tSet.cpu, tSet.parede);
+    std::printf("\nLineSeriesChart setDados (31 x 2 values): %.4f / %.4f ms\n", tSet.cpu, tSet.parede);
     std::printf("Scale + curve geometry (31 points):      %.4f / %.4f ms\n", tGeo.cpu, tGeo.parede);
 
     if (!pastaPng.isEmpty()) {
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
             Tema::atual().aplicar(b);
             const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
             // Near-black series ink follows the theme, as the screens do.
-            a.linha.setData(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
+            a.linha.setDados(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
                                        {"Real", b == Brilho::Claro ? QColor::fromRgba(0xFF0D0D0D)
                                                                    : QColor::fromRgba(0xFFF4F4F6),
                                         serie(31, 400, 110, 0.6)}});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api_client.h"
-#include "models/ao_vivo.h"
+#include "models/estado_ao_vivo.h"
 
 #include <QObject>
 #include <QPointer>

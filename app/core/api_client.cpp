@@ -144,6 +144,12 @@ QCoro::Task<QString> baixarTexto(std::shared_ptr<const ApiClient::Contexto> ctx,
     throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);
 }
 
+QCoro::Task<QByteArray> baixarArquivo(std::shared_ptr<const ApiClient::Contexto> ctx, QUrl url) {
+    const Resposta r = co_await executar(ctx, "GET", std::move(url), {});
+    if (r.status >= 400) throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);
+    co_return r.corpo;
+}
+
 }  // namespace
 
 ApiClient::ApiClient(QString baseUrl, std::optional<QString> token, std::function<void()> onUnauthorized,
@@ -227,6 +233,16 @@ QCoro::Task<Json> ApiClient::post(const QString& path, const Json& body) const {
     QByteArray corpo = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
     return enviar(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), "POST",
                   uri(path), std::move(corpo));
+}
+
+QCoro::Task<QByteArray> ApiClient::getArquivo(const QUrl& endereco) const {
+    const QUrl base(baseUrl_);
+    const bool mesmaOrigem = base.scheme().compare(endereco.scheme(), Qt::CaseInsensitive) == 0 &&
+                             base.host().compare(endereco.host(), Qt::CaseInsensitive) == 0 &&
+                             base.port(base.scheme() == QLatin1String("https") ? 443 : 80) ==
+                                 endereco.port(endereco.scheme() == QLatin1String("https") ? 443 : 80);
+    return baixarArquivo(contextoDe(baseUrl_, mesmaOrigem ? token_ : std::nullopt, {}, proprio_, client_, timeout_),
+                         endereco);
 }
 
 QCoro::Task<QString> ApiClient::getText(const QString& path, const Query& query) const {

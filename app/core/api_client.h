@@ -68,6 +68,10 @@ public:
     QCoro::Task<Json> get(const QString& path, const Query& query = {}) const;
     QCoro::Task<Json> post(const QString& path, const Json& body) const;
     QCoro::Task<QString> getText(const QString& path, const Query& query = {}) const;
+    // A file at an absolute address (a profile photo under "/media"): the same
+    // pool, time limit and redirect rule; the token goes only to the server's
+    // own origin. A 4xx/5xx answer is an ApiException; a 401 signs nobody out.
+    QCoro::Task<QByteArray> getArquivo(const QUrl& endereco) const;
 
     // Closes the connection pool this client created itself (none when one was given).
     void close();

@@ -48,7 +48,7 @@ bool AlertBell::event(QEvent* e) {
 
 void AlertBell::ligar() {
     if (app_) return;
-    AppController* app = AppScope::procurar(this);
+    AppController* app = AppScope::maybeOf(this);
     if (!app) return;
     app_ = app;
     connect(app, &AppController::changed, this, &AlertBell::atualizar);

@@ -16,7 +16,7 @@ void AppScope::definir(QWidget* raiz, AppController* controller) {
     raiz->setProperty(kPropriedade, QVariant::fromValue(QPointer<QObject>(controller)));
 }
 
-AppController* AppScope::procurar(const QWidget* view) {
+AppController* AppScope::maybeOf(const QWidget* view) {
     for (const QWidget* w = view; w; w = w->parentWidget()) {
         const QVariant v = w->property(kPropriedade);
         if (v.isValid()) return qobject_cast<AppController*>(v.value<QPointer<QObject>>().data());
@@ -25,7 +25,7 @@ AppController* AppScope::procurar(const QWidget* view) {
 }
 
 AppController& AppScope::read(const QWidget* view) {
-    AppController* c = procurar(view);
+    AppController* c = maybeOf(view);
     if (!c) throw std::logic_error("AppScope: view is not under the root");
     return *c;
 }

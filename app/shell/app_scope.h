@@ -18,7 +18,7 @@ public:
     static void definir(QWidget* raiz, AppController* controller);
 
     // The controller above `view`, or nullptr when the view is not under a root.
-    static AppController* procurar(const QWidget* view);
+    static AppController* maybeOf(const QWidget* view);
 
     // The controller above `view` without subscribing (for actions and loaders).
     // The view must be under a root.

@@ -66,7 +66,7 @@ AppShell::AppShell(AppController& app, Fabricas fabricas, QWidget* parent)
     : QWidget(parent), app_(app), fabricas_(std::move(fabricas)) {
     setObjectName(QStringLiteral("app-shell"));
     // Views under the shell find the controller even when the shell stands alone.
-    if (!AppScope::procurar(this)) AppScope::definir(this, &app_);
+    if (!AppScope::maybeOf(this)) AppScope::definir(this, &app_);
     for (auto& r : recarga_.valores) r = new ContadorRecarga(this);
     construir();
     atalhos();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ao_vivo.h"
+#include "models/estado_ao_vivo.h"
 #include "widgets/tab_refresh.h"
 #include "widgets/barra_mensagens.h"
 #include "core/app_state.h"

@@ -176,7 +176,7 @@ void FolhaNotificacoes::agir(std::function<void(ShellNavegacao&)> acao) {
 
 void abrirNotificacoes(QWidget* view) {
     if (!view) return;
-    AppController* app = AppScope::procurar(view);
+    AppController* app = AppScope::maybeOf(view);
     if (!app) return;
     new FolhaNotificacoes(view, *app, ShellNavegacao::maybeOf(view));
 }

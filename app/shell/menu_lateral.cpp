@@ -171,7 +171,7 @@ void MenuLateral::setAtual(Aba aba) {
 void MenuLateral::atualizarUsuario() {
     const auto& u = app_.usuario();
     const QString nome = u ? u->nome : QString();
-    avatar_->setUsuario(nome, u ? u->foto : std::nullopt);
+    avatar_->setUsuario(nome, u ? u->foto : std::nullopt, app_.api());
     nome_->setTexto(nome);
     nome_->setToolTip(nome);
     perfil_->setText(u ? u->perfilRotulo() : QString());

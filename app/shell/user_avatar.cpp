@@ -1,17 +1,10 @@
 #include "shell/user_avatar.h"
 #include "widgets/tema.h"
 #include "widgets/estilo.h"
-#include "core/app_state.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
 
@@ -19,46 +12,10 @@ namespace {
 
 // Photos by address for the whole run: the menu is rebuilt every time the
 // drawer opens and must not flash the initial while the photo reloads.
-class CarregadorFotos {
-public:
-    using Pronto = std::function<void(const QImage&)>;
-
-    static CarregadorFotos& instancia() {
-        static CarregadorFotos c;
-        return c;
-    }
-
-    void pedir(const QString& endereco, Pronto pronto) {
-        if (auto it = cache_.constFind(endereco); it != cache_.constEnd()) {
-            pronto(*it);
-            return;
-        }
-        auto& fila = esperando_[endereco];
-        fila.append(std::move(pronto));
-        if (fila.size() > 1) return;  // already on its way
-        if (!rede_) rede_ = new QNetworkAccessManager(qApp);
-        QNetworkRequest req{QUrl(endereco)};
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-        req.setTransferTimeout(25000);
-        QNetworkReply* r = rede_->get(req);
-        QObject::connect(r, &QNetworkReply::finished, r, [this, r, endereco] {
-            QImage img;
-            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (r->error() == QNetworkReply::NoError && (status == 0 || status / 100 == 2)) img.loadFromData(r->readAll());
-            if (!img.isNull()) cache_.insert(endereco, img);
-            const auto prontos = esperando_.take(endereco);
-            r->deleteLater();
-            for (const auto& f : prontos) f(img);
-        });
-    }
-
-private:
-    QPointer<QNetworkAccessManager> rede_;
-    QHash<QString, QImage> cache_;
-    QHash<QString, QList<Pronto>> esperando_;
-};
-
-// Small filled circle (the "online" dot of the user block).
+QHash<QString, QImage>& fotosCarregadas() {
+    static QHash<QString, QImage> cache;
+    return cache;
+}
 
 }  // namespace
 
@@ -78,29 +35,41 @@ QString UserAvatar::inicial(const QString& nome) {
     return t.left(n).toUpper();
 }
 
-void UserAvatar::setUsuario(const QString& nome, const std::optional<QString>& foto) {
+void UserAvatar::setUsuario(const QString& nome, const std::optional<QString>& foto,
+                            const std::optional<ApiClient>& api) {
     nome_ = nome;
     setAccessibleName(nome.trimmed());
     const QString novaFoto = foto.value_or(QString()).trimmed();
     if (novaFoto != foto_) {
         foto_ = novaFoto;
-        imagem_ = QImage();
-        pedirFoto();
+        pedida_.clear();
+        imagem_ = fotosCarregadas().value(foto_);
+    }
+    // Asked once per address (the controller notifies often).
+    if (imagem_.isNull() && !foto_.isEmpty() && api && pedida_ != foto_) {
+        pedida_ = foto_;
+        pedirFoto(*api);
     }
     update();
 }
 
-void UserAvatar::pedirFoto() {
-    if (foto_.isEmpty()) return;
+QCoro::Task<> UserAvatar::pedirFoto(ApiClient api) {
     QPointer<UserAvatar> self(this);
     const QString pedida = foto_;
-    CarregadorFotos::instancia().pedir(pedida, [self, pedida](const QImage& img) {
-        // A later change of photo wins over an older answer.
-        if (!self || self->foto_ != pedida || img.isNull()) return;
-        self->imagem_ = img;
-        self->update();
-        Q_EMIT self->fotoCarregada();
-    });
+    QImage img;
+    try {
+        const QByteArray bytes = co_await api.getArquivo(QUrl(pedida));
+        img.loadFromData(bytes);
+    } catch (...) {
+        // No photo: the initial stays.
+    }
+    if (img.isNull()) co_return;
+    fotosCarregadas().insert(pedida, img);
+    // A later change of photo wins over an older answer.
+    if (!self || self->foto_ != pedida) co_return;
+    self->imagem_ = img;
+    self->update();
+    Q_EMIT self->fotoCarregada();
 }
 
 void UserAvatar::paintEvent(QPaintEvent*) {

@@ -170,6 +170,27 @@ private Q_SLOTS:
         QCOMPARE(erro->status, std::optional<int>(404));
     }
 
+    // A photo by absolute address: the token goes to the server's own origin
+    // only (localhost is another origin than 127.0.0.1); a 401 signs nobody out.
+    void getArquivoSoLevaOTokenAMesmaOrigem() {
+        FakeServer s;
+        s.responder("GET", "/media/a.png", {RespostaFalsa::Modo::Normal, 200, "PNG!", "image/png"});
+        s.responderJson("GET", "/media/x.png", 401, "{}");
+        int saidas = 0;
+        const ApiClient api = cliente(s, QStringLiteral("tk"), [&saidas] { ++saidas; });
+        QCOMPARE(aguardar(api.getArquivo(QUrl(s.baseUrl() + "/media/a.png"))), QByteArray("PNG!"));
+        const QString outra = QStringLiteral("http://localhost:%1/media/a.png").arg(s.porta());
+        QCOMPARE(aguardar(api.getArquivo(QUrl(outra))), QByteArray("PNG!"));
+        const auto reqs = s.requisicoesPara("/media/a.png");
+        QCOMPARE(reqs.size(), 2);
+        QCOMPARE(reqs[0].cabecalho("Authorization"), QByteArray("Bearer tk"));
+        QCOMPARE(reqs[1].cabecalho("Authorization"), QByteArray());
+        auto erro = falhaDe<ApiException>(api.getArquivo(QUrl(s.baseUrl() + "/media/x.png")));
+        QVERIFY(erro);
+        QCOMPARE(erro->status, std::optional<int>(401));
+        QCOMPARE(saidas, 0);
+    }
+
     void tempoEsgotadoIgnoraRespostaTardia() {
         FakeServer s;
         RespostaFalsa lenta = RespostaFalsa::json(200, R"({"a":1})");

@@ -690,11 +690,18 @@ private Q_SLOTS:
         srv_->responder("GET", "/media/a.png", foto);
         srv_->responderJson("GET", "/media/b.png", 404, "{}");
 
-        UserAvatar boa(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/a.png"), 21);
-        UserAvatar ruim(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/b.png"), 21);
-        UserAvatar sem(QStringLiteral("Ana"), QStringLiteral(""), 21);
+        UserAvatar boa(QStringLiteral("Ana"), std::nullopt, 21);
+        UserAvatar ruim(QStringLiteral("Ana"), std::nullopt, 21);
+        UserAvatar sem(QStringLiteral("Ana"), std::nullopt, 21);
+        // Through the app's client: its pool, its time limit, and its token
+        // because the photo is on the server's own origin.
+        const ApiClient api = app_->api();
+        boa.setUsuario(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/a.png"), api);
+        ruim.setUsuario(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/b.png"), api);
+        sem.setUsuario(QStringLiteral("Ana"), QStringLiteral(""), api);
         QVERIFY(!boa.mostraFoto());
         QTRY_VERIFY(boa.mostraFoto());
+        QCOMPARE(srv_->requisicoesPara("/media/a.png").value(0).cabecalho("Authorization"), QByteArray("Bearer tk"));
         QTest::qWait(50);
         QVERIFY(!ruim.mostraFoto());
         QVERIFY(!sem.mostraFoto());

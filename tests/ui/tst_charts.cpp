@@ -333,7 +333,7 @@ private Q_SLOTS:
         LineSeriesChart l;
         l.setDados(rotulos(8), estranhos, QColor::fromRgba(cores::amber), std::vector<double>(8, kNaN));
         BarSeriesChart b;
-        b.setData(rotulos(3), {{"a", Qt::red, estranhos}, {"b", Qt::blue, {kNaN}}});
+        b.setDados(rotulos(3), {{"a", Qt::red, estranhos}, {"b", Qt::blue, {kNaN}}});
         DonutChart d;
         d.setDados(estranhos, {Qt::red});
         for (ChartBase* c : std::initializer_list<ChartBase*>{&l, &b, &d})
@@ -355,7 +355,7 @@ private Q_SLOTS:
     void dicaDaLinha() {
         LineSeriesChart c;
         const QColor amber = QColor::fromRgba(cores::amber);
-        c.setData({"01", "02", "03"}, {{"Real", amber, {1, 12.5, kNaN}},
+        c.setDados({"01", "02", "03"}, {{"Real", amber, {1, 12.5, kNaN}},
                                        {"Previsto", QColor::fromRgba(0xFF0D0D0D), {2, 3, 4}}});
         QCOMPARE(c.dica(1), (std::vector<LinhaDica>{{"02: 12,5", amber},
                                                     {"02: 3", QColor::fromRgba(0xFFF4F4F6)}}));
@@ -391,7 +391,7 @@ private Q_SLOTS:
 
         auto* b = new BarSeriesChart(&janela);
         b->setGeometry(0, 0, 640, 200);
-        b->setData(rotulos(4), {{"a", Qt::red, {1, 2, 3, 4}}, {"b", Qt::blue, {4, 3, 2, 1}}});
+        b->setDados(rotulos(4), {{"a", Qt::red, {1, 2, 3, 4}}, {"b", Qt::blue, {4, 3, 2, 1}}});
         b->show();
         const QRectF segunda = *b->barra(QSizeF(b->size()), 2, 1);
         QTest::mouseMove(b, segunda.center().toPoint());

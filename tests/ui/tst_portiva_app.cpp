@@ -130,7 +130,7 @@ private Q_SLOTS:
         aguardar(app_->init());
         QVERIFY(avisos >= 1);
         QWidget solto;
-        QVERIFY(AppScope::procurar(&solto) == nullptr);
+        QVERIFY(AppScope::maybeOf(&solto) == nullptr);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, AppScope::read(&solto));
     }
 

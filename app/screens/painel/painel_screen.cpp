@@ -113,7 +113,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
         std::vector<FatiaDonut> dados;
         const bool escuro = Tema::atual().escuro();
         for (const auto& f : fatias) dados.push_back({f.label, f.valor, PainelScreen::corDaFatia(f.cor, escuro)});
-        anel->setData(std::move(dados));
+        anel->setDados(std::move(dados));
     };
     seguirTema(anel, definir);
     card->corpo()->addWidget(anel, 0, Qt::AlignHCenter);

@@ -11,7 +11,7 @@ namespace portiva {
 //   auto* c = new BarSeriesChart;
 //   c->setDados(labels, valores, QColor::fromRgba(cores::amber));
 //   // or several series side by side:
-//   c->setData(labels, {{"Produzido", corA, produzidos}, {"Consumido", corB, consumidos}});
+//   c->setDados(labels, {{"Produzido", corA, produzidos}, {"Consumido", corB, consumidos}});
 //
 // Bars go from 0 to the value, top corners rounded (4 px), 14/9/5 px wide for
 // up to 10/20/more labels. The y axis is niceScale over every value. No labels

@@ -52,10 +52,10 @@ void SeriesChart::setDados(const QStringList& labels, std::vector<double> valore
     std::vector<SerieGrafico> series;
     series.push_back({QString(), cor, std::move(valores)});
     if (valores2) series.push_back({QString(), cor2, std::move(*valores2)});
-    setData(labels, std::move(series));
+    setDados(labels, std::move(series));
 }
 
-void SeriesChart::setData(const QStringList& labels, std::vector<SerieGrafico> series) {
+void SeriesChart::setDados(const QStringList& labels, std::vector<SerieGrafico> series) {
     for (SerieGrafico& s : series)
         if (!s.cor.isValid()) s.cor = Qt::black;
 

@@ -80,7 +80,7 @@ class SeriesChart : public ChartBase {
 public:
     // An invalid series colour draws black. With no labels, or with values
     // missing as `semValores` says, the chart is empty.
-    void setData(const QStringList& labels, std::vector<SerieGrafico> series);
+    void setDados(const QStringList& labels, std::vector<SerieGrafico> series);
     // The screens' form: one series; a second one when `valores2` is given
     // (even empty), in `cor2` or black.
     void setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
@@ -103,7 +103,7 @@ protected:
 
     // Whether `series` leaves nothing to draw (labels aside).
     virtual bool semValores(const std::vector<SerieGrafico>& series) const = 0;
-    // Called by setData once the new data are in place, before the transition.
+    // Called by setDados once the new data are in place, before the transition.
     virtual void dadosTrocados() {}
 
     // Values of series `s` as they stand now, mid-transition included.

@@ -48,10 +48,10 @@ void DonutChart::setDados(const std::vector<double>& valores, const std::vector<
     fatias.reserve(valores.size());
     for (size_t i = 0; i < valores.size(); ++i)
         fatias.push_back({QString(), valores[i], cores.empty() ? QColor() : cores[i % cores.size()]});
-    setData(std::move(fatias));
+    setDados(std::move(fatias));
 }
 
-void DonutChart::setData(std::vector<FatiaDonut> fatias) {
+void DonutChart::setDados(std::vector<FatiaDonut> fatias) {
     std::vector<double> novos;
     for (const FatiaDonut& f : fatias) novos.push_back(f.valor);
     const bool novoTemDados = !arcosFatias(novos).empty();

@@ -18,7 +18,7 @@ struct FatiaDonut {
 // with nothing positive the square stays blank. New data moves in 150 ms.
 //
 //   auto* d = new DonutChart;
-//   d->setData({{"Almoço", 320, amber}, {"Jantar", 140, azul}});
+//   d->setDados({{"Almoço", 320, amber}, {"Jantar", 140, azul}});
 //   // or, colours repeating when there are fewer than values:
 //   d->setDados({320, 140, 60}, {amber, azul});
 class DonutChart : public ChartBase {
@@ -26,7 +26,7 @@ class DonutChart : public ChartBase {
 public:
     explicit DonutChart(QWidget* parent = nullptr);
 
-    void setData(std::vector<FatiaDonut> fatias);
+    void setDados(std::vector<FatiaDonut> fatias);
     void setDados(const std::vector<double>& valores, const std::vector<QColor>& cores);
 
     void setTamanho(int tamanho);

@@ -9,7 +9,7 @@ namespace portiva {
 // Curves over labelled days or hours.
 //
 //   auto* c = new LineSeriesChart;
-//   c->setData(labels, {{"Previsto", QColor::fromRgba(cores::amber), previstos},
+//   c->setDados(labels, {{"Previsto", QColor::fromRgba(cores::amber), previstos},
 //                       {"Real", tinta, reais}});
 //
 // The first series is filled below its line (18 %); the others are lines only.

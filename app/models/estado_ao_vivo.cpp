@@ -1,4 +1,4 @@
-#include "models/ao_vivo.h"
+#include "models/estado_ao_vivo.h"
 
 namespace portiva {
 
