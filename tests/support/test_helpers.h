@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <optional>
 #include <utility>
@@ -70,6 +71,13 @@ std::optional<E> falhaDe(QCoro::Task<T>&& tarefa) {
     }
     return std::nullopt;
 }
+
+// Runs the event loop until `condicao` holds or `limiteMs` passes; gives the
+// condition. Use it (not QTRY_* or QTest::qWait) while an overlay's closing
+// notice is on its way: qWait sweeps deferred deletions out of order, which
+// drops the notice's queued resume; a plain nested loop delivers events in
+// the order they were posted.
+bool esperar(const std::function<bool()>& condicao, int limiteMs = 5000);
 
 // A scratch directory for settings, removed with the process.
 QString pastaTemporaria();

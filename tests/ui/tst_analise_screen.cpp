@@ -12,7 +12,7 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/analise/folha_meses.h"
 #include "screens/painel/painel_screen.h"
-#include "suporte_ui.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -69,19 +69,6 @@ QByteArray resposta(QString mes, int nMeses = 3) {
     return QByteArray::fromStdString(j.dump());
 }
 
-// Runs the event loop until `condicao` holds. QTRY_* and qWait sweep deferred
-// deletions out of order, which drops the sheet's queued closing notice; a
-// plain nested loop delivers events in the order they were posted.
-bool esperar(const std::function<bool()>& condicao, int limiteMs = 5000) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < limiteMs) {
-        QEventLoop laco;
-        QTimer::singleShot(10, &laco, &QEventLoop::quit);
-        laco.exec();
-    }
-    return condicao();
-}
 
 QString mesDaConsulta(const RequisicaoCrua& r) {
     const QByteArray alvo = r.alvo();

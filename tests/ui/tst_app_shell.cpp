@@ -710,51 +710,6 @@ private Q_SLOTS:
         QCOMPARE(quadro.pixelColor(21 * quadro.devicePixelRatio(), 21 * quadro.devicePixelRatio()), QColor(Qt::red));
         QVERIFY(quadro.pixelColor(1, 1) != QColor(Qt::red));  // clipped to the circle
     }
-
-    // Renders the shell, drawer, sheet and message bar in both themes into
-    // PORTIVA_CAPTURAS (a folder) for a look by eye; skipped otherwise.
-    void capturas() {
-        const QString pasta = qEnvironmentVariable("PORTIVA_CAPTURAS");
-        if (pasta.isEmpty()) QSKIP("PORTIVA_CAPTURAS not set");
-        QDir().mkpath(pasta);
-        const QByteArray alertasJson =
-            R"({"alertas":[{"tipo":"aviso","titulo":"Fila no refeitório","descricao":"Movimento 30% acima do previsto.",)"
-            R"("link":"/relatorios"},{"tipo":"sucesso","titulo":"Desperdício em queda","descricao":"Menos 12% nesta semana."},)"
-            R"({"tipo":"info","titulo":"Sistema estável"}]})";
-        roteiro_->alertas = alertasJson;
-        app_->setAlertas({Alerta{QStringLiteral("aviso"), QStringLiteral("Fila no refeitório"),
-                                 QStringLiteral("Movimento 30% acima do previsto."), std::nullopt,
-                                 QStringLiteral("/relatorios")},
-                          Alerta{QStringLiteral("sucesso"), QStringLiteral("Desperdício em queda"),
-                                 QStringLiteral("Menos 12% nesta semana."), std::nullopt, std::nullopt},
-                          Alerta{QStringLiteral("info"), QStringLiteral("Sistema estável"), QString(), std::nullopt,
-                                 std::nullopt}});
-        for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
-            const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
-            aplicarTemaNaAplicacao(b);
-            novoShell(1280);
-            shell_->select(Aba::pessoas);
-            consultar(estado("s1", 1, 0));
-            consultar(estado("s2", 4, 3, R"([{"nome":"Ana","hora":"10:00"},{"nome":"Bia Souza","hora":"10:02"}])"));
-            QTest::qWait(50);
-            janela_->grab().save(pasta + QStringLiteral("/shell-amplo-%1.png").arg(sufixo));
-            abrirNotificacoes(pagina(Aba::pessoas)->cabecalho);
-            QTest::qWait(400);
-            janela_->grab().save(pasta + QStringLiteral("/notificacoes-%1.png").arg(sufixo));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::qWait(300);
-            janela_->resize(720, 760);
-            QTest::qWait(50);
-            janela_->grab().save(pasta + QStringLiteral("/shell-estreito-%1.png").arg(sufixo));
-            shell_->openMenu();
-            QTest::qWait(400);
-            janela_->grab().save(pasta + QStringLiteral("/gaveta-%1.png").arg(sufixo));
-            cleanup();
-            init();
-            roteiro_->alertas = alertasJson;
-        }
-        aplicarTemaNaAplicacao(Brilho::Claro);
-    }
 };
 
 QTEST_MAIN(TstAppShell)

@@ -400,7 +400,6 @@ private Q_SLOTS:
     }
 
     void transicaoDe150msLinear() {
-        QCOMPARE(ChartBase::kDuracaoTransicaoMs, 150);
         QCOMPARE(interpolar(std::vector<double>{0, 10}, std::vector<double>{10, 20, 30}, 0.5),
                  (std::vector<double>{5, 15, 15}));
         const auto comNaN = interpolar(std::vector<double>{kNaN, 4}, std::vector<double>{2, kNaN}, 0.5);

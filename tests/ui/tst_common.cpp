@@ -1,6 +1,6 @@
 #include "core/api_client.h"
 #include "widgets/tema.h"
-#include "suporte_ui.h"
+#include "amostras.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"
 #include "widgets/card_grid.h"
@@ -557,39 +557,12 @@ void TstCommon::campoDeBusca() {
 }
 
 void TstCommon::amostraClaraEEscura() {
-    // Renders a page of these elements in both themes; with PORTIVA_AMOSTRA set
-    // the pictures are written there for a look.
+    // A page of these elements in both themes (bench/capturas writes it out).
     for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
         Tema::atual().aplicar(b);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
-        auto* l = paginaDeAmostra(pagina, pal, 18);
-        QList<QWidget*> cards;
-        for (const char* j :
-             {R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":12.34,"periodo":"vs. ontem"})",
-              R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":"","variacao":-5,"positiva":true,"periodo":"vs. semana passada"})",
-              R"({"chave":"desperdicado","label":"Desperdício","valor":12.4,"sufixo":" kg","periodo":"vs. ontem","extra":"Meta: até 10 kg"})",
-              R"({"chave":"Usuarios","label":"Sem dados"})"})
-            cards << new StatCard(CardResumo::fromJson(Json::parse(j)));
-        l->addWidget(new CardGrid(cards));
-        auto* card = new AppCard;
-        card->corpo()->setSpacing(10);
-        card->corpo()->addWidget(new CardTitle(QStringLiteral("Distribuição"),
-                                               new Pill(QStringLiteral("Hoje"), papel(&AppPalette::amberSoft),
-                                                        fixa(cores::amberEscuro))));
-        auto* legendas = new QHBoxLayout;
-        legendas->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto")));
-        legendas->addWidget(new LegendDot(adaptiveInk(QColor::fromRgba(0xFF0D0D0D)), QStringLiteral("Produzido")));
-        legendas->addStretch(1);
-        card->corpo()->addLayout(legendas);
-        card->corpo()->addWidget(new EmptyNote(QStringLiteral("Nenhum alerta por enquanto.")));
-        card->corpo()->addWidget(new SearchField(QStringLiteral("Buscar pessoa")));
-        l->addWidget(card);
-        auto* baixo = new QHBoxLayout;
-        baixo->addWidget(new ErrorState(std::make_exception_ptr(ApiException(QStringLiteral("Servidor fora do ar."))),
-                                        {}));
-        baixo->addWidget(new LoadingState);
-        l->addLayout(baixo, 1);
+        AppCard* card = amostraElementos(pagina);
         pagina.resize(1100, 820);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -606,8 +579,6 @@ void TstCommon::amostraClaraEEscura() {
             QVERIFY(sombra.rgb() != pal.bg.rgb());
             QVERIFY(sombra.lightness() < pal.bg.lightness());
         }
-        if (const QByteArray dir = qgetenv("PORTIVA_AMOSTRA"); !dir.isEmpty())
-            img.save(QString::fromLocal8Bit(dir) + (b == Brilho::Claro ? "/common_claro.png" : "/common_escuro.png"));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "suporte_ui.h"
+#include "amostras.h"
 #include "widgets/tema.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"
@@ -292,48 +292,13 @@ void TstFormularios::decoracaoDeLista() {
 }
 
 void TstFormularios::amostraClaraEEscura() {
-    // A form of these elements in both themes, with a sheet and a dialog open;
-    // with PORTIVA_AMOSTRA set the pictures are written there for a look.
+    // A form of these elements in both themes (bench/capturas writes it out,
+    // with a sheet and a dialog open).
     for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
         Tema::atual().aplicar(b);
         const AppPalette& pal = Tema::atual().pal();
         QWidget pagina;
-        auto* l = paginaDeAmostra(pagina, pal, 14);
-        auto* nome = new QLineEdit(QStringLiteral("Maria da Silva"));
-        l->addWidget(decoracaoCampo(nome, QStringLiteral("Nome completo"), QStringLiteral("person_outline_rounded")));
-        auto* vazio = new QLineEdit;
-        l->addWidget(decoracaoCampo(vazio, QStringLiteral("E-mail"), QStringLiteral("mail_outline_rounded"),
-                                    QStringLiteral("nome@empresa.com")));
-        auto* comErro = decoracaoCampo(new QLineEdit, QStringLiteral("Cargo"), QStringLiteral("badge_outlined"));
-        comErro->setErro(QStringLiteral("Informe o cargo ou a função."));
-        l->addWidget(comErro);
-        auto* tipo = new QComboBox;
-        tipo->addItems({QStringLiteral("Catraca"), QStringLiteral("Leitor RFID")});
-        l->addWidget(decoracaoCampo(tipo, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
-        auto* positivo = new AvisoFormulario(QStringLiteral("Pronto."), true);
-        auto* negativo = new AvisoFormulario(QStringLiteral("Não foi possível concluir. Tente novamente."), false);
-        l->addWidget(positivo);
-        l->addWidget(negativo);
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(new QLabel(QStringLiteral("Resumo semanal")));
-        linha->addWidget(new EtiquetaEmBreve);
-        linha->addStretch(1);
-        l->addLayout(linha);
-        l->addWidget(new NotaConfig(QStringLiteral("Vale para este aparelho."), QStringLiteral("info_outline_rounded")));
-        auto* botoes = new QHBoxLayout;
-        auto* salvar = new BotaoEnviar(QStringLiteral("Salvar alterações"), QStringLiteral("save_outlined"));
-        salvar->setAoPressionar([] {});
-        auto* ocupado = new BotaoEnviar(QStringLiteral("Importar"), QStringLiteral("cloud_upload_rounded"));
-        ocupado->setAoPressionar([] {});
-        ocupado->setEnviando(true);
-        auto* desativado = new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded"));
-        auto* neutro = new BotaoEnviar(QStringLiteral("Simular passagem"), QStringLiteral("credit_card_rounded"), true);
-        neutro->setAoPressionar([] {});
-        auto* neutroDesativado = new BotaoEnviar(QStringLiteral("Registrar total"), QStringLiteral("check_rounded"), true);
-        for (auto* x : {salvar, ocupado, desativado, neutro, neutroDesativado}) botoes->addWidget(x);
-        botoes->addStretch(1);
-        l->addLayout(botoes);
-        l->addStretch(1);
+        const auto [positivo, negativo] = amostraFormulario(pagina);
         pagina.resize(900, 760);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -343,33 +308,6 @@ void TstFormularios::amostraClaraEEscura() {
         const QPoint dentroNegativo = negativo->geometry().topLeft() + QPoint(40, 3);
         QVERIFY(perto(img.pixelColor(dentroPositivo), mistura(pal.greenSoft, pal.greenSoft.alphaF(), pal.bg)));
         QVERIFY(perto(img.pixelColor(dentroNegativo), mistura(QColor::fromRgba(0xFFEF4444), 0.09, pal.bg)));
-
-        if (const QByteArray dir = qgetenv("PORTIVA_AMOSTRA"); !dir.isEmpty()) {
-            const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
-            img.save(QStringLiteral("%1/formularios_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
-            auto folha = mostrarFolha(&pagina, [](Folha&) -> QWidget* {
-                auto* w = new QWidget;
-                auto* v = new QVBoxLayout(w);
-                v->setContentsMargins(24, 24, 24, 24);
-                v->addWidget(new QLabel(QStringLiteral("Vincular cartão")));
-                v->addWidget(decoracaoCampo(new QLineEdit, QStringLiteral("UID do cartão"),
-                                            QStringLiteral("credit_card_rounded"),
-                                            QStringLiteral("Escolha acima ou digite, ex.: A1B2C3D4")));
-                v->addWidget(new BotaoEnviar(QStringLiteral("Vincular"), QStringLiteral("link_rounded")));
-                return w;
-            });
-            QTest::qWait(400);
-            pagina.grab().save(QStringLiteral("%1/folha_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
-            pagina.findChild<Folha*>()->fechar();
-            aguardar(std::move(folha));
-            auto dialogo = portiva::confirmar(&pagina, QStringLiteral("Desativar"),
-                                              QStringLiteral("Os cartões desta pessoa deixam de liberar a catraca."),
-                                              QStringLiteral("Desativar pessoa?"));
-            QTest::qWait(400);
-            pagina.grab().save(QStringLiteral("%1/dialogo_%2.png").arg(QString::fromLocal8Bit(dir), sufixo));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            aguardar(std::move(dialogo));
-        }
     }
 }
 

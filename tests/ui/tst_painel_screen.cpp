@@ -12,7 +12,7 @@
 #include "fake_server.h"
 #include "sessao_teste.h"
 #include "screens/painel/painel_screen.h"
-#include "suporte_ui.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-// Fixtures shared by the widget tests (header-only: they need the widgets,
+// The screen fixture of the widget tests (header-only: it needs the widgets,
 // which the core test support does not link).
 
 #include "shell/app_scope.h"
 #include "core/app_state.h"
 #include "widgets/tema.h"
 
-#include <QPalette>
 #include <QSize>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -28,18 +27,6 @@ Tela* abrirTela(std::unique_ptr<QWidget>& raiz, AppController& app, QSize tamanh
     raiz->resize(tamanho);
     raiz->show();
     return tela;
-}
-
-// A sample page on the palette's background, for rendering elements to look at.
-inline QVBoxLayout* paginaDeAmostra(QWidget& pagina, const AppPalette& pal, int espaco) {
-    pagina.setAutoFillBackground(true);
-    QPalette fundo = pagina.palette();
-    fundo.setColor(QPalette::Window, pal.bg);
-    pagina.setPalette(fundo);
-    auto* l = new QVBoxLayout(&pagina);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(espaco);
-    return l;
 }
 
 }  // namespace portiva::testes

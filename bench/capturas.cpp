@@ -1,0 +1,223 @@
+// Renders what a user sees into PNG files, to look at by eye (never run as a
+// test): the shared elements and forms, a sheet and a dialog, the login, and
+// the signed-in shell with the real dashboard and analysis (wide and narrow,
+// the notifications sheet, the drawer, the month sheet), in both themes.
+//
+//   scripts/capturas [pasta]          (QT_QPA_PLATFORM=offscreen bin/capturas pasta)
+
+#include "amostras.h"
+#include "core/app_state.h"
+#include "entry/portiva_app.h"
+#include "fake_server.h"
+#include "screens/abas.h"
+#include "screens/analise/analise_screen.h"
+#include "screens/login/login_screen.h"
+#include "sessao_teste.h"
+#include "shell/app_shell.h"
+#include "shell/folha_notificacoes.h"
+#include "shell/page_header.h"
+#include "test_helpers.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/campo_decorado.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/folha.h"
+#include "widgets/tema_aplicacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace portiva;
+using namespace portiva::testes;
+
+namespace {
+
+const QByteArray kUsuario =
+    R"({"id":1,"nome":"Ana Lima","email":"ana@serraverde.com.br","perfil":"admin","empresa":{"id":1,"nome":"Serra Verde"}})";
+
+const QByteArray kPainel =
+    R"({"mesReferencia":"Março de 2025",)"
+    R"("cardsResumo":[{"chave":"usuarios","label":"Pessoas no local","valor":128,"variacao":4.2,"periodo":"vs. ontem"},)"
+    R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":-3,"periodo":"vs. ontem"},)"
+    R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":" kg"},)"
+    R"({"chave":"acuracia","label":"Precisão da previsão","valor":"94%","periodo":"últimos 30 dias"}],)"
+    R"("graficoDemanda":{"labels":["01/03","02/03","03/03","04/03","05/03","06/03","07/03"],)"
+    R"("previsto":[410,430,390,450,470,300,280],"realizado":[400,445,380,460,455]},)"
+    R"("graficoDistribuicao":{"labels":["Café","Almoço","Jantar"],"valores":[18,62,20],)"
+    R"("cores":["#FFC107","#0D0D0D","#2563EB"]},)"
+    R"("previsaoProximasHoras":[{"hora":"12:00","status":"alto","pessoas":320},{"hora":"13:00","status":"normal","pessoas":210},)"
+    R"({"hora":"14:00","status":"baixo","pessoas":40}],)"
+    R"("alertas":[{"tipo":"aviso","titulo":"Fila no refeitório","descricao":"Movimento 30% acima do previsto.","link":"/relatorios"},)"
+    R"({"tipo":"sucesso","titulo":"Desperdício em queda","descricao":"Menos 12% nesta semana."}]})";
+
+QByteArray analise() {
+    Json dias = Json::array(), pessoas = Json::array(), producao = Json::array(), sobra = Json::array();
+    for (int d = 1; d <= 31; ++d) {
+        dias.push_back(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString());
+        pessoas.push_back(380 + (d * 37) % 90 - (d % 7 == 0 || d % 7 == 6 ? 200 : 0));
+        producao.push_back(420 + (d * 23) % 60);
+        sobra.push_back(20 + (d * 13) % 25);
+    }
+    Json meses = Json::array({Json{{"valor", "2025-03"}, {"rotulo", "Março de 2025"}},
+                              Json{{"valor", "2025-02"}, {"rotulo", "Fevereiro de 2025"}},
+                              Json{{"valor", "2025-01"}, {"rotulo", "Janeiro de 2025"}}});
+    Json j = {{"mes", "2025-03"},
+              {"mesRotulo", "Março de 2025"},
+              {"meses", meses},
+              {"cardsResumo", Json::array({Json{{"chave", "pessoas"}, {"label", "Média de pessoas"}, {"valor", 401}},
+                                           Json{{"chave", "produzido"}, {"label", "Produzido"}, {"valor", 13240},
+                                                {"sufixo", " kg"}},
+                                           Json{{"chave", "desperdicado"}, {"label", "Desperdício"}, {"valor", 905},
+                                                {"sufixo", " kg"}, {"variacao", -8.5}, {"positiva", true},
+                                                {"periodo", "vs. mês anterior"}}})},
+              {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
+              {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
+              {"graficoDesperdicio", {{"labels", dias}, {"valores", sobra}}},
+              {"insights", Json::array({Json{{"label", "Dia de pico"}, {"valor", "12/03 · 468 pessoas"}, {"icone", "pulse"}},
+                                        Json{{"label", "Tendência do desperdício"}, {"valor", "Em queda"}}})}};
+    return QByteArray::fromStdString(j.dump());
+}
+
+QString pasta;
+
+void salvar(QWidget& w, const QString& nome) {
+    const QString arquivo = pasta + QLatin1Char('/') + nome + QStringLiteral(".png");
+    w.grab().save(arquivo);
+    std::printf("%s\n", qPrintable(arquivo));
+}
+
+QString sufixo(Brilho b) { return b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro"); }
+
+void elementos(Brilho b) {
+    {
+        QWidget pagina;
+        amostraElementos(pagina);
+        pagina.resize(1100, 820);
+        pagina.show();
+        QTest::qWait(50);
+        salvar(pagina, QStringLiteral("elementos-") + sufixo(b));
+    }
+    QWidget pagina;
+    amostraFormulario(pagina);
+    pagina.resize(900, 760);
+    pagina.show();
+    QTest::qWait(50);
+    salvar(pagina, QStringLiteral("formulario-") + sufixo(b));
+    auto folha = mostrarFolha(&pagina, [](Folha&) -> QWidget* {
+        auto* w = new QWidget;
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(24, 24, 24, 24);
+        v->addWidget(new QLabel(QStringLiteral("Vincular cartão")));
+        v->addWidget(decoracaoCampo(new QLineEdit, QStringLiteral("UID do cartão"),
+                                    QStringLiteral("credit_card_rounded"),
+                                    QStringLiteral("Escolha acima ou digite, ex.: A1B2C3D4")));
+        v->addWidget(new BotaoEnviar(QStringLiteral("Vincular"), QStringLiteral("link_rounded")));
+        return w;
+    });
+    QTest::qWait(400);
+    salvar(pagina, QStringLiteral("folha-") + sufixo(b));
+    pagina.findChild<Folha*>()->fechar();
+    aguardar(std::move(folha));
+    auto dialogo = confirmar(&pagina, QStringLiteral("Desativar"),
+                             QStringLiteral("Os cartões desta pessoa deixam de liberar a catraca."),
+                             QStringLiteral("Desativar pessoa?"));
+    QTest::qWait(400);
+    salvar(pagina, QStringLiteral("dialogo-") + sufixo(b));
+    pagina.findChildren<Sobreposicao*>().value(0)->fechar();
+    aguardar(std::move(dialogo));
+}
+
+void telaLogin() {
+    AppController::Opcoes o;
+    o.tokens = std::make_unique<MemoryTokenStore>();
+    AppController app(std::move(o));
+    aguardar(app.init());
+    PortivaApp raiz(app);
+    raiz.resize(1280, 720);
+    raiz.show();
+    QTest::qWait(100);
+    salvar(raiz, QStringLiteral("login"));
+    auto* tela = raiz.findChild<LoginScreen*>();
+    if (!tela) return;
+    tela->findChild<QLineEdit*>(QStringLiteral("campo-email"))->setText(QStringLiteral("ana"));
+    tela->submit();
+    QTest::qWait(50);
+    salvar(raiz, QStringLiteral("login-erros"));
+    raiz.resize(480, 720);
+    QTest::qWait(50);
+    salvar(raiz, QStringLiteral("login-estreito"));
+}
+
+void shell(FakeServer& srv, Brilho b) {
+    auto app = controladorConectado(srv.baseUrl());
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* sh = new AppShell(*app, fabricasPadrao(), &janela);
+    l->addWidget(sh);
+    janela.resize(1280, 900);
+    janela.show();
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("painel-") + sufixo(b));
+    abrirNotificacoes(sh->pagina(Aba::painel)->findChild<PageHeader*>());
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("notificacoes-") + sufixo(b));
+    if (auto* f = janela.findChild<FolhaNotificacoes*>()) f->fechar();
+    QTest::qWait(300);
+
+    sh->select(Aba::analise);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("analise-") + sufixo(b));
+    auto* analise = static_cast<AnaliseScreen*>(sh->pagina(Aba::analise));
+    auto escolha = analise->escolherMes();
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("meses-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(escolha));
+
+    sh->select(Aba::painel);
+    janela.resize(720, 900);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("painel-estreito-") + sufixo(b));
+    sh->openMenu();
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("gaveta-") + sufixo(b));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication a(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    iniciarRecursos();
+    pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("capturas");
+    QDir().mkpath(pasta);
+
+    FakeServer srv;
+    const QByteArray analiseJson = analise();
+    srv.manipulador = [&analiseJson](const RequisicaoCrua& r) {
+        const QByteArray c = r.caminho();
+        if (c == "/api/login") return RespostaFalsa::json(200, R"({"token":"tk","usuario":)" + kUsuario + "}");
+        if (c == "/api/painel") return RespostaFalsa::json(200, kPainel);
+        if (c == "/api/analise-mensal") return RespostaFalsa::json(200, analiseJson);
+        if (c == "/api/notificacoes")
+            return RespostaFalsa::json(200, QByteArray(R"({"alertas":)") +
+                                                QByteArray(kPainel).mid(QByteArray(kPainel).indexOf("[{\"tipo\"")));
+        if (c == "/api/aovivo") return RespostaFalsa::json(200, R"({"assinatura":"s","ultimoLog":1,"novosAcessos":0})");
+        return RespostaFalsa::json(404, R"({"mensagem":"Rota não encontrada."})");
+    };
+
+    aplicarTemaNaAplicacao(Brilho::Escuro);
+    telaLogin();
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        aplicarTemaNaAplicacao(b);
+        elementos(b);
+        shell(srv, b);
+    }
+    return 0;
+}
