@@ -5,11 +5,11 @@
 // Prints the median time per paint for each chart and the data-setting and
 // geometry figures; with --png also writes sample renders (light and dark).
 
-#include "widgets/tema.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/chart_geometry.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,15 +105,15 @@ struct Amostras {
     DonutChart anel;
     Amostras() {
         linha.setDados(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
-                                 {"Real", QColor::fromRgba(0xFF0D0D0D), serie(31, 400, 110, 0.6)}});
+                                  {"Real", QColor::fromRgba(0xFF0D0D0D), serie(31, 400, 110, 0.6)}});
         barras.setDados(dias(7), {{"Produzido", kAmber, serie(7, 48, 12, 1)},
-                                 {"Desperdício", QColor::fromRgba(cores::azul), serie(7, 9.5, 4, 2)}});
+                                  {"Desperdício", QColor::fromRgba(cores::azul), serie(7, 9.5, 4, 2)}});
         anel.setDados({{"Café", 120, kAmber},
-                      {"Almoço", 460, QColor::fromRgba(cores::verde)},
-                      {"Lanche", 80, QColor::fromRgba(cores::azul)},
-                      {"Jantar", 210, QColor::fromRgba(cores::laranja)}});
-        for (ChartBase* c : {static_cast<ChartBase*>(&linha), static_cast<ChartBase*>(&barras),
-                             static_cast<ChartBase*>(&anel)})
+                       {"Almoço", 460, QColor::fromRgba(cores::verde)},
+                       {"Lanche", 80, QColor::fromRgba(cores::azul)},
+                       {"Jantar", 210, QColor::fromRgba(cores::laranja)}});
+        for (ChartBase* c :
+             {static_cast<ChartBase*>(&linha), static_cast<ChartBase*>(&barras), static_cast<ChartBase*>(&anel)})
             c->concluirTransicao();
         linha.resize(1040, 220);
         barras.resize(1040, 220);
@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     const QSize tam(1040, 220);
 
     // Warm-up (font caches, glyph rasterisation) before measuring.
-    for (ChartBase* c : {static_cast<ChartBase*>(&a.linha), static_cast<ChartBase*>(&a.barras),
-                         static_cast<ChartBase*>(&a.anel)})
+    for (ChartBase* c :
+         {static_cast<ChartBase*>(&a.linha), static_cast<ChartBase*>(&a.barras), static_cast<ChartBase*>(&a.anel)})
         medirPintura(*c, tam, 1, 5);
 
     std::printf("Paint at 1040 x 220, median of %d, ms as CPU / wall:\n", n);
@@ -170,9 +170,7 @@ int main(int argc, char** argv) {
     const QStringList l31 = dias(31);
     const auto s1 = serie(31, 420, 90, 0), s2 = serie(31, 400, 110, 0.6);
     LineSeriesChart alvo;
-    const Tempo tSet = medir(n, [&] {
-        alvo.setDados(l31, {{"Previsto", kAmber, s1}, {"Real", Qt::black, s2}});
-    });
+    const Tempo tSet = medir(n, [&] { alvo.setDados(l31, {{"Previsto", kAmber, s1}, {"Real", Qt::black, s2}}); });
     const Tempo tGeo = medir(n, [&] {
         std::vector<double> todos(s1);
         todos.insert(todos.end(), s2.begin(), s2.end());
@@ -192,10 +190,10 @@ int main(int argc, char** argv) {
             Tema::atual().aplicar(b);
             const QString sufixo = b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
             // Near-black series ink follows the theme, as the screens do.
-            a.linha.setDados(dias(31), {{"Previsto", kAmber, serie(31, 420, 90, 0)},
-                                       {"Real", b == Brilho::Claro ? QColor::fromRgba(0xFF0D0D0D)
-                                                                   : QColor::fromRgba(0xFFF4F4F6),
-                                        serie(31, 400, 110, 0.6)}});
+            a.linha.setDados(dias(31),
+                             {{"Previsto", kAmber, serie(31, 420, 90, 0)},
+                              {"Real", b == Brilho::Claro ? QColor::fromRgba(0xFF0D0D0D) : QColor::fromRgba(0xFFF4F4F6),
+                               serie(31, 400, 110, 0.6)}});
             a.linha.concluirTransicao();
             salvar(a.linha, tam, 1, pastaPng + "/linha_" + sufixo + ".png");
             salvar(a.linha, tam, 2, pastaPng + "/linha_" + sufixo + "_200.png");
@@ -213,7 +211,8 @@ int main(int argc, char** argv) {
             vazio.setDados({}, {}, kAmber);
             salvar(vazio, QSize(1040, vazio.height()), 1, pastaPng + "/vazio_" + sufixo + ".png");
             LineSeriesChart poucos;
-            poucos.setDados(dias(7), {0, 3, 2.5, std::nan(""), 7, 9.3, 1}, kAmber, std::vector<double>{0, 0, 1, 1, 1, 0, 0});
+            poucos.setDados(dias(7), {0, 3, 2.5, std::nan(""), 7, 9.3, 1}, kAmber,
+                            std::vector<double>{0, 0, 1, 1, 1, 0, 0});
             salvar(poucos, QSize(600, 220), 1, pastaPng + "/linha_7_" + sufixo + ".png");
         }
         std::printf("\nPNG samples written to %s\n", qPrintable(pastaPng));

@@ -7,20 +7,15 @@
 // body and laying it out (wide 1280 and narrow 420), then painting it once.
 
 #include "core/app_state.h"
-#include "widgets/tema.h"
 #include "models/analise.h"
 #include "models/painel.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/painel/painel_screen.h"
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLayout>
-#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +59,9 @@ Tempo medir(int n, const std::function<void()>& f, const std::function<void()>& 
     return {mediana(cpu), mediana(parede)};
 }
 
-void linha(const char* nome, Tempo t) { std::printf("%-44s %8.3f / %8.3f\n", nome, t.cpu, t.parede); }
+void linha(const char* nome, Tempo t) {
+    std::printf("%-44s %8.3f / %8.3f\n", nome, t.cpu, t.parede);
+}
 
 Json card(const char* chave, const char* label, double valor, const char* sufixo, std::optional<double> variacao) {
     Json c = {{"chave", chave}, {"label", label}, {"valor", valor}, {"sufixo", sufixo}};
@@ -86,7 +83,8 @@ std::string textoPainel() {
     }
     Json horas = Json::array();
     for (int h = 14; h <= 17; ++h)
-        horas.push_back({{"hora", std::to_string(h) + ":00"}, {"status", h == 14 ? "alto" : "normal"}, {"pessoas", 20 + h}});
+        horas.push_back(
+            {{"hora", std::to_string(h) + ":00"}, {"status", h == 14 ? "alto" : "normal"}, {"pessoas", 20 + h}});
     Json alertas = Json::array();
     for (int i = 0; i < 5; ++i)
         alertas.push_back({{"tipo", i % 2 ? "aviso" : "sucesso"},
@@ -127,20 +125,22 @@ std::string textoAnalise() {
         std::snprintf(v, sizeof v, "2026-%02d", m);
         meses.push_back({{"valor", v}, {"rotulo", std::string("Mês ") + v}});
     }
-    Json j = {{"mes", "2026-12"},
-              {"mesRotulo", "Dezembro de 2026"},
-              {"meses", meses},
-              {"cardsResumo", Json::array({card("pessoas", "Média de pessoas por dia", 31.1, "", 6.0),
-                                           card("produzido", "Comida produzida", 426.4, " kg", 5.5),
-                                           card("desperdicado", "Desperdício", 21.5, " kg", 10.4),
-                                           card("acuracia", "Precisão da previsão", 95.8, "%", std::nullopt)})},
-              {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
-              {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
-              {"graficoDesperdicio", {{"labels", dias}, {"valores", desperdicio}}},
-              {"insights", Json::array({Json{{"label", "Dia de maior movimento"}, {"valor", "Quarta-feira, 09/12"}, {"icone", "trend"}},
-                                        Json{{"label", "Desperdício médio"}, {"valor", "5,0% da produção"}, {"icone", "pulse"}},
-                                        Json{{"label", "Refeição com mais sobra"}, {"valor", "Almoço · 12,8 kg"}, {"icone", "trend"}},
-                                        Json{{"label", "Dias com movimento"}, {"valor", "22 de 31 dias"}, {"icone", "trend"}}})}};
+    Json j = {
+        {"mes", "2026-12"},
+        {"mesRotulo", "Dezembro de 2026"},
+        {"meses", meses},
+        {"cardsResumo", Json::array({card("pessoas", "Média de pessoas por dia", 31.1, "", 6.0),
+                                     card("produzido", "Comida produzida", 426.4, " kg", 5.5),
+                                     card("desperdicado", "Desperdício", 21.5, " kg", 10.4),
+                                     card("acuracia", "Precisão da previsão", 95.8, "%", std::nullopt)})},
+        {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
+        {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
+        {"graficoDesperdicio", {{"labels", dias}, {"valores", desperdicio}}},
+        {"insights",
+         Json::array({Json{{"label", "Dia de maior movimento"}, {"valor", "Quarta-feira, 09/12"}, {"icone", "trend"}},
+                      Json{{"label", "Desperdício médio"}, {"valor", "5,0% da produção"}, {"icone", "pulse"}},
+                      Json{{"label", "Refeição com mais sobra"}, {"valor", "Almoço · 12,8 kg"}, {"icone", "trend"}},
+                      Json{{"label", "Dias com movimento"}, {"valor", "22 de 31 dias"}, {"icone", "trend"}}})}};
     return j.dump();
 }
 
@@ -168,10 +168,12 @@ void medirTela(const char* nome, int n, Tela& tela, const T& dados, int largura)
     std::snprintf(rotulo, sizeof rotulo, "%s build + layout at %d", nome, largura);
     linha(rotulo, medir(n, montar, limpar));
     std::snprintf(rotulo, sizeof rotulo, "%s first paint at %d", nome, largura);
-    linha(rotulo, medir(n, [&] { (void)tela.grab(); }, [&] {
-              montar();
-              limpar();
-          }));
+    linha(rotulo, medir(
+                      n, [&] { (void)tela.grab(); },
+                      [&] {
+                          montar();
+                          limpar();
+                      }));
 }
 
 }  // namespace

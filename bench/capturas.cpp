@@ -66,20 +66,25 @@ QByteArray analise() {
     Json meses = Json::array({Json{{"valor", "2025-03"}, {"rotulo", "Março de 2025"}},
                               Json{{"valor", "2025-02"}, {"rotulo", "Fevereiro de 2025"}},
                               Json{{"valor", "2025-01"}, {"rotulo", "Janeiro de 2025"}}});
-    Json j = {{"mes", "2025-03"},
-              {"mesRotulo", "Março de 2025"},
-              {"meses", meses},
-              {"cardsResumo", Json::array({Json{{"chave", "pessoas"}, {"label", "Média de pessoas"}, {"valor", 401}},
-                                           Json{{"chave", "produzido"}, {"label", "Produzido"}, {"valor", 13240},
-                                                {"sufixo", " kg"}},
-                                           Json{{"chave", "desperdicado"}, {"label", "Desperdício"}, {"valor", 905},
-                                                {"sufixo", " kg"}, {"variacao", -8.5}, {"positiva", true},
-                                                {"periodo", "vs. mês anterior"}}})},
-              {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
-              {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
-              {"graficoDesperdicio", {{"labels", dias}, {"valores", sobra}}},
-              {"insights", Json::array({Json{{"label", "Dia de pico"}, {"valor", "12/03 · 468 pessoas"}, {"icone", "pulse"}},
-                                        Json{{"label", "Tendência do desperdício"}, {"valor", "Em queda"}}})}};
+    Json j = {
+        {"mes", "2025-03"},
+        {"mesRotulo", "Março de 2025"},
+        {"meses", meses},
+        {"cardsResumo",
+         Json::array({Json{{"chave", "pessoas"}, {"label", "Média de pessoas"}, {"valor", 401}},
+                      Json{{"chave", "produzido"}, {"label", "Produzido"}, {"valor", 13240}, {"sufixo", " kg"}},
+                      Json{{"chave", "desperdicado"},
+                           {"label", "Desperdício"},
+                           {"valor", 905},
+                           {"sufixo", " kg"},
+                           {"variacao", -8.5},
+                           {"positiva", true},
+                           {"periodo", "vs. mês anterior"}}})},
+        {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
+        {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
+        {"graficoDesperdicio", {{"labels", dias}, {"valores", sobra}}},
+        {"insights", Json::array({Json{{"label", "Dia de pico"}, {"valor", "12/03 · 468 pessoas"}, {"icone", "pulse"}},
+                                  Json{{"label", "Tendência do desperdício"}, {"valor", "Em queda"}}})}};
     return QByteArray::fromStdString(j.dump());
 }
 
@@ -91,7 +96,9 @@ void salvar(QWidget& w, const QString& nome) {
     std::printf("%s\n", qPrintable(arquivo));
 }
 
-QString sufixo(Brilho b) { return b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro"); }
+QString sufixo(Brilho b) {
+    return b == Brilho::Claro ? QStringLiteral("claro") : QStringLiteral("escuro");
+}
 
 void elementos(Brilho b) {
     {
@@ -206,8 +213,8 @@ int main(int argc, char** argv) {
         if (c == "/api/painel") return RespostaFalsa::json(200, kPainel);
         if (c == "/api/analise-mensal") return RespostaFalsa::json(200, analiseJson);
         if (c == "/api/notificacoes")
-            return RespostaFalsa::json(200, QByteArray(R"({"alertas":)") +
-                                                QByteArray(kPainel).mid(QByteArray(kPainel).indexOf("[{\"tipo\"")));
+            return RespostaFalsa::json(
+                200, QByteArray(R"({"alertas":)") + QByteArray(kPainel).mid(QByteArray(kPainel).indexOf("[{\"tipo\"")));
         if (c == "/api/aovivo") return RespostaFalsa::json(200, R"({"assinatura":"s","ultimoLog":1,"novosAcessos":0})");
         return RespostaFalsa::json(404, R"({"mensagem":"Rota não encontrada."})");
     };

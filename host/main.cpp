@@ -34,9 +34,8 @@ public:
         if (tipo != "windows_generic_MSG") return false;
         const MSG& msg = *static_cast<const MSG*>(mensagem);
         if (portiva::win::pedeTemaDaBarra(msg)) {
-            QTimer::singleShot(0, janela_, [j = janela_] {
-                portiva::win::aplicarTemaDaBarra(reinterpret_cast<HWND>(j->winId()));
-            });
+            QTimer::singleShot(0, janela_,
+                               [j = janela_] { portiva::win::aplicarTemaDaBarra(reinterpret_cast<HWND>(j->winId())); });
         }
         return false;
     }

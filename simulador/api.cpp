@@ -23,7 +23,9 @@ const Json& Corpo::membro(const char* chave) const {
     return it == j_.end() ? nulo : *it;
 }
 
-bool Corpo::tem(const char* chave) const { return !membro(chave).is_null(); }
+bool Corpo::tem(const char* chave) const {
+    return !membro(chave).is_null();
+}
 
 QString Corpo::texto(const char* chave) const {
     const Json& v = membro(chave);
@@ -50,7 +52,8 @@ qint64 Corpo::inteiro(const char* chave) const {
 bool Corpo::booleano(const char* chave) const {
     const Json& v = membro(chave);
     if (v.is_null()) falhar(400, QStringLiteral("Informe o campo \"%1\".").arg(QLatin1String(chave)));
-    if (!v.is_boolean()) falhar(400, QStringLiteral("O campo \"%1\" deve ser verdadeiro ou falso.").arg(QLatin1String(chave)));
+    if (!v.is_boolean())
+        falhar(400, QStringLiteral("O campo \"%1\" deve ser verdadeiro ou falso.").arg(QLatin1String(chave)));
     return v.get<bool>();
 }
 
@@ -76,7 +79,9 @@ Resposta erro(int status, const QString& mensagem) {
             serializar(Json{{"sucesso", false}, {"mensagem", js(mensagem)}})};
 }
 
-Resposta textoCsv(const QString& conteudo) { return {200, "text/csv; charset=utf-8", conteudo.toUtf8()}; }
+Resposta textoCsv(const QString& conteudo) {
+    return {200, "text/csv; charset=utf-8", conteudo.toUtf8()};
+}
 
 void exigirAdmin(const Contexto& c, const QString& mensagem) {
     if (!c.conta || !c.conta->admin) falhar(403, mensagem);
@@ -108,8 +113,8 @@ Resposta Api::atender(const Pedido& pedido) {
     } catch (const ErroPedido& e) {
         r = erro(e.status, e.mensagem);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "simulador: erro em %s %s: %s\n", qPrintable(pedido.metodo),
-                     qPrintable(pedido.caminho), e.what());
+        std::fprintf(stderr, "simulador: erro em %s %s: %s\n", qPrintable(pedido.metodo), qPrintable(pedido.caminho),
+                     e.what());
         r = erro(500, QStringLiteral("Erro interno do simulador."));
     }
     if (verbose_) {
@@ -129,8 +134,10 @@ Resposta Api::despachar(const Pedido& pedido) {
     bool outroMetodo = false;
     for (const auto& d : rotas_) {
         if (d.caminho != caminho) continue;
-        if (d.metodo == pedido.metodo) achada = &d;
-        else outroMetodo = true;
+        if (d.metodo == pedido.metodo)
+            achada = &d;
+        else
+            outroMetodo = true;
     }
     if (!achada)
         return outroMetodo ? erro(405, QStringLiteral("Método não permitido nesta rota."))
@@ -149,8 +156,7 @@ Resposta Api::despachar(const Pedido& pedido) {
     if (pedido.metodo == QLatin1String("POST")) {
         const QByteArray bruto = pedido.corpo.trimmed();
         Json j = bruto.isEmpty() ? Json::object() : Json::parse(bruto.begin(), bruto.end(), nullptr, false);
-        if (!j.is_object())
-            return erro(400, QStringLiteral("Corpo da requisição inválido: envie um objeto JSON."));
+        if (!j.is_object()) return erro(400, QStringLiteral("Corpo da requisição inválido: envie um objeto JSON."));
         ctx.corpo = Corpo(std::move(j));
     }
     return achada->rota(ctx);

@@ -19,7 +19,9 @@ public:
     const char* what() const noexcept override { return "pedido recusado"; }
 };
 
-[[noreturn]] inline void falhar(int status, const QString& mensagem) { throw ErroPedido(status, mensagem); }
+[[noreturn]] inline void falhar(int status, const QString& mensagem) {
+    throw ErroPedido(status, mensagem);
+}
 
 // Typed reading of a request body; a missing or mistyped member is a 400.
 class Corpo {

@@ -10,26 +10,34 @@ namespace portiva::simulador {
 namespace {
 
 const char* const kNomes[] = {
-    "Ana",     "Bruno",   "Camila",  "Diego",    "Eduarda", "Felipe",  "Gabriela", "Henrique",
-    "Isabela", "João",    "Juliana", "Lucas",    "Larissa", "Marcos",  "Mariana",  "Natália",
-    "Otávio",  "Patrícia", "Rafael", "Renata",   "Rodrigo", "Sabrina", "Thiago",   "Vanessa",
-    "Vinícius", "Aline",  "Carlos",  "Daniela",  "Fernanda", "Gustavo", "Letícia", "Mateus",
-    "Paula",   "Roberto", "Simone",  "Tatiane",  "Wagner",  "Adriana", "Cláudio",  "Elaine",
-    "Francisco", "Jéssica", "Leandro", "Luciana", "Márcio", "Priscila", "Sérgio",  "Viviane"};
-const char* const kSobrenomes[] = {
-    "Silva",    "Santos",  "Oliveira", "Souza",   "Rodrigues", "Ferreira", "Alves",  "Pereira",
-    "Lima",     "Gomes",   "Costa",    "Ribeiro", "Martins",   "Carvalho", "Araújo", "Melo",
-    "Barbosa",  "Rocha",   "Dias",     "Nunes",   "Moreira",   "Cardoso",  "Teixeira", "Correia",
-    "Mendes",   "Pinto",   "Castro",   "Zanella", "Bortolini", "Tonin",    "Dal Pont", "Fontana"};
-const char* const kCargosOperador[] = {
-    "Operador de Produção", "Auxiliar de Cozinha", "Cozinheira",  "Operador de Empilhadeira",
-    "Auxiliar de Limpeza",  "Estoquista",          "Embaladora",  "Auxiliar de Produção",
-    "Copeira",              "Açougueiro"};
+    "Ana",       "Bruno",   "Camila",  "Diego",   "Eduarda",  "Felipe",   "Gabriela", "Henrique", "Isabela",  "João",
+    "Juliana",   "Lucas",   "Larissa", "Marcos",  "Mariana",  "Natália",  "Otávio",   "Patrícia", "Rafael",   "Renata",
+    "Rodrigo",   "Sabrina", "Thiago",  "Vanessa", "Vinícius", "Aline",    "Carlos",   "Daniela",  "Fernanda", "Gustavo",
+    "Letícia",   "Mateus",  "Paula",   "Roberto", "Simone",   "Tatiane",  "Wagner",   "Adriana",  "Cláudio",  "Elaine",
+    "Francisco", "Jéssica", "Leandro", "Luciana", "Márcio",   "Priscila", "Sérgio",   "Viviane"};
+const char* const kSobrenomes[] = {"Silva",     "Santos",   "Oliveira", "Souza",  "Rodrigues", "Ferreira", "Alves",
+                                   "Pereira",   "Lima",     "Gomes",    "Costa",  "Ribeiro",   "Martins",  "Carvalho",
+                                   "Araújo",    "Melo",     "Barbosa",  "Rocha",  "Dias",      "Nunes",    "Moreira",
+                                   "Cardoso",   "Teixeira", "Correia",  "Mendes", "Pinto",     "Castro",   "Zanella",
+                                   "Bortolini", "Tonin",    "Dal Pont", "Fontana"};
+const char* const kCargosOperador[] = {"Operador de Produção",
+                                       "Auxiliar de Cozinha",
+                                       "Cozinheira",
+                                       "Operador de Empilhadeira",
+                                       "Auxiliar de Limpeza",
+                                       "Estoquista",
+                                       "Embaladora",
+                                       "Auxiliar de Produção",
+                                       "Copeira",
+                                       "Açougueiro"};
 const char* const kCargosSupervisor[] = {"Supervisor de Produção", "Nutricionista", "Supervisora de Turno",
                                          "Coordenador de Logística", "Líder de Cozinha"};
-const char* const kCargosPrestador[] = {"Eletricista (terceirizado)", "Técnico de Manutenção",
-                                        "Segurança Patrimonial",    "Jardineiro",
-                                        "Consultor de TI",          "Técnico de Refrigeração",
+const char* const kCargosPrestador[] = {"Eletricista (terceirizado)",
+                                        "Técnico de Manutenção",
+                                        "Segurança Patrimonial",
+                                        "Jardineiro",
+                                        "Consultor de TI",
+                                        "Técnico de Refrigeração",
                                         "Dedetizador"};
 
 template <typename T, size_t N>
@@ -37,7 +45,9 @@ QString umDe(QRandomGenerator& rng, const T (&lista)[N]) {
     return QString::fromUtf8(lista[rng.bounded(static_cast<quint32>(N))]);
 }
 
-double entre(QRandomGenerator& rng, double a, double b) { return a + (b - a) * rng.generateDouble(); }
+double entre(QRandomGenerator& rng, double a, double b) {
+    return a + (b - a) * rng.generateDouble();
+}
 
 void gerarContas(Estado& e, const OpcoesDados& o) {
     Conta admin;
@@ -80,8 +90,9 @@ void gerarContas(Estado& e, const OpcoesDados& o) {
 void gerarDispositivos(Estado& e) {
     const QDateTime agora = e.agora();
     auto novo = [&](const char* nome, const char* tipo, const char* local, bool online, qint64 segundosAtras) {
-        Dispositivo d{e.proximoIdDispositivo++, QString::fromUtf8(nome), QString::fromUtf8(tipo),
-                      QString::fromUtf8(local), e.novoToken(), online, agora.addSecs(-segundosAtras)};
+        Dispositivo d{e.proximoIdDispositivo++,     QString::fromUtf8(nome), QString::fromUtf8(tipo),
+                      QString::fromUtf8(local),     e.novoToken(),           online,
+                      agora.addSecs(-segundosAtras)};
         e.dispositivos.push_back(d);
     };
     novo("Catraca · Entrada Principal", "rfid", "Portaria 1", true, 40);
@@ -207,11 +218,10 @@ void gerarCozinha(Estado& e) {
     const QDateTime agora = e.agora();
     const QDate hoje = agora.date();
     const auto porDia = e.pessoasPorDia();
-    const std::map<QString, std::pair<double, double>> horarios = {
-        {QStringLiteral("cafe"), {6.0, 9.0}},
-        {QStringLiteral("almoco"), {11.0, 14.0}},
-        {QStringLiteral("jantar"), {18.0, 21.0}},
-        {QStringLiteral("ceia"), {22.0, 23.5}}};
+    const std::map<QString, std::pair<double, double>> horarios = {{QStringLiteral("cafe"), {6.0, 9.0}},
+                                                                   {QStringLiteral("almoco"), {11.0, 14.0}},
+                                                                   {QStringLiteral("jantar"), {18.0, 21.0}},
+                                                                   {QStringLiteral("ceia"), {22.0, 23.5}}};
     for (int atras = 89; atras >= 0; --atras) {
         const QDate dia = hoje.addDays(-atras);
         auto it = porDia.find(dia);

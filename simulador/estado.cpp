@@ -1,8 +1,5 @@
 #include "modelo.h"
 
-#include <QLocale>
-
-#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -19,10 +16,14 @@ struct Feriado {
     int dia, mes;
     const char* nome;
 };
-constexpr Feriado kFeriados[] = {{1, 1, "Confraternização Universal"}, {21, 4, "Tiradentes"},
-                                 {1, 5, "Dia do Trabalho"},            {7, 9, "Independência do Brasil"},
-                                 {12, 10, "Nossa Senhora Aparecida"},  {2, 11, "Finados"},
-                                 {15, 11, "Proclamação da República"}, {20, 11, "Dia da Consciência Negra"},
+constexpr Feriado kFeriados[] = {{1, 1, "Confraternização Universal"},
+                                 {21, 4, "Tiradentes"},
+                                 {1, 5, "Dia do Trabalho"},
+                                 {7, 9, "Independência do Brasil"},
+                                 {12, 10, "Nossa Senhora Aparecida"},
+                                 {2, 11, "Finados"},
+                                 {15, 11, "Proclamação da República"},
+                                 {20, 11, "Dia da Consciência Negra"},
                                  {25, 12, "Natal"}};
 }  // namespace
 
@@ -146,7 +147,9 @@ QString Estado::novoUid() {
     return QStringLiteral("%1").arg(rng.generate(), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-bool Estado::presente(int pessoaId) const { return entradaDeHoje(pessoaId).has_value(); }
+bool Estado::presente(int pessoaId) const {
+    return entradaDeHoje(pessoaId).has_value();
+}
 
 std::optional<QDateTime> Estado::entradaDeHoje(int pessoaId) const {
     const QDate dia = hoje();
@@ -182,8 +185,7 @@ std::map<QDate, int> Estado::pessoasPorDia() const {
     std::set<std::pair<QDate, int>> vistos;
     std::map<QDate, int> out;
     for (const auto& a : acessos)
-        if (a.autorizado && a.pessoaId && vistos.insert({a.quando.date(), a.pessoaId}).second)
-            ++out[a.quando.date()];
+        if (a.autorizado && a.pessoaId && vistos.insert({a.quando.date(), a.pessoaId}).second) ++out[a.quando.date()];
     versaoCache_ = versao_;
     pessoasPorDiaCache_ = out;
     return out;
@@ -263,24 +265,24 @@ Json Estado::alertas(const Conta& conta) const {
             ++negados;
         }
     if (negados)
-        todos.emplace_back(QStringLiteral("acesso_negado"),
-                           alerta("aviso", QStringLiteral("Acessos negados hoje"),
-                                  QStringLiteral("%1 %2 na catraca hoje; a última às %3.")
-                                      .arg(negados)
-                                      .arg(negados == 1 ? QStringLiteral("passagem recusada")
-                                                        : QStringLiteral("passagens recusadas"))
-                                      .arg(fmt::hora(ultimoNegado)),
-                                  QStringLiteral("/relatorios")));
+        todos.emplace_back(
+            QStringLiteral("acesso_negado"),
+            alerta("aviso", QStringLiteral("Acessos negados hoje"),
+                   QStringLiteral("%1 %2 na catraca hoje; a última às %3.")
+                       .arg(negados)
+                       .arg(negados == 1 ? QStringLiteral("passagem recusada") : QStringLiteral("passagens recusadas"))
+                       .arg(fmt::hora(ultimoNegado)),
+                   QStringLiteral("/relatorios")));
 
     for (const auto& d : dispositivos)
         if (!d.online)
-            todos.emplace_back(QStringLiteral("dispositivo"),
-                               alerta("aviso", QStringLiteral("Dispositivo sem sinal"),
-                                      d.ultimoSinal.isValid()
-                                          ? QStringLiteral("%1 está sem sinal desde %2.")
-                                                .arg(d.nome, fmt::quando(d.ultimoSinal, dia))
-                                          : QStringLiteral("%1 ainda não enviou nenhum sinal.").arg(d.nome),
-                                      QStringLiteral("/configuracoes#iot")));
+            todos.emplace_back(
+                QStringLiteral("dispositivo"),
+                alerta("aviso", QStringLiteral("Dispositivo sem sinal"),
+                       d.ultimoSinal.isValid()
+                           ? QStringLiteral("%1 está sem sinal desde %2.").arg(d.nome, fmt::quando(d.ultimoSinal, dia))
+                           : QStringLiteral("%1 ainda não enviou nenhum sinal.").arg(d.nome),
+                       QStringLiteral("/configuracoes#iot")));
 
     // Yesterday's kitchen: waste against the 5 % goal, production against the forecast.
     if (auto it = cozinha.find(dia.addDays(-1)); it != cozinha.end() && !it->second.produzido.empty()) {
@@ -292,37 +294,37 @@ Json Estado::alertas(const Conta& conta) const {
         for (const auto& [k, v] : it->second.desperdicio) desp += v;
         const double pct = prod > 0 ? desp / prod * 100 : 0;
         if (pct > 5)
-            todos.emplace_back(QStringLiteral("desperdicio"),
-                               alerta("aviso", QStringLiteral("Desperdício acima da meta"),
-                                      QStringLiteral("Ontem o desperdício foi de %1% da produção (meta: 5%).")
-                                          .arg(fmt::num(pct, 1)),
-                                      QStringLiteral("/acessos")));
+            todos.emplace_back(
+                QStringLiteral("desperdicio"),
+                alerta("aviso", QStringLiteral("Desperdício acima da meta"),
+                       QStringLiteral("Ontem o desperdício foi de %1% da produção (meta: 5%).").arg(fmt::num(pct, 1)),
+                       QStringLiteral("/acessos")));
         else
-            todos.emplace_back(QStringLiteral("desperdicio"),
-                               alerta("sucesso", QStringLiteral("Desperdício dentro da meta"),
-                                      QStringLiteral("Ontem sobraram %1 kg, %2% da produção.")
-                                          .arg(fmt::num(desp, 1), fmt::num(pct, 1)),
-                                      QStringLiteral("/acessos")));
+            todos.emplace_back(
+                QStringLiteral("desperdicio"),
+                alerta(
+                    "sucesso", QStringLiteral("Desperdício dentro da meta"),
+                    QStringLiteral("Ontem sobraram %1 kg, %2% da produção.").arg(fmt::num(desp, 1), fmt::num(pct, 1)),
+                    QStringLiteral("/acessos")));
         if (prev > 0) {
             const double erro = std::abs(prod - prev) / prev * 100;
             if (erro < 8)
-                todos.emplace_back(QStringLiteral("previsao"),
-                                   alerta("sucesso", QStringLiteral("Previsão acertada"),
-                                          QStringLiteral("A produção de ontem ficou a %1% da previsão.")
-                                              .arg(fmt::num(erro, 1)),
-                                          QStringLiteral("/painel")));
+                todos.emplace_back(
+                    QStringLiteral("previsao"),
+                    alerta("sucesso", QStringLiteral("Previsão acertada"),
+                           QStringLiteral("A produção de ontem ficou a %1% da previsão.").arg(fmt::num(erro, 1)),
+                           QStringLiteral("/painel")));
         }
     }
 
     const QDate amanha = dia.addDays(1);
     double kg = 0;
     for (const auto& r : kRefeicoes) kg += previsaoKg(amanha, QString::fromUtf8(r.valor));
-    todos.emplace_back(QStringLiteral("previsao"),
-                       alerta("info", QStringLiteral("Previsão para amanhã"),
-                              QStringLiteral("Cerca de %1 pessoas e %2 kg de comida (%3).")
-                                  .arg(qRound(previsaoPessoas(amanha)))
-                                  .arg(fmt::num(kg, 1), fmt::diaSemana(amanha)),
-                              QStringLiteral("/assistente"), fmt::data(amanha)));
+    todos.emplace_back(QStringLiteral("previsao"), alerta("info", QStringLiteral("Previsão para amanhã"),
+                                                          QStringLiteral("Cerca de %1 pessoas e %2 kg de comida (%3).")
+                                                              .arg(qRound(previsaoPessoas(amanha)))
+                                                              .arg(fmt::num(kg, 1), fmt::diaSemana(amanha)),
+                                                          QStringLiteral("/assistente"), fmt::data(amanha)));
 
     Json out = Json::array();
     for (auto& [chave, a] : todos) {
@@ -332,7 +334,9 @@ Json Estado::alertas(const Conta& conta) const {
     return out;
 }
 
-int Estado::contarAlertas(const Conta& conta) const { return static_cast<int>(alertas(conta).size()); }
+int Estado::contarAlertas(const Conta& conta) const {
+    return static_cast<int>(alertas(conta).size());
+}
 
 Json Estado::empresaJson() const {
     return Json{{"id", 1},
@@ -387,7 +391,9 @@ Json Estado::dispositivoJson(const Dispositivo& d) const {
 
 namespace fmt {
 
-QString hora(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm")); }
+QString hora(const QDateTime& t) {
+    return t.toString(QStringLiteral("HH:mm"));
+}
 
 QString duracao(qint64 segundos) {
     const qint64 h = segundos / 3600, m = (segundos % 3600) / 60;
@@ -401,9 +407,15 @@ QString quando(const QDateTime& t, const QDate& hoje) {
     return diaMes(t.date()) + QStringLiteral(" às ") + hora(t);
 }
 
-QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString diaMes(const QDate& d) { return d.toString(QStringLiteral("dd/MM")); }
-QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+QString data(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+QString diaMes(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM"));
+}
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
 
 namespace {
 const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
@@ -417,17 +429,16 @@ QString capitalizar(QString s) {
 }  // namespace
 
 QString mesRotulo(const QDate& d) {
-    return capitalizar(QString::fromUtf8(kMeses[d.month() - 1])) + QStringLiteral(" de ") +
-           QString::number(d.year());
+    return capitalizar(QString::fromUtf8(kMeses[d.month() - 1])) + QStringLiteral(" de ") + QString::number(d.year());
 }
 
-QString diaSemana(const QDate& d) { return QString::fromUtf8(kDias[d.dayOfWeek() - 1]); }
+QString diaSemana(const QDate& d) {
+    return QString::fromUtf8(kDias[d.dayOfWeek() - 1]);
+}
 
 QString extenso(const QDate& d) {
-    return capitalizar(diaSemana(d)) + QStringLiteral(", %1 de %2 de %3")
-                                           .arg(d.day())
-                                           .arg(QString::fromUtf8(kMeses[d.month() - 1]))
-                                           .arg(d.year());
+    return capitalizar(diaSemana(d)) +
+           QStringLiteral(", %1 de %2 de %3").arg(d.day()).arg(QString::fromUtf8(kMeses[d.month() - 1])).arg(d.year());
 }
 
 QString num(double v, int casas) {

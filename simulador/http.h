@@ -19,9 +19,9 @@ namespace portiva::simulador {
 // One request, already taken apart: the rest of the simulator never sees Qt's
 // HTTP server types, so a change of Qt version touches only http.cpp.
 struct Pedido {
-    QString metodo;                                   // "GET", "POST", ...
-    QString caminho;                                  // decoded path, e.g. "/api/painel"
-    std::vector<std::pair<QString, QString>> query;   // decoded, "+" read as a space
+    QString metodo;                                  // "GET", "POST", ...
+    QString caminho;                                 // decoded path, e.g. "/api/painel"
+    std::vector<std::pair<QString, QString>> query;  // decoded, "+" read as a space
     QList<QPair<QByteArray, QByteArray>> cabecalhos;
     QByteArray corpo;
 

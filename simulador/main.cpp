@@ -30,7 +30,8 @@ void passagemAleatoria(Estado& e, QRandomGenerator& rng) {
     const int sorte = int(rng.bounded(100));
     QString uid;
     if (sorte < 8) {
-        uid = QStringLiteral("%1").arg(rng.bounded(0xFFFFu), 4, 16, QLatin1Char('0')).toUpper() + QStringLiteral("BEEF");
+        uid =
+            QStringLiteral("%1").arg(rng.bounded(0xFFFFu), 4, 16, QLatin1Char('0')).toUpper() + QStringLiteral("BEEF");
     } else {
         std::vector<const Cartao*> cartoes;
         for (const auto& p : e.pessoas)
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("seed"), QStringLiteral("Semente dos dados gerados. Padrão 42."), QStringLiteral("N"),
          QStringLiteral("42")},
         {QStringLiteral("senha-admin"),
-         QStringLiteral("Senha do administrador (ou SIMULADOR_SENHA_ADMIN). Padrão admin123."), QStringLiteral("senha")},
+         QStringLiteral("Senha do administrador (ou SIMULADOR_SENHA_ADMIN). Padrão admin123."),
+         QStringLiteral("senha")},
         {QStringLiteral("senha-gestor"),
          QStringLiteral("Senha do gestor (ou SIMULADOR_SENHA_GESTOR). Padrão gestor123."), QStringLiteral("senha")},
         {QStringLiteral("atividade"), QStringLiteral("Gera uma passagem na catraca a cada poucos segundos.")},
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
     OpcoesDados opcoes;
     opcoes.semente = semente;
     opcoes.senhaAdmin = opcaoOuAmbiente(p, QStringLiteral("senha-admin"), "SIMULADOR_SENHA_ADMIN", opcoes.senhaAdmin);
-    opcoes.senhaGestor = opcaoOuAmbiente(p, QStringLiteral("senha-gestor"), "SIMULADOR_SENHA_GESTOR", opcoes.senhaGestor);
+    opcoes.senhaGestor =
+        opcaoOuAmbiente(p, QStringLiteral("senha-gestor"), "SIMULADOR_SENHA_GESTOR", opcoes.senhaGestor);
 
     Estado estado(semente);
     gerarDados(estado, opcoes);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <optional>
@@ -16,8 +15,12 @@ namespace portiva::simulador {
 
 using Json = nlohmann::ordered_json;
 
-inline Json js(const QString& s) { return s.toStdString(); }
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline Json js(const QString& s) {
+    return s.toStdString();
+}
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 struct Cartao {
     int id = 0;
@@ -106,9 +109,10 @@ inline constexpr OpcaoFixa kCategorias[] = {
     {"operador", "Operador"}, {"supervisor", "Supervisor"}, {"prestador", "Prestador de Serviço"}};
 inline constexpr OpcaoFixa kRefeicoes[] = {
     {"cafe", "Café da manhã"}, {"almoco", "Almoço"}, {"jantar", "Jantar"}, {"ceia", "Ceia"}};
-inline constexpr OpcaoFixa kTiposDispositivo[] = {
-    {"rfid", "Cartão RFID"}, {"biometria", "Biometria"}, {"hibrido", "RFID + biometria"},
-    {"balanca", "Balança de desperdício"}};
+inline constexpr OpcaoFixa kTiposDispositivo[] = {{"rfid", "Cartão RFID"},
+                                                  {"biometria", "Biometria"},
+                                                  {"hibrido", "RFID + biometria"},
+                                                  {"balanca", "Balança de desperdício"}};
 inline constexpr OpcaoFixa kPeriodos[] = {
     {"mes", "Este mês"}, {"7", "Últimos 7 dias"}, {"30", "Últimos 30 dias"}, {"90", "Últimos 90 dias"}};
 inline constexpr int kItensPagina[] = {10, 20, 50};
@@ -127,9 +131,15 @@ inline constexpr TipoNotificacao kNotificacoes[] = {
     {"resumo_semanal", "Resumo semanal por e-mail", "Um e-mail às segundas com os números da semana.", false}};
 
 QString rotuloDe(const OpcaoFixa* begin, const OpcaoFixa* end, const QString& valor);
-inline QString rotuloCategoria(const QString& v) { return rotuloDe(std::begin(kCategorias), std::end(kCategorias), v); }
-inline QString rotuloRefeicao(const QString& v) { return rotuloDe(std::begin(kRefeicoes), std::end(kRefeicoes), v); }
-inline QString rotuloTipo(const QString& v) { return rotuloDe(std::begin(kTiposDispositivo), std::end(kTiposDispositivo), v); }
+inline QString rotuloCategoria(const QString& v) {
+    return rotuloDe(std::begin(kCategorias), std::end(kCategorias), v);
+}
+inline QString rotuloRefeicao(const QString& v) {
+    return rotuloDe(std::begin(kRefeicoes), std::end(kRefeicoes), v);
+}
+inline QString rotuloTipo(const QString& v) {
+    return rotuloDe(std::begin(kTiposDispositivo), std::end(kTiposDispositivo), v);
+}
 
 // The national holiday on that date, or null.
 const char* feriado(const QDate& d);
@@ -164,8 +174,7 @@ public:
     QString enderecoBase;             // e.g. http://127.0.0.1:8787, for photo addresses
     QRandomGenerator rng;
 
-    int proximoIdPessoa = 1, proximoIdCartao = 1, proximoIdDispositivo = 1, proximoIdSessao = 1,
-        proximaFoto = 1;
+    int proximoIdPessoa = 1, proximoIdCartao = 1, proximoIdDispositivo = 1, proximoIdSessao = 1, proximaFoto = 1;
     qint64 proximoIdAcesso = 1;
 
     // --- change signature: any change visible on a screen bumps it ---
@@ -223,17 +232,17 @@ void gerarDados(Estado& e, const OpcoesDados& opcoes);
 
 // Texts as the screens show them.
 namespace fmt {
-QString hora(const QDateTime& t);                 // 14:05
-QString duracao(qint64 segundos);                 // 8h 05min
+QString hora(const QDateTime& t);                       // 14:05
+QString duracao(qint64 segundos);                       // 8h 05min
 QString quando(const QDateTime& t, const QDate& hoje);  // hoje às 14:05, ontem às 09:12, 12/05 às 10:00
-QString data(const QDate& d);                     // 07/03/2025
-QString diaMes(const QDate& d);                   // 07/03
-QString iso(const QDate& d);                      // 2025-03-07
-QString mesRotulo(const QDate& d);                // Março de 2025
-QString diaSemana(const QDate& d);                // quinta-feira
-QString extenso(const QDate& d);                  // Quinta-feira, 7 de março de 2025
-QString num(double v, int casas = 0);             // 1.234,5
-QString semAcentos(const QString& s);             // lower case, accents removed
+QString data(const QDate& d);                           // 07/03/2025
+QString diaMes(const QDate& d);                         // 07/03
+QString iso(const QDate& d);                            // 2025-03-07
+QString mesRotulo(const QDate& d);                      // Março de 2025
+QString diaSemana(const QDate& d);                      // quinta-feira
+QString extenso(const QDate& d);                        // Quinta-feira, 7 de março de 2025
+QString num(double v, int casas = 0);                   // 1.234,5
+QString semAcentos(const QString& s);                   // lower case, accents removed
 }  // namespace fmt
 
 }  // namespace portiva::simulador

@@ -4,15 +4,17 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace portiva::simulador {
 
 namespace {
 
 Json evento(const char* tipo, const QString& titulo, const QString& descricao, const QDate& d) {
-    return Json{{"tipo", tipo}, {"titulo", js(titulo)}, {"descricao", js(descricao)},
-                {"data", js(fmt::data(d))}, {"link", "/assistente"}};
+    return Json{{"tipo", tipo},
+                {"titulo", js(titulo)},
+                {"descricao", js(descricao)},
+                {"data", js(fmt::data(d))},
+                {"link", "/assistente"}};
 }
 
 Json eventos(const Estado& e) {
@@ -33,9 +35,9 @@ Json eventos(const Estado& e) {
                              QStringLiteral("Cerca de %1 pessoas esperadas.").arg(qRound(maior)), maisCheio));
     for (int i = 1; i <= 7; ++i)
         if (const QDate d = hoje.addDays(i); d.dayOfWeek() == 6)
-            out.push_back(evento("info", QStringLiteral("Sábado com plantão"),
-                                 QStringLiteral("Cerca de %1 pessoas: prepare menos comida.").arg(qRound(e.previsaoPessoas(d))),
-                                 d));
+            out.push_back(evento(
+                "info", QStringLiteral("Sábado com plantão"),
+                QStringLiteral("Cerca de %1 pessoas: prepare menos comida.").arg(qRound(e.previsaoPessoas(d))), d));
     for (int i = 1; i <= 30; ++i)
         if (const QDate d = hoje.addDays(i); feriado(d))
             out.push_back(evento("info", QStringLiteral("Feriado: %1").arg(QString::fromUtf8(feriado(d))),
@@ -52,8 +54,9 @@ Resposta inicio(Contexto& c) {
                        .arg(c.conta->nome.section(QLatin1Char(' '), 0, 0)))},
                {"precisao", acc ? Json{{"precisao", *acc}, {"dias", dias}} : Json(nullptr)},
                {"eventos", eventos(c.estado)},
-               {"perguntasRapidas", {"Quantas pessoas vêm amanhã?", "Quanto preparar de almoço hoje?",
-                                     "Como está o desperdício?", "Qual a previsão para a semana?"}}});
+               {"perguntasRapidas",
+                {"Quantas pessoas vêm amanhã?", "Quanto preparar de almoço hoje?", "Como está o desperdício?",
+                 "Qual a previsão para a semana?"}}});
 }
 
 // ---------------------------------------------------------------- answers
@@ -154,7 +157,8 @@ QString sobreComida(Estado& e, const QDate& d, const QString& q) {
     QString lista = partes.join(QStringLiteral(", "));
     if (const qsizetype ultima = lista.lastIndexOf(QStringLiteral(", ")); ultima >= 0)
         lista.replace(ultima, 2, QStringLiteral(" e "));
-    return QStringLiteral("Para %1 a previsão é de %2 kg de comida: %3.").arg(nomeDoDia(d, hoje), fmt::num(total, 1), lista);
+    return QStringLiteral("Para %1 a previsão é de %2 kg de comida: %3.")
+        .arg(nomeDoDia(d, hoje), fmt::num(total, 1), lista);
 }
 
 QString sobreDesperdicio(const Estado& e) {
@@ -170,8 +174,9 @@ QString sobreDesperdicio(const Estado& e) {
     if (prod <= 0) return QStringLiteral("Ainda não há pesagens suficientes para falar do desperdício.");
     auto maior = std::max_element(porRefeicao.begin(), porRefeicao.end(),
                                   [](const auto& a, const auto& b) { return a.second < b.second; });
-    return QStringLiteral("Nos últimos 7 dias sobraram %1 kg, %2% do que foi produzido (meta: 5%). A refeição com "
-                          "mais sobra foi %3, com %4 kg.")
+    return QStringLiteral(
+               "Nos últimos 7 dias sobraram %1 kg, %2% do que foi produzido (meta: 5%). A refeição com "
+               "mais sobra foi %3, com %4 kg.")
         .arg(fmt::num(desp, 1), fmt::num(desp * 100 / prod, 1),
              maior == porRefeicao.end() ? QStringLiteral("—") : rotuloRefeicao(maior->first).toLower(),
              fmt::num(maior == porRefeicao.end() ? 0 : maior->second, 1));
@@ -181,7 +186,9 @@ QString sobreSemana(Estado& e) {
     QStringList dias;
     for (int i = 1; i <= 7; ++i) {
         const QDate d = e.hoje().addDays(i);
-        dias << QStringLiteral("%1 %2: %3 pessoas").arg(fmt::diaSemana(d), fmt::diaMes(d)).arg(qRound(e.previsaoPessoas(d)));
+        dias << QStringLiteral("%1 %2: %3 pessoas")
+                    .arg(fmt::diaSemana(d), fmt::diaMes(d))
+                    .arg(qRound(e.previsaoPessoas(d)));
     }
     return QStringLiteral("Previsão para os próximos 7 dias — ") + dias.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
@@ -189,10 +196,10 @@ QString sobreSemana(Estado& e) {
 QString responder(Estado& e, const QString& pergunta) {
     const QString q = fmt::semAcentos(pergunta);
     const QDate d = dataDaPergunta(q, e.hoje());
-    const bool comida = temAlgum(q, {"comida", "aliment", "kg", "quilo", "prepar", "produz", "refeic", "cafe",
-                                     "almoco", "jantar", "ceia", "cozinh"});
-    const bool pessoas = temAlgum(q, {"pessoa", "gente", "movimento", "funcionari", "quantos", "quantas", "vem",
-                                      "vir", "entra", "presen"});
+    const bool comida = temAlgum(q, {"comida", "aliment", "kg", "quilo", "prepar", "produz", "refeic", "cafe", "almoco",
+                                     "jantar", "ceia", "cozinh"});
+    const bool pessoas = temAlgum(
+        q, {"pessoa", "gente", "movimento", "funcionari", "quantos", "quantas", "vem", "vir", "entra", "presen"});
     if (temAlgum(q, {"desperd", "sobra", "lixo"})) return sobreDesperdicio(e);
     if (temAlgum(q, {"precisao", "acuracia", "acerto"})) {
         int dias = 0;
@@ -207,8 +214,9 @@ QString responder(Estado& e, const QString& pergunta) {
         return sobrePessoas(e, d) + QLatin1Char(' ') + sobreComida(e, d, q);
     if (comida) return sobreComida(e, d, q);
     if (pessoas) return sobrePessoas(e, d);
-    return QStringLiteral("Posso ajudar com previsões de pessoas e de comida. Tente, por exemplo: "
-                          "\"Quantas pessoas vêm amanhã?\" ou \"Quanto preparar de almoço hoje?\".");
+    return QStringLiteral(
+        "Posso ajudar com previsões de pessoas e de comida. Tente, por exemplo: "
+        "\"Quantas pessoas vêm amanhã?\" ou \"Quanto preparar de almoço hoje?\".");
 }
 
 Resposta perguntar(Contexto& c) {

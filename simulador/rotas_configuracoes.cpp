@@ -19,16 +19,20 @@ Resposta preferencias(Contexto& c) {
     Json notificacoes = Json::array();
     for (const auto& n : kNotificacoes) {
         const bool ativo = n.disponivel && c.conta->notificacoes[QString::fromUtf8(n.chave)];
-        notificacoes.push_back({{"chave", n.chave}, {"label", n.label}, {"descricao", n.descricao},
-                                {"disponivel", n.disponivel}, {"ativo", ativo}});
+        notificacoes.push_back({{"chave", n.chave},
+                                {"label", n.label},
+                                {"descricao", n.descricao},
+                                {"disponivel", n.disponivel},
+                                {"ativo", ativo}});
     }
     Json periodos = Json::array();
     for (const auto& p : kPeriodos) periodos.push_back({{"valor", p.valor}, {"rotulo", p.rotulo}});
     return ok({{"notificacoes", notificacoes},
                {"sistema", {{"periodo_padrao", js(c.conta->periodoPadrao)}, {"itens_pagina", c.conta->itensPagina}}},
-               {"opcoes", {{"periodos", periodos},
-                           {"itensPagina", Json(std::vector<int>(std::begin(kItensPagina), std::end(kItensPagina)))},
-                           {"fuso", "Horário de Brasília (GMT-3)"}}}});
+               {"opcoes",
+                {{"periodos", periodos},
+                 {"itensPagina", Json(std::vector<int>(std::begin(kItensPagina), std::end(kItensPagina)))},
+                 {"fuso", "Horário de Brasília (GMT-3)"}}}});
 }
 
 Resposta salvarNotificacao(Contexto& c) {
@@ -47,7 +51,8 @@ Resposta salvarNotificacao(Contexto& c) {
 Resposta salvarSistema(Contexto& c) {
     const QString periodo = c.corpo.texto("periodo_padrao");
     const qint64 itens = c.corpo.inteiro("itens_pagina");
-    if (std::none_of(std::begin(kPeriodos), std::end(kPeriodos), [&](const OpcaoFixa& p) { return periodo == QLatin1String(p.valor); }))
+    if (std::none_of(std::begin(kPeriodos), std::end(kPeriodos),
+                     [&](const OpcaoFixa& p) { return periodo == QLatin1String(p.valor); }))
         falhar(400, QStringLiteral("Período padrão inválido."));
     if (std::find(std::begin(kItensPagina), std::end(kItensPagina), itens) == std::end(kItensPagina))
         falhar(400, QStringLiteral("Itens por página inválido (use 10, 20 ou 50)."));
@@ -134,17 +139,20 @@ Resposta sessoes(Contexto& c) {
     Json lista = Json::array();
     for (const auto& s : c.estado.sessoesWeb)
         if (s.contaId == c.conta->id)
-            lista.push_back({{"id", s.id}, {"dispositivo", js(s.dispositivo)}, {"celular", s.celular},
-                             {"ip", js(s.ip)}, {"ultimo_acesso", js(fmt::quando(s.ultimoAcesso, c.estado.hoje()))}});
+            lista.push_back({{"id", s.id},
+                             {"dispositivo", js(s.dispositivo)},
+                             {"celular", s.celular},
+                             {"ip", js(s.ip)},
+                             {"ultimo_acesso", js(fmt::quando(s.ultimoAcesso, c.estado.hoje()))}});
     return ok({{"disponivel", true}, {"sessoes", lista}});
 }
 
 void encerrarWeb(Estado& e, int sessaoId) {
     for (auto it = e.tokens.begin(); it != e.tokens.end();)
         it = it->second.sessaoWebId == sessaoId ? e.tokens.erase(it) : std::next(it);
-    e.sessoesWeb.erase(std::remove_if(e.sessoesWeb.begin(), e.sessoesWeb.end(),
-                                      [&](const SessaoWeb& s) { return s.id == sessaoId; }),
-                       e.sessoesWeb.end());
+    e.sessoesWeb.erase(
+        std::remove_if(e.sessoesWeb.begin(), e.sessoesWeb.end(), [&](const SessaoWeb& s) { return s.id == sessaoId; }),
+        e.sessoesWeb.end());
 }
 
 Resposta encerrar(Contexto& c) {
@@ -234,10 +242,11 @@ Resposta simular(Contexto& c) {
     const Passagem p = c.estado.passar(d.id, uid);
     return ok({{"mensagem", js(p.mensagem)},
                {"uid", js(uid)},
-               {"resultado", {{"autorizado", p.autorizado},
-                              {"direcao", p.direcao.isEmpty() ? Json(nullptr) : js(p.direcao)},
-                              {"nome", p.nome.isEmpty() ? Json(nullptr) : js(p.nome)},
-                              {"mensagem", js(p.mensagem)}}}});
+               {"resultado",
+                {{"autorizado", p.autorizado},
+                 {"direcao", p.direcao.isEmpty() ? Json(nullptr) : js(p.direcao)},
+                 {"nome", p.nome.isEmpty() ? Json(nullptr) : js(p.nome)},
+                 {"mensagem", js(p.mensagem)}}}});
 }
 
 Resposta pesagem(Contexto& c) {

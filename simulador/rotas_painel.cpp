@@ -16,8 +16,8 @@ double arred(double v, int casas = 1) {
 }
 
 Json card(const char* chave, const QString& label, std::optional<double> valor, const char* sufixo = "") {
-    return Json{{"chave", chave}, {"label", js(label)}, {"valor", valor ? Json(*valor) : Json(nullptr)},
-                {"sufixo", sufixo}};
+    return Json{
+        {"chave", chave}, {"label", js(label)}, {"valor", valor ? Json(*valor) : Json(nullptr)}, {"sufixo", sufixo}};
 }
 
 Json eventoJson(const Estado& e, const Acesso& a) {
@@ -87,8 +87,8 @@ Json cardsDoPainel(Estado& e) {
     cards.push_back(pessoas);
 
     Json acessos = card("acessos", QStringLiteral("Entradas hoje"), entradasHoje);
-    acessos["variacao"] = entradasAntes ? Json(arred((entradasHoje - entradasAntes) * 100.0 / entradasAntes))
-                                        : Json(nullptr);
+    acessos["variacao"] =
+        entradasAntes ? Json(arred((entradasHoje - entradasAntes) * 100.0 / entradasAntes)) : Json(nullptr);
     acessos["periodo"] = "vs. mesma hora da semana passada";
     cards.push_back(acessos);
 
@@ -246,12 +246,12 @@ Json cardsDoMes(const Mes& m, const Mes& anterior) {
     cards.push_back(comVariacao(card("produzido", QStringLiteral("Comida produzida"), arred(m.produzido), " kg"),
                                 variacao(m.mediaProduzido(), anterior.mediaProduzido()),
                                 "média diária vs. mês anterior"));
-    Json desp = comVariacao(card("desperdicado", QStringLiteral("Desperdício"), arred(m.desperdicado), " kg"),
-                            variacao(m.mediaDesperdicio(), anterior.mediaDesperdicio()),
-                            "média diária vs. mês anterior");
+    Json desp =
+        comVariacao(card("desperdicado", QStringLiteral("Desperdício"), arred(m.desperdicado), " kg"),
+                    variacao(m.mediaDesperdicio(), anterior.mediaDesperdicio()), "média diária vs. mês anterior");
     if (desp["variacao"].is_number()) desp["positiva"] = desp["variacao"].get<double>() <= 0;
-    desp["extra"] = js(QStringLiteral("%1% da produção").arg(
-        fmt::num(m.produzido > 0 ? m.desperdicado * 100 / m.produzido : 0, 1)));
+    desp["extra"] = js(
+        QStringLiteral("%1% da produção").arg(fmt::num(m.produzido > 0 ? m.desperdicado * 100 / m.produzido : 0, 1)));
     cards.push_back(desp);
     const std::optional<double> acc =
         m.diasPrevisao >= 5 ? std::optional<double>(arred((1 - m.erroPrevisao / m.diasPrevisao) * 100)) : std::nullopt;

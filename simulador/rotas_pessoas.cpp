@@ -120,7 +120,8 @@ Resposta presentes(Contexto& c) {
         cards.push_back({{"chave", g.chave}, {"label", g.titulo}, {"valor", n}, {"sufixo", ""}});
         lista.push_back({{"chave", g.chave}, {"titulo", g.titulo}, {"presentes", n}, {"pessoas", pessoas}});
     }
-    cards.insert(cards.begin(), Json{{"chave", "total"}, {"label", "Presentes agora"}, {"valor", total}, {"sufixo", ""}});
+    cards.insert(cards.begin(),
+                 Json{{"chave", "total"}, {"label", "Presentes agora"}, {"valor", total}, {"sufixo", ""}});
     return ok({{"dataExtenso", js(fmt::extenso(c.estado.hoje()))}, {"cardsResumo", cards}, {"grupos", lista}});
 }
 
@@ -194,8 +195,9 @@ Resposta pessoaAtiva(Contexto& c) {
     Pessoa& p = pessoaDoCorpo(c, "id");
     p.ativo = c.corpo.booleano("ativo");
     c.estado.mudou();
-    return ok({{"mensagem", js((p.ativo ? QStringLiteral("%1 foi reativado(a).") : QStringLiteral("%1 foi desativado(a)."))
-                                   .arg(p.nome))}});
+    return ok(
+        {{"mensagem", js((p.ativo ? QStringLiteral("%1 foi reativado(a).") : QStringLiteral("%1 foi desativado(a)."))
+                             .arg(p.nome))}});
 }
 
 Resposta vincularCartao(Contexto& c) {
@@ -204,7 +206,8 @@ Resposta vincularCartao(Contexto& c) {
     const QString uid = normalizarUid(c.corpo.texto("uid"));
     if (uid.isEmpty()) falhar(400, QStringLiteral("Informe o UID do cartão."));
     if (!uidValido(uid))
-        falhar(400, QStringLiteral("Cartão inválido. Use só letras, números, hífen ou sublinhado (de 4 a 100 caracteres)."));
+        falhar(400,
+               QStringLiteral("Cartão inválido. Use só letras, números, hífen ou sublinhado (de 4 a 100 caracteres)."));
     if (Pessoa* dono = c.estado.donoDoCartao(uid))
         falhar(409, QStringLiteral("O cartão %1 já está vinculado a %2.").arg(uid, dono->nome));
     p.cartoes.push_back({c.estado.proximoIdCartao++, uid, true});
@@ -218,17 +221,18 @@ Resposta cartaoAtivo(Contexto& c) {
     auto [p, cartao] = cartaoDoCorpo(c);
     cartao->ativo = c.corpo.booleano("ativo");
     c.estado.mudou();
-    return ok({{"mensagem", js((cartao->ativo ? QStringLiteral("Cartão %1 ativado.") : QStringLiteral("Cartão %1 desativado."))
-                                   .arg(cartao->uid))}});
+    return ok({{"mensagem",
+                js((cartao->ativo ? QStringLiteral("Cartão %1 ativado.") : QStringLiteral("Cartão %1 desativado."))
+                       .arg(cartao->uid))}});
 }
 
 Resposta removerCartao(Contexto& c) {
     exigirAdmin(c, kSoAdmin);
     auto [p, cartao] = cartaoDoCorpo(c);
     const QString uid = cartao->uid;
-    p->cartoes.erase(std::remove_if(p->cartoes.begin(), p->cartoes.end(),
-                                    [&](const Cartao& k) { return k.id == cartao->id; }),
-                     p->cartoes.end());
+    p->cartoes.erase(
+        std::remove_if(p->cartoes.begin(), p->cartoes.end(), [&](const Cartao& k) { return k.id == cartao->id; }),
+        p->cartoes.end());
     c.estado.mudou();
     return ok({{"mensagem", js(QStringLiteral("Cartão %1 removido de %2.").arg(uid, p->nome))}});
 }
@@ -244,10 +248,14 @@ QChar separadorDe(const QString& texto) {
     int pontoEVirgula = 0, virgula = 0;
     bool aspas = false;
     for (QChar ch : texto) {
-        if (ch == QLatin1Char('"')) aspas = !aspas;
-        else if (!aspas && ch == QLatin1Char('\n')) break;
-        else if (!aspas && ch == QLatin1Char(';')) ++pontoEVirgula;
-        else if (!aspas && ch == QLatin1Char(',')) ++virgula;
+        if (ch == QLatin1Char('"'))
+            aspas = !aspas;
+        else if (!aspas && ch == QLatin1Char('\n'))
+            break;
+        else if (!aspas && ch == QLatin1Char(';'))
+            ++pontoEVirgula;
+        else if (!aspas && ch == QLatin1Char(','))
+            ++virgula;
     }
     return pontoEVirgula >= virgula && pontoEVirgula > 0 ? QLatin1Char(';') : QLatin1Char(',');
 }
@@ -317,15 +325,21 @@ Resposta importar(Contexto& c) {
     std::map<QString, int> coluna;
     for (int i = 0; i < linhas.front().campos.size(); ++i) {
         const QString h = fmt::semAcentos(linhas.front().campos[i].trimmed());
-        if (h == QLatin1String("nome")) coluna[QStringLiteral("nome")] = i;
-        else if (h == QLatin1String("cargo") || h == QLatin1String("funcao")) coluna[QStringLiteral("cargo")] = i;
-        else if (h == QLatin1String("categoria")) coluna[QStringLiteral("categoria")] = i;
-        else if (h == QLatin1String("matricula")) coluna[QStringLiteral("matricula")] = i;
-        else if (h.startsWith(QLatin1String("cartao")) || h == QLatin1String("uid")) coluna[QStringLiteral("cartao")] = i;
+        if (h == QLatin1String("nome"))
+            coluna[QStringLiteral("nome")] = i;
+        else if (h == QLatin1String("cargo") || h == QLatin1String("funcao"))
+            coluna[QStringLiteral("cargo")] = i;
+        else if (h == QLatin1String("categoria"))
+            coluna[QStringLiteral("categoria")] = i;
+        else if (h == QLatin1String("matricula"))
+            coluna[QStringLiteral("matricula")] = i;
+        else if (h.startsWith(QLatin1String("cartao")) || h == QLatin1String("uid"))
+            coluna[QStringLiteral("cartao")] = i;
     }
     if (!coluna.count(QStringLiteral("nome")) || !coluna.count(QStringLiteral("cargo")))
         falhar(400, QStringLiteral("A primeira linha precisa dos nomes das colunas, com pelo menos nome e cargo."));
-    if (linhas.size() - 1 > 1000) falhar(400, QStringLiteral("A planilha passa de 1.000 linhas. Divida em partes menores."));
+    if (linhas.size() - 1 > 1000)
+        falhar(400, QStringLiteral("A planilha passa de 1.000 linhas. Divida em partes menores."));
 
     auto campo = [&](const LinhaCsv& l, const char* nome) {
         auto it = coluna.find(QString::fromUtf8(nome));
@@ -353,10 +367,11 @@ Resposta importar(Contexto& c) {
         cartoes += !d.uid.isEmpty();
     }
     const int ignoradas = static_cast<int>(erros.size());
-    return ok({{"mensagem", js(QStringLiteral("%1 pessoa(s) cadastrada(s), %2 cartão(ões) vinculado(s), %3 linha(s) ignorada(s).")
-                                   .arg(pessoas)
-                                   .arg(cartoes)
-                                   .arg(ignoradas))},
+    return ok({{"mensagem",
+                js(QStringLiteral("%1 pessoa(s) cadastrada(s), %2 cartão(ões) vinculado(s), %3 linha(s) ignorada(s).")
+                       .arg(pessoas)
+                       .arg(cartoes)
+                       .arg(ignoradas))},
                {"pessoas", pessoas},
                {"cartoes", cartoes},
                {"ignoradas", ignoradas},
@@ -365,10 +380,11 @@ Resposta importar(Contexto& c) {
 }
 
 Resposta modelo(Contexto&) {
-    return textoCsv(QStringLiteral("nome;cargo;categoria;matricula;cartao\r\n"
-                                   "Maria da Silva;Auxiliar de Cozinha;operador;2001;04A31B22\r\n"
-                                   "João Pereira;Supervisor de Produção;supervisor;2002;\r\n"
-                                   "\"Souza, Carlos\";Eletricista (terceirizado);prestador;;\r\n"));
+    return textoCsv(
+        QStringLiteral("nome;cargo;categoria;matricula;cartao\r\n"
+                       "Maria da Silva;Auxiliar de Cozinha;operador;2001;04A31B22\r\n"
+                       "João Pereira;Supervisor de Produção;supervisor;2002;\r\n"
+                       "\"Souza, Carlos\";Eletricista (terceirizado);prestador;;\r\n"));
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ std::vector<Linha> selecionar(Estado& e, const std::vector<Visita>& visitas, con
     return out;
 }
 
-bool noPeriodo(const Linha& l, const Filtro& f) { return l.v->dia >= f.de && l.v->dia <= f.ate; }
+bool noPeriodo(const Linha& l, const Filtro& f) {
+    return l.v->dia >= f.de && l.v->dia <= f.ate;
+}
 
 Json registroJson(const Linha& l) {
     const auto& v = *l.v;
@@ -110,21 +112,24 @@ Resposta relatorios(Contexto& c) {
                                       [](const auto& a, const auto& b) { return a.second < b.second; });
         pico = QStringLiteral("%1:00").arg(maior->first, 2, 10, QLatin1Char('0'));
     }
-    return ok({{"filtros", {{"de", js(fmt::iso(f.de))}, {"ate", js(fmt::iso(f.ate))},
-                            {"busca", js(f.busca)}, {"categoria", js(f.categoria)}}},
+    return ok({{"filtros",
+                {{"de", js(fmt::iso(f.de))},
+                 {"ate", js(fmt::iso(f.ate))},
+                 {"busca", js(f.busca)},
+                 {"categoria", js(f.categoria)}}},
                {"total", total},
                {"pagina", pagina},
                {"paginas", paginas},
                {"porPagina", porPagina},
-               {"cards", {{"hoje", hoje},
-                          {"duracao", js(comSaida ? fmt::duracao(somaDuracao / comSaida) : QStringLiteral("—"))},
-                          {"pico", js(pico)}}},
+               {"cards",
+                {{"hoje", hoje},
+                 {"duracao", js(comSaida ? fmt::duracao(somaDuracao / comSaida) : QStringLiteral("—"))},
+                 {"pico", js(pico)}}},
                {"registros", registros}});
 }
 
 QString celula(const QString& s) {
-    if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')))
-        return s;
+    if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
     return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
@@ -135,8 +140,12 @@ Resposta exportar(Contexto& c) {
     for (const auto& l : selecionar(c.estado, visitas, f)) {
         if (!noPeriodo(l, f)) continue;
         const auto& v = *l.v;
-        const QStringList campos = {l.p->nome, l.p->cargo, rotuloCategoria(l.p->categoria), fmt::data(v.dia),
-                                    fmt::hora(v.entrada), v.saida ? fmt::hora(*v.saida) : QString(),
+        const QStringList campos = {l.p->nome,
+                                    l.p->cargo,
+                                    rotuloCategoria(l.p->categoria),
+                                    fmt::data(v.dia),
+                                    fmt::hora(v.entrada),
+                                    v.saida ? fmt::hora(*v.saida) : QString(),
                                     v.saida ? fmt::duracao(v.entrada.secsTo(*v.saida)) : QString()};
         QStringList saida;
         for (const auto& campo : campos) saida << celula(campo);

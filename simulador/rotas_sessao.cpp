@@ -35,9 +35,13 @@ Resposta login(Contexto& c) {
                {"usuario", c.estado.usuarioJson(*conta)}});
 }
 
-Resposta me(Contexto& c) { return ok({{"usuario", c.estado.usuarioJson(*c.conta)}}); }
+Resposta me(Contexto& c) {
+    return ok({{"usuario", c.estado.usuarioJson(*c.conta)}});
+}
 
-Resposta notificacoes(Contexto& c) { return ok({{"alertas", c.estado.alertas(*c.conta)}}); }
+Resposta notificacoes(Contexto& c) {
+    return ok({{"alertas", c.estado.alertas(*c.conta)}});
+}
 
 }  // namespace
 

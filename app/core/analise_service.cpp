@@ -1,6 +1,6 @@
 #include "core/analise_service.h"
-#include "core/api_client.h"
 
+#include "core/api_client.h"
 #include "core/log.h"
 
 namespace portiva {

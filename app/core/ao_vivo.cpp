@@ -1,4 +1,5 @@
 #include "core/ao_vivo.h"
+
 #include "core/api_client.h"
 
 #include <algorithm>

@@ -42,7 +42,7 @@ public:
 Q_SIGNALS:
     void mudancasChanged(int mudancas);
     void eventos(const std::vector<portiva::EventoAcesso>& eventos, int total);  // queued after _aplicar
-    void changed();  // `conectado` or `disponivel` changed
+    void changed();                                                              // `conectado` or `disponivel` changed
 
 private:
     void agendar(std::chrono::milliseconds atraso);

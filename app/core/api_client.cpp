@@ -5,7 +5,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include <coroutine>
 
@@ -40,8 +39,7 @@ struct Resposta {
 // synchronous `finished` of abort() never re-enters the request.
 class EsperaResposta {
 public:
-    EsperaResposta(QNetworkReply* reply, std::chrono::milliseconds limite)
-        : reply_(reply), limite_(limite) {}
+    EsperaResposta(QNetworkReply* reply, std::chrono::milliseconds limite) : reply_(reply), limite_(limite) {}
 
     bool await_ready() const noexcept { return !reply_ || reply_->isFinished(); }
 
@@ -75,8 +73,8 @@ bool erroDeTransporte(QNetworkReply::NetworkError e) {
     return e != QNetworkReply::NoError && static_cast<int>(e) < 200;
 }
 
-QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo,
-                               QUrl url, QByteArray corpo) {
+QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url,
+                               QByteArray corpo) {
     auto falhaConexao = [&ctx](const QString& texto) {
         return ApiException(textos::kSemConexao, std::nullopt, ctx->detalhe(ApiClient::resumo(texto)));
     };
@@ -118,8 +116,7 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
     co_return Resposta{status.toInt(), reply->readAll()};
 }
 
-QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url,
-                         QByteArray corpo) {
+QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url, QByteArray corpo) {
     const Resposta r = co_await executar(ctx, verbo, std::move(url), std::move(corpo));
     Json obj = Json::parse(r.corpo.constBegin(), r.corpo.constEnd(), nullptr, false);
     const bool temObjeto = obj.is_object();
@@ -154,7 +151,9 @@ QCoro::Task<QByteArray> baixarArquivo(std::shared_ptr<const ApiClient::Contexto>
 
 ApiClient::ApiClient(QString baseUrl, std::optional<QString> token, std::function<void()> onUnauthorized,
                      QNetworkAccessManager* client, std::chrono::milliseconds timeout)
-    : baseUrl_(std::move(baseUrl)), token_(std::move(token)), onUnauthorized_(std::move(onUnauthorized)),
+    : baseUrl_(std::move(baseUrl)),
+      token_(std::move(token)),
+      onUnauthorized_(std::move(onUnauthorized)),
       timeout_(timeout) {
     if (client) {
         client_ = client;
@@ -164,13 +163,14 @@ ApiClient::ApiClient(QString baseUrl, std::optional<QString> token, std::functio
     }
 }
 
-QNetworkAccessManager* ApiClient::client() const { return client_.data(); }
+QNetworkAccessManager* ApiClient::client() const {
+    return client_.data();
+}
 
 QString ApiClient::normalizeBaseUrl(const QString& url) {
     QString t = url.trimmed();
     if (t.isEmpty()) return t;
-    static const QRegularExpression esquema(QStringLiteral("^https?://"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression esquema(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
     if (!esquema.match(t).hasMatch()) t.prepend(QStringLiteral("https://"));
     while (t.endsWith(QLatin1Char('/'))) t.chop(1);
     return t;
@@ -225,14 +225,14 @@ std::shared_ptr<const ApiClient::Contexto> contextoDe(const QString& baseUrl, co
 }  // namespace
 
 QCoro::Task<Json> ApiClient::get(const QString& path, const Query& query) const {
-    return enviar(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), "GET",
-                  uri(path, query), {});
+    return enviar(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), "GET", uri(path, query),
+                  {});
 }
 
 QCoro::Task<Json> ApiClient::post(const QString& path, const Json& body) const {
     QByteArray corpo = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
-    return enviar(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), "POST",
-                  uri(path), std::move(corpo));
+    return enviar(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), "POST", uri(path),
+                  std::move(corpo));
 }
 
 QCoro::Task<QByteArray> ApiClient::getArquivo(const QUrl& endereco) const {
@@ -246,8 +246,7 @@ QCoro::Task<QByteArray> ApiClient::getArquivo(const QUrl& endereco) const {
 }
 
 QCoro::Task<QString> ApiClient::getText(const QString& path, const Query& query) const {
-    return baixarTexto(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_),
-                       uri(path, query));
+    return baixarTexto(contextoDe(baseUrl_, token_, onUnauthorized_, proprio_, client_, timeout_), uri(path, query));
 }
 
 }  // namespace portiva

@@ -40,8 +40,8 @@ using Query = std::vector<std::pair<QString, QString>>;
 
 namespace textos {
 inline const QString kTimeout = QStringLiteral("O servidor demorou para responder. Tente novamente.");
-inline const QString kSemConexao = QStringLiteral(
-    "Não foi possível conectar ao servidor. Verifique sua internet e o endereço do servidor.");
+inline const QString kSemConexao =
+    QStringLiteral("Não foi possível conectar ao servidor. Verifique sua internet e o endereço do servidor.");
 }  // namespace textos
 
 // The only way to the server: builds addresses under "/api", adds the headers,
@@ -53,8 +53,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{25000};
 
     explicit ApiClient(QString baseUrl, std::optional<QString> token = std::nullopt,
-                       std::function<void()> onUnauthorized = {},
-                       QNetworkAccessManager* client = nullptr,
+                       std::function<void()> onUnauthorized = {}, QNetworkAccessManager* client = nullptr,
                        std::chrono::milliseconds timeout = kDefaultTimeout);
 
     static QString normalizeBaseUrl(const QString& url);

@@ -1,7 +1,7 @@
 #include "core/app_state.h"
-#include "core/api_client.h"
 
 #include "core/ao_vivo.h"
+#include "core/api_client.h"
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
-
 #include <qt6keychain/keychain.h>
 
 namespace portiva {
@@ -95,14 +94,19 @@ QCoro::Task<> MemoryTokenStore::clear() {
 
 QString nomeDoTema(ThemeMode m) {
     switch (m) {
-    case ThemeMode::System: return QStringLiteral("system");
-    case ThemeMode::Dark: return QStringLiteral("dark");
-    case ThemeMode::Light: break;
+        case ThemeMode::System:
+            return QStringLiteral("system");
+        case ThemeMode::Dark:
+            return QStringLiteral("dark");
+        case ThemeMode::Light:
+            break;
     }
     return QStringLiteral("light");
 }
 
-QString resolveDefaultBaseUrl() { return QStringLiteral(PORTIVA_DEFAULT_BASE_URL); }
+QString resolveDefaultBaseUrl() {
+    return QStringLiteral(PORTIVA_DEFAULT_BASE_URL);
+}
 
 AppController::AppController() : AppController(Opcoes{}) {}
 
@@ -126,7 +130,12 @@ QSettings& AppController::prefs() {
 
 ApiClient AppController::buildApi() const {
     QPointer<AppController> self(const_cast<AppController*>(this));
-    return ApiClient(baseUrl_, token_, [self] { if (self) self->sessionExpired(); }, client_, timeout_);
+    return ApiClient(
+        baseUrl_, token_,
+        [self] {
+            if (self) self->sessionExpired();
+        },
+        client_, timeout_);
 }
 
 ApiClient AppController::api() {

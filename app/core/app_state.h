@@ -64,7 +64,7 @@ class AppController : public QObject {
     Q_OBJECT
 public:
     struct Opcoes {
-        std::unique_ptr<TokenStore> tokens;            // default: SecureTokenStore
+        std::unique_ptr<TokenStore> tokens;  // default: SecureTokenStore
         std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout;
         std::chrono::milliseconds intervaloAoVivo = std::chrono::seconds(8);
     };

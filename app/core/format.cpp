@@ -59,8 +59,7 @@ QString fmtNum(double v, int decimals) {
     // exact halves to even, while here they go up (2.5 -> 3). A digit >= 5 after
     // the kept ones means the exact value is at or above the half.
     std::array<char, 320 + kDigitosExatos> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed,
-                           kDigitosExatos);
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, kDigitosExatos);
     const std::string exato(buf.data(), r.ptr);
     const size_t ponto = exato.find('.');
     std::string digitos = exato.substr(0, ponto) + exato.substr(ponto + 1, static_cast<size_t>(decimals));

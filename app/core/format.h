@@ -22,8 +22,7 @@ QString fmtNum(double v, int decimals = 0);
 
 // Integers are written exactly (no trip through double).
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-QString fmtNum(T v, int decimals = 0) {
+requires(!std::same_as<T, bool>) QString fmtNum(T v, int decimals = 0) {
     if constexpr (std::is_signed_v<T>) {
         const bool negativo = v < 0;
         // Negate in unsigned arithmetic so the lowest value does not overflow.

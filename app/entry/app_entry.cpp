@@ -3,9 +3,6 @@
 #include "core/app_state.h"
 #include "entry/portiva_app.h"
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
@@ -49,7 +46,9 @@ void registrarAutomacao(PortivaApp* raiz) {
     const QString caminho = qEnvironmentVariable("PORTIVA_AUTOMACAO");
     if (caminho.isEmpty()) return;
     QObject::connect(raiz, &PortivaApp::primeiroQuadro, raiz, [caminho](PortivaApp::Pagina p) {
-        const char* nome = p == PortivaApp::Pagina::Splash ? "splash" : p == PortivaApp::Pagina::Login ? "login" : "shell";
+        const char* nome = p == PortivaApp::Pagina::Splash  ? "splash"
+                           : p == PortivaApp::Pagina::Login ? "login"
+                                                            : "shell";
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
         f.write(QByteArray(nome) + ' ' + QByteArray::number(QDateTime::currentMSecsSinceEpoch() * 1000) + '\n');

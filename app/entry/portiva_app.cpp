@@ -1,18 +1,15 @@
 #include "entry/portiva_app.h"
 
-#include "screens/abas.h"
-#include "widgets/tema.h"
-
-#include "shell/app_scope.h"
 #include "core/app_state.h"
-#include "shell/app_shell.h"
+#include "screens/abas.h"
 #include "screens/login/login_screen.h"
+#include "shell/app_scope.h"
+#include "shell/app_shell.h"
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
-#include "widgets/tema_aplicacao.h"
 #include "widgets/portiva_logo.h"
+#include "widgets/spinner.h"
+#include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -27,9 +24,12 @@ namespace portiva {
 namespace {
 Brilho brilhoPara(ThemeMode modo) {
     switch (modo) {
-        case ThemeMode::Dark: return Brilho::Escuro;
-        case ThemeMode::Light: return Brilho::Claro;
-        case ThemeMode::System: break;
+        case ThemeMode::Dark:
+            return Brilho::Escuro;
+        case ThemeMode::Light:
+            return Brilho::Claro;
+        case ThemeMode::System:
+            break;
     }
     return sistemaEscuro() ? Brilho::Escuro : Brilho::Claro;
 }
@@ -51,7 +51,9 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgba(cores::fundoEscuroFixo)); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor::fromRgba(cores::fundoEscuroFixo));
+    }
 };
 
 // A picture of the window before a theme change, faded out over the already
@@ -123,9 +125,15 @@ void PortivaApp::mostrar(Pagina p) {
     }
     QWidget* nova = nullptr;
     switch (p) {
-        case Pagina::Splash: nova = new Splash(this); break;
-        case Pagina::Login: nova = new LoginScreen(app_, this); break;
-        case Pagina::Shell: nova = new AppShell(app_, fabricasPadrao(), this); break;
+        case Pagina::Splash:
+            nova = new Splash(this);
+            break;
+        case Pagina::Login:
+            nova = new LoginScreen(app_, this);
+            break;
+        case Pagina::Shell:
+            nova = new AppShell(app_, fabricasPadrao(), this);
+            break;
     }
     pagina_ = p;
     atual_ = nova;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/tema.h"
 #include "core/app_state.h"
+#include "widgets/tema.h"
 
 #include <QPointer>
 #include <QWidget>

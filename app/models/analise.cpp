@@ -4,11 +4,17 @@ namespace portiva {
 
 using namespace leitores;
 
-SerieDia SerieDia::fromJson(const Json& j) { return {strings(j, "labels"), doubles(j, "valores")}; }
+SerieDia SerieDia::fromJson(const Json& j) {
+    return {strings(j, "labels"), doubles(j, "valores")};
+}
 
-MesOpcao MesOpcao::fromJson(const Json& j) { return {s(j, "valor"), s(j, "rotulo")}; }
+MesOpcao MesOpcao::fromJson(const Json& j) {
+    return {s(j, "valor"), s(j, "rotulo")};
+}
 
-Insight Insight::fromJson(const Json& j) { return {s(j, "label"), s(j, "valor"), s(j, "icone")}; }
+Insight Insight::fromJson(const Json& j) {
+    return {s(j, "label"), s(j, "valor"), s(j, "icone")};
+}
 
 AnaliseData AnaliseData::fromJson(const Json& j) {
     AnaliseData a;

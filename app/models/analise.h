@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/json.h"
 #include "models/card_resumo.h"
+#include "models/json.h"
 
 #include <QString>
 

@@ -13,8 +13,8 @@ struct CardResumo {
     QString chave, label;
     std::optional<double> valor;
     QString sufixo;
-    std::optional<double> variacao;   // percentage against the period in `periodo`
-    std::optional<bool> positiva;     // good news or not; overrides the sign for the colour
+    std::optional<double> variacao;  // percentage against the period in `periodo`
+    std::optional<bool> positiva;    // good news or not; overrides the sign for the colour
     std::optional<QString> periodo, extra;
     std::optional<QString> valorTexto;  // never decoded: only records built on the client set it
 

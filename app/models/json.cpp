@@ -22,7 +22,9 @@ std::string textoDe(const Json& v) {
     return v.dump();
 }
 
-bool espaco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool espaco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::optional<double> parseDecimal(const std::string& texto) {
     size_t ini = 0, fim = texto.size();
@@ -36,8 +38,7 @@ std::optional<double> parseDecimal(const std::string& texto) {
         if (ini == fim || texto[ini] == '+' || texto[ini] == '-') return std::nullopt;
     }
     double valor = 0;
-    auto [ptr, ec] = std::from_chars(texto.data() + ini, texto.data() + fim, valor,
-                                     std::chars_format::general);
+    auto [ptr, ec] = std::from_chars(texto.data() + ini, texto.data() + fim, valor, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value untouched on overflow/underflow; strtod gives inf or 0.
         valor = std::strtod(std::string(texto.data() + ini, texto.data() + fim).c_str(), nullptr);

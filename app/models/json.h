@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QString>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <stdexcept>
@@ -20,8 +19,12 @@ public:
     explicit DecodingError(const std::string& what) : std::runtime_error(what) {}
 };
 
-inline QString toQ(const std::string& s) { return QString::fromStdString(s); }
-inline std::string toStd(const QString& s) { return s.toStdString(); }
+inline QString toQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string toStd(const QString& s) {
+    return s.toStdString();
+}
 
 // Lenient field readers. Every record decoder names the reader each field uses;
 // "absent" means a missing key or a JSON null.
@@ -34,9 +37,9 @@ std::optional<double> lerD(const Json& v);
 qint64 lerI(const Json& v);
 QString lerS(const Json& v, const QString& padrao = QString());
 bool lerB(const Json& v);
-std::vector<Json> lerList(const Json& v);            // throws DecodingError
-std::vector<double> lerDoubles(const Json& v);       // throws DecodingError
-std::vector<QString> lerStrings(const Json& v);      // throws DecodingError
+std::vector<Json> lerList(const Json& v);        // throws DecodingError
+std::vector<double> lerDoubles(const Json& v);   // throws DecodingError
+std::vector<QString> lerStrings(const Json& v);  // throws DecodingError
 
 // A field taken directly: a text or null; any other type is a decoding error.
 std::optional<QString> textoOpcional(const Json& obj, const char* key);
@@ -44,10 +47,18 @@ std::optional<QString> textoOpcional(const Json& obj, const char* key);
 Json objetoOpcional(const Json& obj, const char* key);
 
 // Shortcuts on a member.
-inline std::optional<double> d(const Json& o, const char* k) { return lerD(membro(o, k)); }
-inline qint64 i(const Json& o, const char* k) { return lerI(membro(o, k)); }
-inline QString s(const Json& o, const char* k, const QString& padrao = QString()) { return lerS(membro(o, k), padrao); }
-inline bool b(const Json& o, const char* k) { return lerB(membro(o, k)); }
+inline std::optional<double> d(const Json& o, const char* k) {
+    return lerD(membro(o, k));
+}
+inline qint64 i(const Json& o, const char* k) {
+    return lerI(membro(o, k));
+}
+inline QString s(const Json& o, const char* k, const QString& padrao = QString()) {
+    return lerS(membro(o, k), padrao);
+}
+inline bool b(const Json& o, const char* k) {
+    return lerB(membro(o, k));
+}
 // A decoding error inside `f` names the field `k` (nested fields read "a: b: ...").
 template <typename F>
 auto noCampo(const char* k, F&& f) {

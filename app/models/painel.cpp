@@ -17,8 +17,7 @@ std::vector<FatiaRefeicao> FatiaRefeicao::listaDe(const Json& distribuicao) {
     const size_t n = std::min(labels.size(), valores.size());
     std::vector<FatiaRefeicao> out;
     out.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        out.push_back({labels[i], valores[i], i < cores.size() ? cores[i] : kCorPadrao});
+    for (size_t i = 0; i < n; ++i) out.push_back({labels[i], valores[i], i < cores.size() ? cores[i] : kCorPadrao});
     return out;
 }
 
@@ -41,10 +40,14 @@ quint32 FatiaRefeicao::resolverCor(const QString& cor, quint32 seInvalida) {
     for (; pos < t.size(); ++pos) {
         const char16_t c = t[pos].unicode();
         int d;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else return seInvalida;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        else
+            return seInvalida;
         if (valor != 0 || d != 0) ++digitos;
         if (digitos > 16) return seInvalida;
         valor = (valor << 4) | static_cast<quint64>(d);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/json.h"
 #include "models/alerta.h"
 #include "models/card_resumo.h"
+#include "models/json.h"
 
 #include <QString>
 

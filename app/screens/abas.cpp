@@ -1,6 +1,6 @@
 #include "screens/abas.h"
-#include "core/app_state.h"
 
+#include "core/app_state.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/painel/painel_screen.h"
 #include "screens/provisorias/paginas_provisorias.h"

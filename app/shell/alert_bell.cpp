@@ -1,19 +1,15 @@
 #include "shell/alert_bell.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/icones.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_icone.h"
-#include "shell/folha_notificacoes.h"
-#include "shell/app_scope.h"
+
 #include "core/app_state.h"
+#include "shell/app_scope.h"
+#include "shell/folha_notificacoes.h"
+#include "widgets/botao_base.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace portiva {
 
@@ -28,9 +24,13 @@ AlertBell::AlertBell(QWidget* parent) : BotaoBase(parent) {
     ligar();
 }
 
-QSize AlertBell::sizeHint() const { return {50, 48}; }
+QSize AlertBell::sizeHint() const {
+    return {50, 48};
+}
 
-QRectF AlertBell::retanguloCirculo() const { return {0, 4, 44, 44}; }
+QRectF AlertBell::retanguloCirculo() const {
+    return {0, 4, 44, 44};
+}
 
 QRectF AlertBell::retanguloSelo() const {
     if (quantidade_ <= 0) return {};

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "widgets/botao_icone.h"
-#include "widgets/botao_base.h"
 #include "core/app_state.h"
-#include <QPointer>
+#include "widgets/botao_base.h"
+#include "widgets/botao_icone.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+
 #include <functional>
 #include <vector>
 

@@ -1,16 +1,14 @@
 #include "shell/alert_tile.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/botao_icone.h"
-#include "widgets/estilo.h"
 
-#include <QEvent>
+#include "widgets/botao_base.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -18,13 +16,16 @@ namespace portiva {
 // ---------------------------------------------------------------- estiloAlerta
 
 EstiloAlerta estiloAlerta(const QString& tipo, const AppPalette& pal) {
-    if (tipo == QLatin1String("sucesso")) return {pal.greenSoft, QColor::fromRgba(cores::verde), QStringLiteral("trending_up_rounded")};
+    if (tipo == QLatin1String("sucesso"))
+        return {pal.greenSoft, QColor::fromRgba(cores::verde), QStringLiteral("trending_up_rounded")};
     if (tipo == QLatin1String("aviso"))
         return {pal.orangeSoft, QColor::fromRgba(cores::laranja), QStringLiteral("warning_amber_rounded")};
     return {pal.blueSoft, QColor::fromRgba(cores::azul), QStringLiteral("monitor_heart_outlined")};
 }
 
-EstiloAlerta estiloAlerta(const QString& tipo) { return estiloAlerta(tipo, Tema::atual().pal()); }
+EstiloAlerta estiloAlerta(const QString& tipo) {
+    return estiloAlerta(tipo, Tema::atual().pal());
+}
 
 // ---------------------------------------------------------------- AlertTile
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "widgets/botao_icone.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
 #include "models/alerta.h"
-#include <functional>
+#include "widgets/botao_base.h"
+#include "widgets/botao_icone.h"
+#include "widgets/tema.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 #include <vector>
 
 namespace portiva {

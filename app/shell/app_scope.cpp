@@ -1,4 +1,5 @@
 #include "shell/app_scope.h"
+
 #include "core/app_state.h"
 
 #include <QPointer>

@@ -1,19 +1,16 @@
 #include "shell/app_shell.h"
-#include "widgets/tema.h"
-#include "widgets/sobreposicao.h"
-#include "shell/navegacao.h"
-#include "shell/menu_lateral.h"
-#include "shell/gaveta.h"
-#include "shell/barra_navegacao.h"
 
-#include "shell/app_scope.h"
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
-#include "widgets/async_body.h"
-#include "widgets/page_list.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/barra_progresso.h"
+#include "shell/app_scope.h"
+#include "shell/barra_navegacao.h"
+#include "shell/gaveta.h"
+#include "shell/menu_lateral.h"
+#include "shell/navegacao.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,7 +22,6 @@
 namespace portiva {
 
 namespace {
-
 
 // Keeps one child centred at the top, at most `maxima` wide.
 class AreaCentralizada : public QWidget {
@@ -91,8 +87,13 @@ void AppShell::construir() {
     conteudo_->setObjectName(QStringLiteral("shell-conteudo"));
     QPointer<AppShell> self(this);
     nav_ = new ShellNavegacao(
-        conteudo_, [self](const QString& link) { if (self) self->abrirLink(link); },
-        [self](AbaConfig aba) { if (self) self->openConfig(aba); });
+        conteudo_,
+        [self](const QString& link) {
+            if (self) self->abrirLink(link);
+        },
+        [self](AbaConfig aba) {
+            if (self) self->openConfig(aba);
+        });
 
     auto* linha = new QHBoxLayout(conteudo_);
     linha->setContentsMargins(0, 0, 0, 0);
@@ -151,12 +152,17 @@ void AppShell::atalhos() {
     });
 }
 
-QWidget* AppShell::pagina(Aba aba) const { return paginas_[aba].data(); }
+QWidget* AppShell::pagina(Aba aba) const {
+    return paginas_[aba].data();
+}
 
 void AppShell::garantirPagina(Aba aba) {
     if (paginas_[aba] || !fabricas_.abas[aba]) return;
     QPointer<AppShell> self(this);
-    ContextoAba c{app_, *nav_, [self] { if (self) self->openMenu(); },
+    ContextoAba c{app_, *nav_,
+                  [self] {
+                      if (self) self->openMenu();
+                  },
                   destino(aba).recarrega ? recarga_[aba] : nullptr};
     QWidget* p = fabricas_.abas[aba](c);
     if (!p) return;
@@ -209,7 +215,9 @@ void AppShell::fecharGaveta() {
     gaveta_ = nullptr;
 }
 
-void AppShell::sair() { sairDaConta(&app_); }
+void AppShell::sair() {
+    sairDaConta(&app_);
+}
 
 void AppShell::abrirLink(const QString& link) {
     const QString caminho = caminhoDoLink(link);
@@ -222,7 +230,9 @@ void AppShell::abrirLink(const QString& link) {
     }
 }
 
-bool AppShell::sobreposicaoAberta() const { return Sobreposicao::abertaSobre(this); }
+bool AppShell::sobreposicaoAberta() const {
+    return Sobreposicao::abertaSobre(this);
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -242,7 +252,8 @@ void AppShell::atualizarLayout() {
 void AppShell::atualizarMargemMensagens() {
     if (!mensagens_) mensagens_ = BarraMensagens::existente(this);
     // Message bars float above the bottom bar while it is on screen.
-    if (mensagens_) mensagens_->setMargemInferior(!amplo_ && !pilha_->temPaginaEmpilhada() ? BarraNavegacao::kAltura : 0);
+    if (mensagens_)
+        mensagens_->setMargemInferior(!amplo_ && !pilha_->temPaginaEmpilhada() ? BarraNavegacao::kAltura : 0);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -275,8 +286,11 @@ bool AppShell::eventFilter(QObject* o, QEvent* e) {
                 janelaOculta_ = false;
                 atualizarPrimeiroPlano();
                 break;
-            case QEvent::WindowStateChange: atualizarPrimeiroPlano(); break;
-            default: break;
+            case QEvent::WindowStateChange:
+                atualizarPrimeiroPlano();
+                break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(o, e);
@@ -291,8 +305,10 @@ void AppShell::atualizarPrimeiroPlano() {
 }
 
 void AppShell::sincronizarAoVivo() {
-    if (app_.aoVivoAtivo() && emPrimeiroPlano_ && app_.isLoggedIn()) app_.aoVivo().retomar();
-    else app_.aoVivo().pausar();
+    if (app_.aoVivoAtivo() && emPrimeiroPlano_ && app_.isLoggedIn())
+        app_.aoVivo().retomar();
+    else
+        app_.aoVivo().pausar();
 }
 
 void AppShell::algoMudou() {
@@ -312,7 +328,8 @@ QString AppShell::textoDoAviso(const EventoAcesso& ultimo, int total) {
 
 QString AppShell::iconeDoAviso(const EventoAcesso& ultimo) {
     if (ultimo.negado()) return QStringLiteral("block_rounded");
-    return ultimo.direcao == QLatin1String("saida") ? QStringLiteral("logout_rounded") : QStringLiteral("login_rounded");
+    return ultimo.direcao == QLatin1String("saida") ? QStringLiteral("logout_rounded")
+                                                    : QStringLiteral("login_rounded");
 }
 
 void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "models/estado_ao_vivo.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/barra_mensagens.h"
 #include "core/app_state.h"
+#include "models/estado_ao_vivo.h"
+#include "shell/barra_navegacao.h"
+#include "shell/gaveta.h"
+#include "shell/menu_lateral.h"
 #include "shell/navegacao.h"
 #include "shell/user_avatar.h"
-#include "shell/menu_lateral.h"
-#include "shell/gaveta.h"
-#include "shell/barra_navegacao.h"
+#include "widgets/barra_mensagens.h"
+#include "widgets/tab_refresh.h"
 
 #include <QPointer>
 #include <QSet>

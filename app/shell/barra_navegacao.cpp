@@ -1,23 +1,15 @@
 #include "shell/barra_navegacao.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/icones.h"
-#include "widgets/botao_icone.h"
-#include "shell/navegacao.h"
-#include "widgets/estilo.h"
 
-#include <QApplication>
+#include "shell/navegacao.h"
+#include "widgets/botao_base.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+#include "widgets/tema.h"
+
 #include <QHBoxLayout>
-#include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
-
 
 // ---------------------------------------------------------------- ItemBarra
 

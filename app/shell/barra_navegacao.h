@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/botao_icone.h"
-#include "widgets/botao_base.h"
 #include "shell/navegacao.h"
+#include "widgets/botao_base.h"
+#include "widgets/botao_icone.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 #include <optional>

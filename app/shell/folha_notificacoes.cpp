@@ -1,26 +1,20 @@
 #include "shell/folha_notificacoes.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/sobreposicao.h"
-#include "widgets/icones.h"
-#include "widgets/folha.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/botao_icone.h"
-#include "shell/navegacao.h"
+
+#include "core/app_state.h"
 #include "shell/alert_tile.h"
 #include "shell/app_scope.h"
-#include "core/app_state.h"
+#include "shell/navegacao.h"
 #include "widgets/barra_progresso.h"
-#include "widgets/texto_cortado.h"
+#include "widgets/botao_base.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/folha.h"
+#include "widgets/icones.h"
 #include "widgets/rotulo.h"
-#include "widgets/painel_arredondado.h"
+#include "widgets/tema.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -30,8 +24,7 @@ namespace {
 // A text button with its arrow after the text ("Ver recomendações…").
 class BotaoComSeta : public BotaoBase {
 public:
-    BotaoComSeta(const QString& texto, const QString& icone, QWidget* parent)
-        : BotaoBase(parent), icone_(icone) {
+    BotaoComSeta(const QString& texto, const QString& icone, QWidget* parent) : BotaoBase(parent), icone_(icone) {
         setText(texto);
         setAccessibleName(texto);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -146,8 +139,8 @@ void FolhaNotificacoes::mostrarLista() {
     }
     barra_->setVisible(carregando_);
     if (lista_.empty()) {
-        auto* vazio = new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(14), papel(&AppPalette::muted),
-                                 conteudo());
+        auto* vazio =
+            new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(14), papel(&AppPalette::muted), conteudo());
         vazio->setObjectName(QStringLiteral("notificacoes-vazio"));
         vazio->setWordWrap(true);
         itens_->addWidget(vazio);

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "widgets/folha.h"
-#include "widgets/barra_progresso.h"
 #include "core/app_state.h"
-#include "shell/navegacao.h"
 #include "models/alerta.h"
-#include <QPointer>
-#include <vector>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include "shell/navegacao.h"
+#include "widgets/barra_progresso.h"
+#include "widgets/folha.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
+
 #include <functional>
+#include <vector>
 
 namespace portiva {
 

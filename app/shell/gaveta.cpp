@@ -1,16 +1,7 @@
 #include "shell/gaveta.h"
-#include "widgets/sobreposicao.h"
-#include "shell/menu_lateral.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
+#include "shell/menu_lateral.h"
+#include "widgets/sobreposicao.h"
 
 namespace portiva {
 

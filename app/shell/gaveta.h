@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/sobreposicao.h"
 #include "shell/menu_lateral.h"
+#include "widgets/sobreposicao.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -1,31 +1,25 @@
 #include "shell/menu_lateral.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/icones.h"
-#include "widgets/botao_icone.h"
-#include "shell/user_avatar.h"
-#include "shell/navegacao.h"
+
 #include "core/app_state.h"
+#include "shell/navegacao.h"
+#include "shell/user_avatar.h"
+#include "widgets/botao_base.h"
+#include "widgets/botao_icone.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/estilo.h"
+#include "widgets/icones.h"
 #include "widgets/portiva_logo.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace portiva {
 
 namespace {
-
 
 class Ponto : public QWidget {
 public:
@@ -59,8 +53,7 @@ QCoro::Task<bool> confirmLogout(QWidget* view) {
 
 // ---------------------------------------------------------------- ItemMenu
 
-ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent)
-    : BotaoBase(parent), icone_(icone) {
+ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent) : BotaoBase(parent), icone_(icone) {
     setText(rotulo);
     setAccessibleName(rotulo);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -151,8 +144,8 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     linhaPerfil->addStretch(1);
     textos->addLayout(linhaPerfil);
     usuario->addLayout(textos, 1);
-    auto* botaoSair =
-        new BotaoIcone(QStringLiteral("logout_rounded"), 21, fixa(cores::iconeSobreEscuro), QStringLiteral("Sair"), this);
+    auto* botaoSair = new BotaoIcone(QStringLiteral("logout_rounded"), 21, fixa(cores::iconeSobreEscuro),
+                                     QStringLiteral("Sair"), this);
     botaoSair->setObjectName(QStringLiteral("btn-sair-menu"));
     connect(botaoSair, &QAbstractButton::clicked, this, [this] { sair(); });
     usuario->addWidget(botaoSair);

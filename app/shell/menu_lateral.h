@@ -1,19 +1,20 @@
 #pragma once
 
-#include "widgets/botao_icone.h"
-#include "widgets/botao_base.h"
-#include "widgets/texto_cortado.h"
-#include "widgets/rotulo.h"
 #include "core/app_state.h"
 #include "shell/navegacao.h"
 #include "shell/user_avatar.h"
-#include <QCoroTask>
+#include "widgets/botao_base.h"
+#include "widgets/botao_icone.h"
+#include "widgets/rotulo.h"
+#include "widgets/texto_cortado.h"
 
 #include <QAbstractButton>
+#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -1,14 +1,7 @@
 #include "shell/navegacao.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
 
@@ -16,13 +9,20 @@ namespace portiva {
 
 QString chaveDaAba(AbaConfig aba) {
     switch (aba) {
-        case AbaConfig::perfil: return QStringLiteral("perfil");
-        case AbaConfig::aparencia: return QStringLiteral("aparencia");
-        case AbaConfig::notificacoes: return QStringLiteral("notificacoes");
-        case AbaConfig::sistema: return QStringLiteral("sistema");
-        case AbaConfig::integracoes: return QStringLiteral("integracoes");
-        case AbaConfig::seguranca: return QStringLiteral("seguranca");
-        case AbaConfig::aplicativo: return QStringLiteral("aplicativo");
+        case AbaConfig::perfil:
+            return QStringLiteral("perfil");
+        case AbaConfig::aparencia:
+            return QStringLiteral("aparencia");
+        case AbaConfig::notificacoes:
+            return QStringLiteral("notificacoes");
+        case AbaConfig::sistema:
+            return QStringLiteral("sistema");
+        case AbaConfig::integracoes:
+            return QStringLiteral("integracoes");
+        case AbaConfig::seguranca:
+            return QStringLiteral("seguranca");
+        case AbaConfig::aplicativo:
+            return QStringLiteral("aplicativo");
     }
     return QStringLiteral("perfil");
 }
@@ -52,15 +52,16 @@ const std::array<Destino, kNumAbas>& destinos() {
         {Aba::painel, QStringLiteral("Painel"), QStringLiteral("Painel"), QStringLiteral("pie_chart_outline_rounded"),
          QStringLiteral("pie_chart_rounded"), QStringLiteral("/painel"), true},
         {Aba::analise, QStringLiteral("Análise mensal"), QStringLiteral("Análise"),
-         QStringLiteral("calendar_today_outlined"), QStringLiteral("calendar_today_rounded"), QStringLiteral("/acessos"),
-         true},
+         QStringLiteral("calendar_today_outlined"), QStringLiteral("calendar_today_rounded"),
+         QStringLiteral("/acessos"), true},
         {Aba::pessoas, QStringLiteral("Pessoas"), QStringLiteral("Pessoas"), QStringLiteral("people_outline_rounded"),
          QStringLiteral("people_alt_rounded"), QStringLiteral("/pessoas"), true},
         {Aba::assistente, QStringLiteral("Assistente IA"), QStringLiteral("IA"),
          QStringLiteral("chat_bubble_outline_rounded"), QStringLiteral("chat_bubble_rounded"),
          QStringLiteral("/assistente"), false},
         {Aba::relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatórios"),
-         QStringLiteral("assessment_outlined"), QStringLiteral("assessment_rounded"), QStringLiteral("/relatorios"), true},
+         QStringLiteral("assessment_outlined"), QStringLiteral("assessment_rounded"), QStringLiteral("/relatorios"),
+         true},
     }};
     return tabela;
 }

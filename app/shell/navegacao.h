@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStackedWidget>
-#include <QPointer>
-#include <array>
-#include <functional>
-
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QImage>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QWidget>
+
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace portiva {
@@ -25,7 +25,9 @@ QString caminhoDoLink(const QString& link);
 // The shell's five tabs, in display order.
 enum class Aba { painel, analise, pessoas, assistente, relatorios };
 inline constexpr int kNumAbas = 5;
-inline constexpr int indice(Aba aba) { return static_cast<int>(aba); }
+inline constexpr int indice(Aba aba) {
+    return static_cast<int>(aba);
+}
 
 // One value per tab, indexed by Aba.
 template <typename T>
@@ -46,7 +48,9 @@ struct Destino {
 };
 // The one table of the tabs, in display order.
 const std::array<Destino, kNumAbas>& destinos();
-inline const Destino& destino(Aba aba) { return destinos()[indice(aba)]; }
+inline const Destino& destino(Aba aba) {
+    return destinos()[indice(aba)];
+}
 
 // The shell tab a path leads to; none for "/configuracoes" and unknown paths.
 std::optional<Aba> abaDoCaminho(const QString& caminho);

@@ -1,16 +1,14 @@
 #include "shell/page_header.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_icone.h"
+
 #include "shell/alert_bell.h"
 #include "shell/navegacao.h"
+#include "widgets/botao_icone.h"
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -75,10 +73,18 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     atualizarControles();
 }
 
-void PageHeader::setTitulo(const QString& titulo) { titulo_->setTexto(titulo); }
-void PageHeader::setSubtitulo(const QString& subtitulo) { subtitulo_->setTexto(subtitulo); }
-QString PageHeader::titulo() const { return titulo_->texto(); }
-QString PageHeader::subtitulo() const { return subtitulo_->texto(); }
+void PageHeader::setTitulo(const QString& titulo) {
+    titulo_->setTexto(titulo);
+}
+void PageHeader::setSubtitulo(const QString& subtitulo) {
+    subtitulo_->setTexto(subtitulo);
+}
+QString PageHeader::titulo() const {
+    return titulo_->texto();
+}
+QString PageHeader::subtitulo() const {
+    return subtitulo_->texto();
+}
 
 PageHeader::Controle PageHeader::controle() const {
     if (!voltar_->isHidden()) return Controle::Voltar;

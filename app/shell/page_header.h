@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shell/alert_bell.h"
 #include "widgets/botao_icone.h"
 #include "widgets/texto_cortado.h"
-#include "shell/alert_bell.h"
-#include <QPointer>
-#include <functional>
 
 #include <QAbstractButton>
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 #include <vector>
 
 namespace portiva {

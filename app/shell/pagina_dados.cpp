@@ -1,9 +1,9 @@
 #include "shell/pagina_dados.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/async_body.h"
-#include "shell/page_header.h"
 
+#include "shell/page_header.h"
+#include "widgets/async_body.h"
 #include "widgets/sobreposicao.h"
+#include "widgets/tab_refresh.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -15,7 +15,8 @@ PaginaBase::PaginaBase(const QString& nome, const Cabecalho& c, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    cabecalho_ = new PageHeader(c.titulo, c.subtitulo, [this] { Q_EMIT menuPedido(); }, c.acoes, c.mostrarAlertas);
+    cabecalho_ = new PageHeader(
+        c.titulo, c.subtitulo, [this] { Q_EMIT menuPedido(); }, c.acoes, c.mostrarAlertas);
     l->addWidget(cabecalho_);
 }
 

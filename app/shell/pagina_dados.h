@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/page_header.h"
 #include "core/app_state.h"
+#include "shell/page_header.h"
 #include "widgets/async_body.h"
 #include "widgets/page_list.h"
 #include "widgets/tab_refresh.h"

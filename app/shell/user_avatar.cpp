@@ -1,6 +1,7 @@
 #include "shell/user_avatar.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
+#include "widgets/tema.h"
 
 #include <QHash>
 #include <QPainter>
@@ -83,8 +84,8 @@ void UserAvatar::paintEvent(QPaintEvent*) {
         p.setClipPath(corte);
         // Fill the circle: scale the shorter side to the diameter, centre the rest.
         const QSizeF tam = QSizeF(imagem_.size()).scaled(circulo.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF alvo(circulo.center().x() - tam.width() / 2, circulo.center().y() - tam.height() / 2,
-                          tam.width(), tam.height());
+        const QRectF alvo(circulo.center().x() - tam.width() / 2, circulo.center().y() - tam.height() / 2, tam.width(),
+                          tam.height());
         p.drawImage(alvo, imagem_);
         return;
     }

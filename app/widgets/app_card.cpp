@@ -1,15 +1,14 @@
 #include "widgets/app_card.h"
+
 #include "widgets/tema.h"
 
 #include <QCache>
 #include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QMoveEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
 #include <cmath>
 #include <vector>
 
@@ -69,7 +68,11 @@ QImage sombraCard(QSize tamanho) {
     const QSize total = tamanho + QSize(2 * M, 2 * M);
     QImage resultado(total, QImage::Format_ARGB32_Premultiplied);
     resultado.fill(Qt::transparent);
-    struct Sombra { QRgb cor; QPointF deslocamento; double blur; };
+    struct Sombra {
+        QRgb cor;
+        QPointF deslocamento;
+        double blur;
+    };
     for (const Sombra& s : {Sombra{cores::sombraLonga, {0, 8}, 24}, Sombra{cores::sombraCurta, {0, 1}, 2}}) {
         QImage mascara(total, QImage::Format_Alpha8);
         mascara.fill(0);
@@ -78,8 +81,7 @@ QImage sombraCard(QSize tamanho) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            p.drawRoundedRect(QRectF(QPointF(M, M) + s.deslocamento, QSizeF(tamanho)), AppCard::kRaio,
-                              AppCard::kRaio);
+            p.drawRoundedRect(QRectF(QPointF(M, M) + s.deslocamento, QSizeF(tamanho)), AppCard::kRaio, AppCard::kRaio);
         }
         desfocar(mascara, s.blur * 0.57735 + 0.5);  // blur radius to sigma
         QImage cor(total, QImage::Format_ARGB32_Premultiplied);
@@ -137,16 +139,21 @@ void AppCard::repintarSombra(const QRect& antes) {
 
 bool AppCard::event(QEvent* e) {
     switch (e->type()) {
-    case QEvent::ParentChange: vigiarPai(); break;
-    case QEvent::Move:
-        repintarSombra(QRect(static_cast<QMoveEvent*>(e)->oldPos(), size()));
-        break;
-    case QEvent::Resize:
-        repintarSombra(QRect(pos(), static_cast<QResizeEvent*>(e)->oldSize()));
-        break;
-    case QEvent::Show:
-    case QEvent::Hide: repintarSombra(geometry()); break;
-    default: break;
+        case QEvent::ParentChange:
+            vigiarPai();
+            break;
+        case QEvent::Move:
+            repintarSombra(QRect(static_cast<QMoveEvent*>(e)->oldPos(), size()));
+            break;
+        case QEvent::Resize:
+            repintarSombra(QRect(pos(), static_cast<QResizeEvent*>(e)->oldSize()));
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            repintarSombra(geometry());
+            break;
+        default:
+            break;
     }
     return QWidget::event(e);
 }
@@ -154,8 +161,7 @@ bool AppCard::event(QEvent* e) {
 bool AppCard::eventFilter(QObject* o, QEvent* e) {
     // The shadows lie outside the card, so they are painted by the parent,
     // before its children (this card included) are drawn on top.
-    if (o == pai_ && e->type() == QEvent::Paint && isVisible() && !Tema::atual().escuro() &&
-        !size().isEmpty()) {
+    if (o == pai_ && e->type() == QEvent::Paint && isVisible() && !Tema::atual().escuro() && !size().isEmpty()) {
         QPainter p(pai_);
         const int M = kAlcanceSombra;
         p.drawImage(geometry().topLeft() - QPoint(M, M), sombraCard(size()));

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "widgets/estilo.h"
-#include <QVBoxLayout>
 
 #include <QLayout>
 #include <QList>
+#include <QVBoxLayout>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 

@@ -1,21 +1,16 @@
 #include "widgets/async_body.h"
-#include "widgets/tema.h"
-#include "widgets/spinner.h"
-#include "widgets/page_list.h"
-#include "widgets/estilo.h"
+
 #include "widgets/barra_progresso.h"
 #include "widgets/error_state.h"
+#include "widgets/estilo.h"
 #include "widgets/loading_state.h"
+#include "widgets/page_list.h"
+#include "widgets/spinner.h"
+#include "widgets/tema.h"
 
-#include <QEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <cmath>
 
 namespace portiva {
 
@@ -34,12 +29,13 @@ AsyncBodyBase::AsyncBodyBase(QWidget* parent) : QWidget(parent) {
     indicador_->setObjectName(QStringLiteral("indicador-atualizar"));
     indicador_->setFundo(fixa(cores::amber));
     indicador_->hide();
-
 }
 
 void AsyncBodyBase::atualizarOuTentarDeNovo() {
-    if (estado_ == Estado::Dados) executarAtualizacao();
-    else if (estado_ == Estado::Falha && onRetry_) onRetry_();
+    if (estado_ == Estado::Dados)
+        executarAtualizacao();
+    else if (estado_ == Estado::Falha && onRetry_)
+        onRetry_();
 }
 
 quint64 AsyncBodyBase::iniciar() {
@@ -104,9 +100,15 @@ void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
 
 void AsyncBodyBase::mostrar() {
     switch (estado_) {
-    case Estado::Carregando: pilha_->setCurrentWidget(carregando_); break;
-    case Estado::Falha: pilha_->setCurrentWidget(erro_); break;
-    case Estado::Dados: pilha_->setCurrentWidget(conteudo_); break;
+        case Estado::Carregando:
+            pilha_->setCurrentWidget(carregando_);
+            break;
+        case Estado::Falha:
+            pilha_->setCurrentWidget(erro_);
+            break;
+        case Estado::Dados:
+            pilha_->setCurrentWidget(conteudo_);
+            break;
     }
     barra_->setVisible(estado_ == Estado::Dados && rodando_);
     barra_->setGeometry(0, 0, width(), 2);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "widgets/barra_progresso.h"
-#include "widgets/spinner.h"
 #include "widgets/page_list.h"
-#include <QStackedLayout>
+#include "widgets/spinner.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 #include <optional>
@@ -23,7 +24,7 @@ public:
     enum class Estado { Carregando, Falha, Dados };
 
     Estado estado() const { return estado_; }
-    bool rodando() const { return rodando_; }     // the current load has not finished
+    bool rodando() const { return rodando_; }          // the current load has not finished
     bool atualizando() const { return atualizando_; }  // a pull-to-refresh is waiting
     QWidget* conteudo() const { return conteudo_; }
     std::exception_ptr falha() const { return falha_; }

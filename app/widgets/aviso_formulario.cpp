@@ -1,19 +1,12 @@
 #include "widgets/aviso_formulario.h"
-#include "widgets/tema.h"
-#include "widgets/rotulo.h"
+
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
 
@@ -25,8 +18,9 @@ AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* p
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    auto* icone = new IconeWidget(positivo ? QStringLiteral("check_circle_filled") : QStringLiteral("error_outline_rounded"),
-                                  18, fixa(positivo ? QColor::fromRgba(cores::verde) : QColor::fromRgba(cores::erro)));
+    auto* icone =
+        new IconeWidget(positivo ? QStringLiteral("check_circle_filled") : QStringLiteral("error_outline_rounded"), 18,
+                        fixa(positivo ? QColor::fromRgba(cores::verde) : QColor::fromRgba(cores::erro)));
     h->addWidget(icone, 0, Qt::AlignTop);
     texto_ = new Rotulo(texto, AppText::fonte(13.5), papel(&AppPalette::text));
     texto_->setWordWrap(true);
@@ -36,7 +30,9 @@ AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* p
     repintarComTema(this);
 }
 
-QString AvisoFormulario::texto() const { return texto_->text(); }
+QString AvisoFormulario::texto() const {
+    return texto_->text();
+}
 
 void AvisoFormulario::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {

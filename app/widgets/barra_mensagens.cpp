@@ -1,14 +1,12 @@
 #include "widgets/barra_mensagens.h"
-#include "widgets/tema.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/estilo.h"
 
 #include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
 #include "widgets/sobreposicao.h"
-#include "widgets/folha.h"
-#include "widgets/painel_arredondado.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -123,8 +121,12 @@ void BarraMensagens::esconder(quint64 id) {
     if (id && id == atual_) esconder();
 }
 
-QString BarraMensagens::texto() const { return atual_ ? mensagem_.texto : QString(); }
-QString BarraMensagens::acao() const { return atual_ ? mensagem_.acao : QString(); }
+QString BarraMensagens::texto() const {
+    return atual_ ? mensagem_.texto : QString();
+}
+QString BarraMensagens::acao() const {
+    return atual_ ? mensagem_.acao : QString();
+}
 
 void BarraMensagens::acionar() {
     if (!atual_) return;

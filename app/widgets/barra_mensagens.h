@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
 #include "widgets/botao_icone.h"
-#include "widgets/rotulo.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 
 #include <QPointer>
@@ -26,9 +26,9 @@ struct Mensagem {
     static constexpr int kDuracaoPadraoMs = 4000;
 
     QString texto;
-    QString icone;             // "<name>_<style>"; none when empty
+    QString icone;  // "<name>_<style>"; none when empty
     QColor corIcone;
-    QString acao;              // label of the one action; none when empty
+    QString acao;  // label of the one action; none when empty
     std::function<void()> aoAcionar;
     int duracaoMs = kDuracaoPadraoMs;  // 0 or less: stays until dismissed or replaced
 

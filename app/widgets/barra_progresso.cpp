@@ -1,15 +1,11 @@
 #include "widgets/barra_progresso.h"
+
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QShortcut>
-#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
+
 #include <cmath>
 
 namespace portiva {
@@ -24,8 +20,12 @@ BarraProgresso::BarraProgresso(QWidget* parent) : QWidget(parent), timer_(new QT
     connect(timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-void BarraProgresso::showEvent(QShowEvent*) { timer_->start(); }
-void BarraProgresso::hideEvent(QHideEvent*) { timer_->stop(); }
+void BarraProgresso::showEvent(QShowEvent*) {
+    timer_->start();
+}
+void BarraProgresso::hideEvent(QHideEvent*) {
+    timer_->stop();
+}
 
 void BarraProgresso::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QTimer>
-
 #include <QCoroTask>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 #include <optional>

@@ -1,18 +1,8 @@
 #include "widgets/botao_enviar.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
 
 namespace portiva {
 
@@ -58,6 +48,8 @@ void BotaoEnviar::setAoPressionar(std::function<void()> acao) {
     reavaliar();
 }
 
-void BotaoEnviar::reavaliar() { setEnabled(!enviando() && static_cast<bool>(aoPressionar_)); }
+void BotaoEnviar::reavaliar() {
+    setEnabled(!enviando() && static_cast<bool>(aoPressionar_));
+}
 
 }  // namespace portiva

@@ -1,12 +1,11 @@
 #include "widgets/botao_icone.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/icones.h"
-#include "widgets/estilo.h"
 
-#include <QFocusEvent>
+#include "widgets/botao_base.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+#include "widgets/tema.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace portiva {
 

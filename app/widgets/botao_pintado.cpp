@@ -1,12 +1,11 @@
 #include "widgets/botao_pintado.h"
-#include "widgets/botao_base.h"
-#include "widgets/tema.h"
-#include "widgets/spinner.h"
-#include "widgets/icones.h"
-#include "widgets/estilo.h"
 
-#include <QEvent>
-#include <QFocusEvent>
+#include "widgets/botao_base.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+#include "widgets/spinner.h"
+#include "widgets/tema.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,8 +61,10 @@ void BotaoPintado::setIcone(const QString& icone) {
 void BotaoPintado::setOcupado(bool ocupado) {
     if (ocupado_ == ocupado) return;
     ocupado_ = ocupado;
-    if (ocupado_) animacao_->start();
-    else animacao_->stop();
+    if (ocupado_)
+        animacao_->start();
+    else
+        animacao_->stop();
     updateGeometry();
     update();
 }
@@ -122,8 +123,10 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     double x = (width() - total) / 2;
     if (temIcone) {
         const QRectF areaIcone(x, (height() - ladoIcone) / 2, ladoIcone, ladoIcone);
-        if (ocupado_) Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
-        else desenharIcone(p, areaIcone, icone_, frente);
+        if (ocupado_)
+            Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
+        else
+            desenharIcone(p, areaIcone, icone_, frente);
         x += ladoIcone + 8;
     }
     p.setFont(estilo_.fonte);

@@ -18,8 +18,8 @@ public:
     struct Estilo {
         CorTema fundo = fixa(Qt::transparent);
         CorTema frente = papel(&AppPalette::text);
-        CorTema contorno;          // none when empty
-        double raio = -1;          // < 0: fully rounded ends
+        CorTema contorno;  // none when empty
+        double raio = -1;  // < 0: fully rounded ends
         int padX = 18, padY = 10;
         QFont fonte;
         int tamanhoIcone = 18;

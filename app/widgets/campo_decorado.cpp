@@ -1,8 +1,9 @@
 #include "widgets/campo_decorado.h"
-#include "widgets/tema.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
+
 #include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -39,13 +40,16 @@ namespace {
 
 bool temConteudo(const QWidget* campo) {
     if (auto* le = qobject_cast<const QLineEdit*>(campo)) return !le->text().isEmpty();
-    if (auto* cb = qobject_cast<const QComboBox*>(campo)) return cb->currentIndex() >= 0 || !cb->currentText().isEmpty();
+    if (auto* cb = qobject_cast<const QComboBox*>(campo))
+        return cb->currentIndex() >= 0 || !cb->currentText().isEmpty();
     return true;
 }
 
 void definirDica(QWidget* campo, const QString& dica) {
-    if (auto* le = qobject_cast<QLineEdit*>(campo)) le->setPlaceholderText(dica);
-    else if (auto* cb = qobject_cast<QComboBox*>(campo)) cb->setPlaceholderText(dica);
+    if (auto* le = qobject_cast<QLineEdit*>(campo))
+        le->setPlaceholderText(dica);
+    else if (auto* cb = qobject_cast<QComboBox*>(campo))
+        cb->setPlaceholderText(dica);
 }
 }  // namespace
 
@@ -67,9 +71,10 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     h->addWidget(campo_, 1);
     if (auto* cb = qobject_cast<QComboBox*>(campo_)) {
         // The box is ours: the list shows flat, with a muted arrow that follows the theme.
-        cb->setStyleSheet(QStringLiteral("QComboBox{background:transparent;border:none;padding:0px;}"
-                                         "QComboBox::drop-down{border:none;width:0px;}"
-                                         "QComboBox::down-arrow{image:none;}"));
+        cb->setStyleSheet(
+            QStringLiteral("QComboBox{background:transparent;border:none;padding:0px;}"
+                           "QComboBox::drop-down{border:none;width:0px;}"
+                           "QComboBox::down-arrow{image:none;}"));
         h->addWidget(new IconeWidget(QStringLiteral("expand_more_rounded"), 22, papel(&AppPalette::muted)), 0,
                      Qt::AlignVCenter);
     }
@@ -125,13 +130,19 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
 
 void CampoDecorado::mousePressEvent(QMouseEvent* e) {
     // A click anywhere on the box acts on the field, as on a real input.
-    if (auto* cb = qobject_cast<QComboBox*>(campo_); cb && cb->isEnabled()) cb->showPopup();
-    else if (campo_->isEnabled()) campo_->setFocus(Qt::MouseFocusReason);
+    if (auto* cb = qobject_cast<QComboBox*>(campo_); cb && cb->isEnabled())
+        cb->showPopup();
+    else if (campo_->isEnabled())
+        campo_->setFocus(Qt::MouseFocusReason);
     QWidget::mousePressEvent(e);
 }
 
-bool CampoDecorado::focado() const { return campo_->hasFocus(); }
-bool CampoDecorado::rotuloFlutuando() const { return focado() || temConteudo(campo_); }
+bool CampoDecorado::focado() const {
+    return campo_->hasFocus();
+}
+bool CampoDecorado::rotuloFlutuando() const {
+    return focado() || temConteudo(campo_);
+}
 
 void CampoDecorado::setErro(const QString& erro) {
     erro_->setText(erro);
@@ -139,7 +150,9 @@ void CampoDecorado::setErro(const QString& erro) {
     update();
 }
 
-QString CampoDecorado::erro() const { return erro_->text(); }
+QString CampoDecorado::erro() const {
+    return erro_->text();
+}
 
 void CampoDecorado::atualizar() {
     // The hint shows only once the label has moved out of the way.
@@ -148,13 +161,15 @@ void CampoDecorado::atualizar() {
 }
 
 bool CampoDecorado::eventFilter(QObject* o, QEvent* e) {
-    if (o == campo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ||
-                        e->type() == QEvent::EnabledChange))
+    if (o == campo_ &&
+        (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange))
         atualizar();
     return QWidget::eventFilter(o, e);
 }
 
-QRect CampoDecorado::caixa() const { return linha_->geometry(); }
+QRect CampoDecorado::caixa() const {
+    return linha_->geometry();
+}
 
 void CampoDecorado::paintEvent(QPaintEvent*) {
     const AppPalette& pal = Tema::atual().pal();
@@ -166,8 +181,8 @@ void CampoDecorado::paintEvent(QPaintEvent*) {
     QRectF areaRotulo;
     if (flutua && !rotulo_.isEmpty()) {
         const QFontMetricsF fm(fonteFlutuante);
-        areaRotulo = QRectF(box.left() + 12, box.top() - fm.height() / 2, fm.horizontalAdvance(rotulo_) + 8,
-                            fm.height());
+        areaRotulo =
+            QRectF(box.left() + 12, box.top() - fm.height() / 2, fm.horizontalAdvance(rotulo_) + 8, fm.height());
         // The outline has a gap where the label sits.
         QPainterPath fora;
         fora.addRect(QRectF(rect()));

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {
@@ -14,7 +15,6 @@ void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, 
 // The same outline on a surface of fixed colours (the always-dark login).
 void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, bool erro, bool ativo,
                       const QColor& fundo, const QColor& borda);
-
 
 // An outlined, filled field around an input (QLineEdit, QComboBox...): leading
 // icon, label inside that floats onto the outline, hint while floating,

@@ -1,28 +1,20 @@
 #include "widgets/card_grid.h"
-#include "widgets/grade_layout.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
+#include "widgets/grade_layout.h"
 
 namespace portiva {
 
 int CardGrid::colunas(int largura, int quantidade) {
     if (largura < 700) return 2;
     switch (quantidade) {
-    case 4:
-    case 8: return 4;
-    case 3:
-    case 6: return 3;
-    default: return 2;
+        case 4:
+        case 8:
+            return 4;
+        case 3:
+        case 6:
+            return 3;
+        default:
+            return 2;
     }
 }
 

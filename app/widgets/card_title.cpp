@@ -1,19 +1,10 @@
 #include "widgets/card_title.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include <QLayout>
 #include <QList>
+#include <QWidget>
+
 #include <exception>
 #include <functional>
 

@@ -1,12 +1,11 @@
 #include "widgets/chip_calendario.h"
+
 #include "widgets/botao_base.h"
-#include "widgets/tema.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/tema.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace portiva {
 

@@ -2,13 +2,13 @@
 
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
-#include <QAbstractButton>
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+
 #include <utility>
 
 namespace portiva {

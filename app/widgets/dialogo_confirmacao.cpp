@@ -1,20 +1,13 @@
 #include "widgets/dialogo_confirmacao.h"
-#include "widgets/tema.h"
-#include "widgets/sobreposicao.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/rotulo.h"
-#include "widgets/painel_arredondado.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
-#include <QFontMetricsF>
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/painel_arredondado.h"
+#include "widgets/rotulo.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/tema.h"
+
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace portiva {

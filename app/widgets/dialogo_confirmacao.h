@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {
@@ -12,8 +13,7 @@ namespace portiva {
 class DialogoConfirmacao : public Sobreposicao {
     Q_OBJECT
 public:
-    DialogoConfirmacao(QWidget* janela, const QString& rotuloConfirmar, const QString& mensagem,
-                       const QString& titulo);
+    DialogoConfirmacao(QWidget* janela, const QString& rotuloConfirmar, const QString& mensagem, const QString& titulo);
 
 protected:
     QRect geometriaPainel(const QRect& area, double t) const override;

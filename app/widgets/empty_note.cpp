@@ -1,19 +1,8 @@
 #include "widgets/empty_note.h"
-#include "widgets/tema.h"
-#include "widgets/rotulo.h"
-#include "widgets/estilo.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
 namespace portiva {
 

@@ -1,23 +1,13 @@
 #include "widgets/error_state.h"
-#include "widgets/tema.h"
-#include "widgets/icone_widget.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/icones.h"
-#include "widgets/rotulo.h"
-#include "core/api_client.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
+#include "core/api_client.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
+
 #include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 
@@ -47,8 +37,8 @@ ErrorState::ErrorState(std::exception_ptr erro, std::function<void()> onRetry, Q
     msg->setAlignment(Qt::AlignHCenter);
     l->addWidget(msg);
     l->addSpacing(18);
-    auto* botao = new BotaoPintado(QStringLiteral("Tentar novamente"), QStringLiteral("refresh_rounded"),
-                                   estiloBotaoAmbar());
+    auto* botao =
+        new BotaoPintado(QStringLiteral("Tentar novamente"), QStringLiteral("refresh_rounded"), estiloBotaoAmbar());
     botao->setObjectName(QStringLiteral("btn-tentar-novamente"));
     connect(botao, &QAbstractButton::clicked, this, [onRetry = std::move(onRetry)] {
         if (onRetry) onRetry();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <exception>
-#include <functional>
-
 #include <QLayout>
 #include <QList>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
 
 namespace portiva {
 

@@ -1,16 +1,10 @@
 #include "widgets/estilo.h"
+
 #include "widgets/tema.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QHash>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
-#include <QSvgRenderer>
-#include <QTimer>
+
 #include <cmath>
-#include <memory>
 
 namespace portiva {
 
@@ -19,7 +13,9 @@ void seguirTema(QWidget* dono, std::function<void()> aplicar) {
     QObject::connect(&Tema::atual(), &Tema::mudou, dono, std::move(aplicar));
 }
 
-void repintarComTema(QWidget* w) { QObject::connect(&Tema::atual(), &Tema::mudou, w, qOverload<>(&QWidget::update)); }
+void repintarComTema(QWidget* w) {
+    QObject::connect(&Tema::atual(), &Tema::mudou, w, qOverload<>(&QWidget::update));
+}
 
 void garantirFontes() {
     static const bool feito = [] {
@@ -41,10 +37,18 @@ QFont fonte(double tamanho, int peso, const QString& familia) {
     f.setHintingPreference(QFont::PreferVerticalHinting);
     return f;
 }
-QFont title(double tamanho) { return fonte(tamanho, QFont::Bold, QStringLiteral("Sora")); }
-QFont strong(double tamanho) { return fonte(tamanho, QFont::DemiBold); }
-QFont muted(double tamanho) { return fonte(tamanho, QFont::Normal); }
-QFont value() { return fonte(28, QFont::Bold, QStringLiteral("Sora")); }
+QFont title(double tamanho) {
+    return fonte(tamanho, QFont::Bold, QStringLiteral("Sora"));
+}
+QFont strong(double tamanho) {
+    return fonte(tamanho, QFont::DemiBold);
+}
+QFont muted(double tamanho) {
+    return fonte(tamanho, QFont::Normal);
+}
+QFont value() {
+    return fonte(28, QFont::Bold, QStringLiteral("Sora"));
+}
 }  // namespace AppText
 
 double luminanciaRelativa(const QColor& cor) {
@@ -56,6 +60,8 @@ QColor adaptiveInk(const QColor& cor, bool escuro) {
     if (escuro && luminanciaRelativa(cor) < 0.05) return AppPalette::dark().text;
     return cor;
 }
-QColor adaptiveInk(const QColor& cor) { return adaptiveInk(cor, Tema::atual().escuro()); }
+QColor adaptiveInk(const QColor& cor) {
+    return adaptiveInk(cor, Tema::atual().escuro());
+}
 
 }  // namespace portiva

@@ -2,13 +2,14 @@
 
 #include "widgets/icones.h"
 #include "widgets/tema.h"
-#include <functional>
-#include <QPainter>
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
+
+#include <functional>
 
 namespace portiva {
 
@@ -21,7 +22,9 @@ inline CorTema papel(QColor AppPalette::*role) {
 inline CorTema fixa(QColor c) {
     return [c](const AppPalette&) { return c; };
 }
-inline CorTema fixa(QRgb c) { return fixa(QColor::fromRgba(c)); }
+inline CorTema fixa(QRgb c) {
+    return fixa(QColor::fromRgba(c));
+}
 
 // Runs `aplicar` now and on every palette change while `dono` lives.
 void seguirTema(QWidget* dono, std::function<void()> aplicar);
@@ -30,10 +33,10 @@ void repintarComTema(QWidget* w);
 
 // The four shared text styles (sizes in logical pixels).
 namespace AppText {
-QFont title(double tamanho);              // "Sora", bold
-QFont strong(double tamanho);             // semi-bold
-QFont muted(double tamanho = 13);         // normal
-QFont value();                            // "Sora" 28, bold
+QFont title(double tamanho);       // "Sora", bold
+QFont strong(double tamanho);      // semi-bold
+QFont muted(double tamanho = 13);  // normal
+QFont value();                     // "Sora" 28, bold
 QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
 }  // namespace AppText
 

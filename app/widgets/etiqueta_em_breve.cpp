@@ -1,17 +1,10 @@
 #include "widgets/etiqueta_em_breve.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
 

@@ -1,23 +1,10 @@
 #include "widgets/fluxo_layout.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
-
 namespace portiva {
 
 // ---------------------------------------------------------------- flow row
 
-FluxoLayout::FluxoLayout(QWidget* parent, int espacoH, int espacoV)
-    : QLayout(parent), eh_(espacoH), ev_(espacoV) {
+FluxoLayout::FluxoLayout(QWidget* parent, int espacoH, int espacoV) : QLayout(parent), eh_(espacoH), ev_(espacoV) {
     setContentsMargins(0, 0, 0, 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QLayout>
 #include <QList>
-
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 

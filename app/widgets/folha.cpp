@@ -1,18 +1,12 @@
 #include "widgets/folha.h"
-#include "widgets/tema.h"
-#include "widgets/sobreposicao.h"
+
 #include "widgets/estilo.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/tema.h"
 
-#include <QApplication>
 #include <QCoroSignal>
-#include <QEasingCurve>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace portiva {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "widgets/sobreposicao.h"
-#include <QScrollArea>
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {

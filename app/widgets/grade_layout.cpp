@@ -1,17 +1,5 @@
 #include "widgets/grade_layout.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
-
 namespace portiva {
 
 // ---------------------------------------------------------------- GradeLayout / CardGrid
@@ -25,13 +13,25 @@ GradeLayout::~GradeLayout() {
     while (auto* i = takeAt(0)) delete i;
 }
 
-void GradeLayout::addItem(QLayoutItem* item) { itens_.append(item); }
-QLayoutItem* GradeLayout::itemAt(int i) const { return itens_.value(i); }
-QLayoutItem* GradeLayout::takeAt(int i) { return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr; }
+void GradeLayout::addItem(QLayoutItem* item) {
+    itens_.append(item);
+}
+QLayoutItem* GradeLayout::itemAt(int i) const {
+    return itens_.value(i);
+}
+QLayoutItem* GradeLayout::takeAt(int i) {
+    return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr;
+}
 
-QSize GradeLayout::sizeHint() const { return {640, heightForWidth(640)}; }
-QSize GradeLayout::minimumSize() const { return {120, 0}; }
-int GradeLayout::heightForWidth(int largura) const { return organizar(QRect(0, 0, largura, 0), false); }
+QSize GradeLayout::sizeHint() const {
+    return {640, heightForWidth(640)};
+}
+QSize GradeLayout::minimumSize() const {
+    return {120, 0};
+}
+int GradeLayout::heightForWidth(int largura) const {
+    return organizar(QRect(0, 0, largura, 0), false);
+}
 
 void GradeLayout::setGeometry(const QRect& r) {
     QLayout::setGeometry(r);

@@ -2,10 +2,10 @@
 
 #include <QLayout>
 #include <QList>
-#include <functional>
-
 #include <QWidget>
+
 #include <exception>
+#include <functional>
 
 namespace portiva {
 

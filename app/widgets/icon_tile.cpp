@@ -1,18 +1,9 @@
 #include "widgets/icon_tile.h"
-#include "widgets/tema.h"
-#include "widgets/icones.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
+#include "widgets/icones.h"
+#include "widgets/tema.h"
+
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 

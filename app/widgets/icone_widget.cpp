@@ -1,18 +1,10 @@
 #include "widgets/icone_widget.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/tema.h"
 
-#include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QHash>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
-#include <QSvgRenderer>
-#include <QTimer>
-#include <cmath>
-#include <memory>
 
 namespace portiva {
 
@@ -35,7 +27,9 @@ void IconeWidget::setCor(CorTema cor) {
     update();
 }
 
-QColor IconeWidget::corAtual() const { return cor_(Tema::atual().pal()); }
+QColor IconeWidget::corAtual() const {
+    return cor_(Tema::atual().pal());
+}
 
 void IconeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -48,7 +48,6 @@ void desenharIcone(QPainter& p, const QRectF& area, const QString& icone, const 
     p.drawPixmap(origem, pm);
 }
 
-
 QPixmap icone(const QString& nome, const QString& estilo, const QColor& cor, int tamanho, qreal dpr) {
     if (dpr <= 0) dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     // One cache for every tinted icon in the app (shared with the display elements).

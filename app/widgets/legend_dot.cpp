@@ -1,18 +1,10 @@
 #include "widgets/legend_dot.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QCache>
-#include <QEvent>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 
@@ -45,8 +37,8 @@ void LegendDot::paintEvent(QPaintEvent*) {
     p.setBrush(cor_(Tema::atual().pal()));
     p.drawEllipse(QRectF(0, (height() - kPonto) / 2.0, kPonto, kPonto));
     p.setPen(Tema::atual().pal().muted);
-    p.drawText(QRectF(kPonto + kGapPonto, 0, width() - kPonto - kGapPonto, height()),
-               Qt::AlignLeft | Qt::AlignVCenter, rotulo_);
+    p.drawText(QRectF(kPonto + kGapPonto, 0, width() - kPonto - kGapPonto, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               rotulo_);
 }
 
 }  // namespace portiva

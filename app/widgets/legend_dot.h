@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QList>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 

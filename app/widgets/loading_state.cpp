@@ -1,19 +1,10 @@
 #include "widgets/loading_state.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
 #include "widgets/spinner.h"
+#include "widgets/tema.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
 #include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 

@@ -1,19 +1,11 @@
 #include "widgets/nota_config.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace portiva {
 

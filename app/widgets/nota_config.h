@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 
-#include <QCoroTask>
 #include <functional>
 
 namespace portiva {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QVBoxLayout>
-
 #include <QCoroTask>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 #include <optional>

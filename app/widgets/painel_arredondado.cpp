@@ -1,17 +1,11 @@
 #include "widgets/painel_arredondado.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QApplication>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QCoroSignal>
-#include <QEasingCurve>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace portiva {
 

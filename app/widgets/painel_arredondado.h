@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {

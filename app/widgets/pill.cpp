@@ -1,18 +1,10 @@
 #include "widgets/pill.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QCache>
-#include <QEvent>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 

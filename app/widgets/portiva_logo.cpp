@@ -29,7 +29,9 @@ PortivaLogo::PortivaLogo(int largura, QWidget* parent) : QWidget(parent), largur
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize PortivaLogo::sizeHint() const { return {largura_, qRound(largura_ * proporcao())}; }
+QSize PortivaLogo::sizeHint() const {
+    return {largura_, qRound(largura_ * proporcao())};
+}
 
 void PortivaLogo::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();

@@ -1,17 +1,7 @@
 #include "widgets/rotulo.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QHash>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
-#include <QSvgRenderer>
-#include <QTimer>
-#include <cmath>
-#include <memory>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
 
 namespace portiva {
 
@@ -31,7 +21,9 @@ void Rotulo::setCor(CorTema cor) {
     aplicarCor();
 }
 
-QColor Rotulo::corAtual() const { return cor_(Tema::atual().pal()); }
+QColor Rotulo::corAtual() const {
+    return cor_(Tema::atual().pal());
+}
 
 void Rotulo::aplicarCor() {
     QPalette p = palette();

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {

@@ -1,10 +1,10 @@
 #include "widgets/search_field.h"
-#include "widgets/tema.h"
-#include "widgets/icone_widget.h"
-#include "widgets/estilo.h"
-#include "widgets/botao_pintado.h"
 
+#include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,8 +28,8 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     campo_->setMinimumHeight(36);
     campo_->installEventFilter(this);
     l->addWidget(campo_, 1);
-    limpar_ = botaoIcone(QStringLiteral("close_rounded"), QStringLiteral("Limpar busca"), 20,
-                         papel(&AppPalette::muted), this);
+    limpar_ = botaoIcone(QStringLiteral("close_rounded"), QStringLiteral("Limpar busca"), 20, papel(&AppPalette::muted),
+                         this);
     limpar_->setObjectName(QStringLiteral("btn-limpar-busca"));
     limpar_->setVisible(false);
     l->addWidget(limpar_);
@@ -47,8 +47,12 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     seguirTema(this, [this] { aplicarCores(); });
 }
 
-QString SearchField::texto() const { return campo_->text(); }
-void SearchField::setTexto(const QString& texto) { campo_->setText(texto); }
+QString SearchField::texto() const {
+    return campo_->text();
+}
+void SearchField::setTexto(const QString& texto) {
+    campo_->setText(texto);
+}
 
 void SearchField::aplicarCores() {
     const AppPalette& pal = Tema::atual().pal();

@@ -1,6 +1,6 @@
 #include "widgets/sobreposicao.h"
+
 #include "widgets/estilo.h"
-#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -8,10 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace portiva {
 

@@ -2,12 +2,13 @@
 
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
-#include <QCoroTask>
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {

@@ -1,17 +1,13 @@
 #include "widgets/spinner.h"
-#include "widgets/tema.h"
+
 #include "widgets/estilo.h"
+#include "widgets/tema.h"
 
 #include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QHash>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
-#include <QSvgRenderer>
 #include <QTimer>
+
 #include <cmath>
-#include <memory>
 
 namespace portiva {
 
@@ -65,7 +61,11 @@ void Spinner::paintEvent(QPaintEvent*) {
     pintar(p, area, traco_, cor_(Tema::atual().pal()), agora());
 }
 
-void Spinner::showEvent(QShowEvent*) { timer_->start(); }
-void Spinner::hideEvent(QHideEvent*) { timer_->stop(); }
+void Spinner::showEvent(QShowEvent*) {
+    timer_->start();
+}
+void Spinner::hideEvent(QHideEvent*) {
+    timer_->stop();
+}
 
 }  // namespace portiva

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "widgets/estilo.h"
-#include <QTimer>
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
+
 #include <functional>
 
 namespace portiva {
@@ -16,7 +17,10 @@ class Spinner : public QWidget {
     Q_OBJECT
 public:
     Spinner(int lado, double traco, CorTema cor, QWidget* parent = nullptr);
-    void setFundo(CorTema fundo) { fundo_ = std::move(fundo); update(); }  // filled disc behind the arc
+    void setFundo(CorTema fundo) {
+        fundo_ = std::move(fundo);
+        update();
+    }  // filled disc behind the arc
     QSize sizeHint() const override { return {lado_, lado_}; }
 
     // Draws one frame of the indicator at time `ms` (also used by buttons).

@@ -1,25 +1,14 @@
 #include "widgets/stat_card.h"
-#include "widgets/tema.h"
-#include "widgets/icone_widget.h"
-#include "widgets/fluxo_layout.h"
-#include "widgets/estilo.h"
-#include "widgets/app_card.h"
-#include "widgets/icon_tile.h"
-#include "widgets/rotulo.h"
-#include "widgets/texto_ajustado.h"
-#include "core/format.h"
 
-#include <QCache>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
+#include "core/format.h"
+#include "widgets/app_card.h"
+#include "widgets/estilo.h"
+#include "widgets/fluxo_layout.h"
+#include "widgets/icon_tile.h"
+#include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
+#include "widgets/texto_ajustado.h"
 
 namespace portiva {
 
@@ -43,7 +32,6 @@ QString iconeCard(const QString& chave) {
     };
     return tabela.value(chave, QStringLiteral("insights")) + QStringLiteral("_rounded");
 }
-
 
 // ---------------------------------------------------------------- StatCard
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "widgets/app_card.h"
 #include "models/card_resumo.h"
+#include "widgets/app_card.h"
 
 #include <QLayout>
 #include <QList>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
-
 #include <QCoroTask>
 #include <QPointer>
 #include <QScrollArea>
+#include <QWidget>
+
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 

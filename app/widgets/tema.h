@@ -15,16 +15,16 @@ inline constexpr QRgb verde = 0xFF16A34A;
 inline constexpr QRgb laranja = 0xFFD97706;
 inline constexpr QRgb azul = 0xFF2563EB;
 inline constexpr QRgb violeta = 0xFF7C3AED;
-inline constexpr QRgb erro = 0xFFEF4444;          // errors, bad changes, the waste chart
+inline constexpr QRgb erro = 0xFFEF4444;  // errors, bad changes, the waste chart
 inline constexpr QRgb preto = 0xFF000000;
-inline constexpr QRgb tinta = 0xFF0D0D0D;         // near-black series ink (lightened in the dark theme)
-inline constexpr QRgb fundoEscuroFixo = 0xFF0D0D0D;  // splash, side menu
-inline constexpr QRgb barraMensagem = 0xFF17171A;    // message bars and chart tooltips
-inline constexpr QRgb textoSobreEscuro = 0xFFF4F4F6; // text on the fixed dark surfaces
-inline constexpr QRgb iconeSobreEscuro = 0xFFB0B0B8; // secondary icons there (close, exit)
+inline constexpr QRgb tinta = 0xFF0D0D0D;              // near-black series ink (lightened in the dark theme)
+inline constexpr QRgb fundoEscuroFixo = 0xFF0D0D0D;    // splash, side menu
+inline constexpr QRgb barraMensagem = 0xFF17171A;      // message bars and chart tooltips
+inline constexpr QRgb textoSobreEscuro = 0xFFF4F4F6;   // text on the fixed dark surfaces
+inline constexpr QRgb iconeSobreEscuro = 0xFFB0B0B8;   // secondary icons there (close, exit)
 inline constexpr QRgb negadoSobreEscuro = 0xFFFCA5A5;  // a denied pass's icon on the message bar
-inline constexpr QRgb veu = 0x8A000000;              // scrim under sheets and dialogs
-inline constexpr QRgb sombraLonga = 0x0D101114;      // light-theme card shadows
+inline constexpr QRgb veu = 0x8A000000;                // scrim under sheets and dialogs
+inline constexpr QRgb sombraLonga = 0x0D101114;        // light-theme card shadows
 inline constexpr QRgb sombraCurta = 0x0A101114;
 // The side menu (dark in both themes).
 inline constexpr QRgb menuItemAtual = 0xFF2A2210;
@@ -56,7 +56,9 @@ struct AppPalette {
 
 // Logical width from which the wide layout applies (900 itself is wide).
 inline constexpr int kLarguraAmpla = 900;
-inline bool isWide(int larguraLogica) { return larguraLogica >= kLarguraAmpla; }
+inline bool isWide(int larguraLogica) {
+    return larguraLogica >= kLarguraAmpla;
+}
 
 // Owns the current palette. Custom-painted widgets read `pal()` when they
 // paint and repaint on `mudou` (repintarComTema). A change is switched at

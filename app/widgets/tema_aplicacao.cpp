@@ -1,18 +1,16 @@
 #include "widgets/tema_aplicacao.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScroller>
-#include <QStyleHints>
 
 // The resource lives in a static library; nothing else references it.
-static void registrarRecursoPortiva() { Q_INIT_RESOURCE(portiva); }
+static void registrarRecursoPortiva() {
+    Q_INIT_RESOURCE(portiva);
+}
 
 namespace portiva {
 
@@ -26,7 +24,9 @@ void iniciarRecursos() {
 }
 
 namespace {
-QString hex(QColor c) { return c.name(QColor::HexArgb); }
+QString hex(QColor c) {
+    return c.name(QColor::HexArgb);
+}
 QString rgba(QColor c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
@@ -65,24 +65,25 @@ TemaQt buildTheme(Brilho brilho) {
 
     TemaQt t;
     t.paleta = q;
-    t.folha = QStringLiteral(
-                  "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
-                  "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
-                  " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
-                  "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
-                  // Thin scroll bars in the palette, without the platform's arrow buttons.
-                  "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
-                  "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
-                  "QScrollBar::handle { background: %4; border-radius: 3px; }\n"
-                  "QScrollBar::handle:hover { background: %5; }\n"
-                  "QScrollBar::handle:vertical { min-height: 32px; }\n"
-                  "QScrollBar::handle:horizontal { min-width: 32px; }\n"
-                  "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
-                  "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
-                  .arg(hex(QColor::fromRgba(cores::barraMensagem)), hex(acentoTexto),
-                       rgba(QColor(acentoTexto.red(), acentoTexto.green(), acentoTexto.blue(), 26)),
-                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90)),
-                       rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160)));
+    t.folha =
+        QStringLiteral(
+            "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
+            "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
+            " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
+            "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
+            // Thin scroll bars in the palette, without the platform's arrow buttons.
+            "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
+            "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
+            "QScrollBar::handle { background: %4; border-radius: 3px; }\n"
+            "QScrollBar::handle:hover { background: %5; }\n"
+            "QScrollBar::handle:vertical { min-height: 32px; }\n"
+            "QScrollBar::handle:horizontal { min-width: 32px; }\n"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+            .arg(hex(QColor::fromRgba(cores::barraMensagem)), hex(acentoTexto),
+                 rgba(QColor(acentoTexto.red(), acentoTexto.green(), acentoTexto.blue(), 26)),
+                 rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90)),
+                 rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160)));
     return t;
 }
 

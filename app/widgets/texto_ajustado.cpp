@@ -1,18 +1,10 @@
 #include "widgets/texto_ajustado.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QCache>
-#include <QEvent>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QMoveEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-#include <cmath>
-#include <vector>
 
 namespace portiva {
 
@@ -29,7 +21,9 @@ TextoAjustado::TextoAjustado(const QString& texto, const QFont& fonte, CorTema c
 QSize TextoAjustado::sizeHint() const {
     return {qCeil(QFontMetricsF(fonte_).horizontalAdvance(texto_)), height()};
 }
-QSize TextoAjustado::minimumSizeHint() const { return {0, height()}; }
+QSize TextoAjustado::minimumSizeHint() const {
+    return {0, height()};
+}
 
 void TextoAjustado::paintEvent(QPaintEvent*) {
     QPainter p(this);

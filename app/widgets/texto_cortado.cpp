@@ -1,8 +1,8 @@
 #include "widgets/texto_cortado.h"
-#include "widgets/tema.h"
-#include "widgets/estilo.h"
 
-#include <QFontMetricsF>
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QPainter>
 
 namespace portiva {
@@ -33,7 +33,9 @@ QSize TextoCortado::sizeHint() const {
     return {fm.horizontalAdvance(texto_) + 1, fm.height()};
 }
 
-QSize TextoCortado::minimumSizeHint() const { return {0, QFontMetrics(fonte_).height()}; }
+QSize TextoCortado::minimumSizeHint() const {
+    return {0, QFontMetrics(fonte_).height()};
+}
 
 void TextoCortado::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 
 #include <QWidget>

@@ -52,10 +52,7 @@ class TstAoVivo : public QObject {
 
     std::unique_ptr<AoVivo> novoAoVivo(std::chrono::milliseconds intervalo = 20ms) {
         return std::make_unique<AoVivo>(
-            [this] {
-                return ApiClient(srv_->baseUrl(), QStringLiteral("tok"), {}, rede_.get(), timeout_);
-            },
-            intervalo);
+            [this] { return ApiClient(srv_->baseUrl(), QStringLiteral("tok"), {}, rede_.get(), timeout_); }, intervalo);
     }
     int pedidos() const { return static_cast<int>(srv_->requisicoesPara("/api/aovivo").size()); }
 
@@ -80,16 +77,19 @@ private Q_SLOTS:
     void texto_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("saida com nome") << QByteArray(R"({"direcao":"saida","resultado":"autorizado","nome":"  Ana ","hora":"14:05"})")
-                                        << "Saída · Ana · 14:05";
+        QTest::newRow("saida com nome")
+            << QByteArray(R"({"direcao":"saida","resultado":"autorizado","nome":"  Ana ","hora":"14:05"})")
+            << "Saída · Ana · 14:05";
         QTest::newRow("negado sem nome") << QByteArray(R"({"resultado":"negado","hora":"09:12"})")
                                          << "Acesso negado · cartão não cadastrado · 09:12";
         QTest::newRow("tudo ausente") << QByteArray(R"({"hora":"10:00"})") << "Entrada · sem nome · 10:00";
-        QTest::newRow("nome so brancos") << QByteArray(R"({"direcao":"entrada","resultado":"autorizado","nome":"  ","hora":"10:00"})")
-                                         << "Entrada · sem nome · 10:00";
-        QTest::newRow("nome nulo, direcao estranha") << QByteArray(R"({"direcao":"lateral","nome":null,"hora":"8h"})")
-                                                     << "Entrada · sem nome · 8h";
-        QTest::newRow("saida negada") << QByteArray(R"({"direcao":"saida","resultado":"negado","nome":"Rui","hora":""})")
+        QTest::newRow("nome so brancos")
+            << QByteArray(R"({"direcao":"entrada","resultado":"autorizado","nome":"  ","hora":"10:00"})")
+            << "Entrada · sem nome · 10:00";
+        QTest::newRow("nome nulo, direcao estranha")
+            << QByteArray(R"({"direcao":"lateral","nome":null,"hora":"8h"})") << "Entrada · sem nome · 8h";
+        QTest::newRow("saida negada") << QByteArray(
+                                             R"({"direcao":"saida","resultado":"negado","nome":"Rui","hora":""})")
                                       << "Acesso negado · Rui · ";
     }
     void texto() {

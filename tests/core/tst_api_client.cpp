@@ -3,9 +3,8 @@
 #include "test_helpers.h"
 
 #include <QNetworkAccessManager>
-#include <QSignalSpy>
-#include <QTest>
 #include <QTcpServer>
+#include <QTest>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -16,8 +15,8 @@ class TstApiClient : public QObject {
 
     QNetworkAccessManager nam_;
 
-    ApiClient cliente(FakeServer& s, std::optional<QString> token = std::nullopt,
-                      std::function<void()> cb = {}, std::chrono::milliseconds limite = 2s) {
+    ApiClient cliente(FakeServer& s, std::optional<QString> token = std::nullopt, std::function<void()> cb = {},
+                      std::chrono::milliseconds limite = 2s) {
         return ApiClient(s.baseUrl(), std::move(token), std::move(cb), &nam_, limite);
     }
 
@@ -25,14 +24,22 @@ private Q_SLOTS:
     void normalizeBaseUrl_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("brancos") << "   \t " << "";
-        QTest::newRow("sem esquema") << "servidor.local" << "https://servidor.local";
-        QTest::newRow("brancos e barra") << "  servidor.local/  " << "https://servidor.local";
-        QTest::newRow("http barras") << "http://servidor.local///" << "http://servidor.local";
-        QTest::newRow("caixa mantida") << "Https://Servidor.local/" << "Https://Servidor.local";
-        QTest::newRow("HTTP porta") << "HTTP://10.0.0.5:8080//" << "HTTP://10.0.0.5:8080";
-        QTest::newRow("caminho") << "https://servidor.local/app/" << "https://servidor.local/app";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("brancos") << "   \t "
+                                 << "";
+        QTest::newRow("sem esquema") << "servidor.local"
+                                     << "https://servidor.local";
+        QTest::newRow("brancos e barra") << "  servidor.local/  "
+                                         << "https://servidor.local";
+        QTest::newRow("http barras") << "http://servidor.local///"
+                                     << "http://servidor.local";
+        QTest::newRow("caixa mantida") << "Https://Servidor.local/"
+                                       << "Https://Servidor.local";
+        QTest::newRow("HTTP porta") << "HTTP://10.0.0.5:8080//"
+                                    << "HTTP://10.0.0.5:8080";
+        QTest::newRow("caminho") << "https://servidor.local/app/"
+                                 << "https://servidor.local/app";
     }
     void normalizeBaseUrl() {
         QFETCH(QString, entrada);
@@ -105,16 +112,15 @@ private Q_SLOTS:
         QTest::newRow("corpo vazio") << 200 << QByteArray("") << false << inesperada200;
         QTest::newRow("nao json") << 200 << QByteArray("<html>oi</html>") << false << inesperada200;
         QTest::newRow("utf8 invalido") << 200 << QByteArray("{\"a\":\"\xC3\x28\"}") << false << inesperada200;
-        QTest::newRow("sucesso false") << 200 << QByteArray(R"({"sucesso":false,"mensagem":"Nao pode."})")
-                                       << false << "Nao pode.";
-        QTest::newRow("sucesso false sem msg") << 201 << QByteArray(R"({"sucesso":false})") << false
-                                               << "Resposta inesperada do servidor (HTTP 201).";
-        QTest::newRow("500 com msg") << 500 << QByteArray(R"({"mensagem":"Falhou feio."})") << false
-                                     << "Falhou feio.";
+        QTest::newRow("sucesso false") << 200 << QByteArray(R"({"sucesso":false,"mensagem":"Nao pode."})") << false
+                                       << "Nao pode.";
+        QTest::newRow("sucesso false sem msg")
+            << 201 << QByteArray(R"({"sucesso":false})") << false << "Resposta inesperada do servidor (HTTP 201).";
+        QTest::newRow("500 com msg") << 500 << QByteArray(R"({"mensagem":"Falhou feio."})") << false << "Falhou feio.";
         QTest::newRow("500 html") << 500 << QByteArray("<html>erro</html>") << false
                                   << "Resposta inesperada do servidor (HTTP 500).";
-        QTest::newRow("404 sucesso true") << 404 << QByteArray(R"({"sucesso":true})") << false
-                                          << "Resposta inesperada do servidor (HTTP 404).";
+        QTest::newRow("404 sucesso true")
+            << 404 << QByteArray(R"({"sucesso":true})") << false << "Resposta inesperada do servidor (HTTP 404).";
         QTest::newRow("400 msg null") << 400 << QByteArray(R"({"mensagem":null})") << false
                                       << "Resposta inesperada do servidor (HTTP 400).";
     }
@@ -149,18 +155,21 @@ private Q_SLOTS:
             ++chamadas;
             QVERIFY(!erro);  // before the error is raised
         });
-        if (texto) erro = falhaDe<ApiException>(c.getText(QStringLiteral("/x")));
-        else erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
+        if (texto)
+            erro = falhaDe<ApiException>(c.getText(QStringLiteral("/x")));
+        else
+            erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
         QVERIFY(erro);
         QCOMPARE(chamadas, 1);
         QCOMPARE(erro->status, std::optional<int>(401));
-        QCOMPARE(erro->mensagem, texto ? QStringLiteral("Falha ao baixar (HTTP 401).")
-                                       : QStringLiteral("Sessão expirada."));
+        QCOMPARE(erro->mensagem,
+                 texto ? QStringLiteral("Falha ao baixar (HTTP 401).") : QStringLiteral("Sessão expirada."));
     }
 
     void getTextDevolveCorpoOuErroDeDownload() {
         FakeServer s;
-        s.responder("GET", "/api/relatorios/exportar", {RespostaFalsa::Modo::Normal, 200, "nome;hora\nAna;10:00\n", "text/csv"});
+        s.responder("GET", "/api/relatorios/exportar",
+                    {RespostaFalsa::Modo::Normal, 200, "nome;hora\nAna;10:00\n", "text/csv"});
         s.responderJson("GET", "/api/pessoas/modelo", 404, R"({"mensagem":"Não existe."})");
         QCOMPARE(aguardar(cliente(s).getText(QStringLiteral("/relatorios/exportar"))),
                  QStringLiteral("nome;hora\nAna;10:00\n"));
@@ -197,8 +206,9 @@ private Q_SLOTS:
         lenta.atrasoMs = 400;
         s.responder("GET", "/api/lento", lenta);
         int chamadas = 0;
-        auto erro = falhaDe<ApiException>(
-            cliente(s, QStringLiteral("t"), [&] { ++chamadas; }, 100ms).get(QStringLiteral("/lento")));
+        auto erro = falhaDe<ApiException>(cliente(
+                                              s, QStringLiteral("t"), [&] { ++chamadas; }, 100ms)
+                                              .get(QStringLiteral("/lento")));
         QVERIFY(erro);
         QCOMPARE(erro->mensagem, textos::kTimeout);
         QVERIFY(!erro->status);

@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QTest>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -49,12 +48,13 @@ private Q_SLOTS:
         QTest::newRow("enorme") << 1e21 << 0 << "1.000.000.000.000.000.000.000";
         QTest::newRow("max double inteiro")
             << std::numeric_limits<double>::max() << 0
-            << QString::fromLatin1("179.769.313.486.231.570.814.527.423.731.704.356.798.070.567.525.844.996.598."
-                                   "917.476.803.157.260.780.028.538.760.589.558.632.766.878.171.540.458.953.514."
-                                   "382.464.234.321.326.889.464.182.768.467.546.703.537.516.986.049.910.576.551."
-                                   "282.076.245.490.090.389.328.944.075.868.508.455.133.942.304.583.236.903.222."
-                                   "948.165.808.559.332.123.348.274.797.826.204.144.723.168.738.177.180.919.299."
-                                   "881.250.404.026.184.124.858.368");
+            << QString::fromLatin1(
+                   "179.769.313.486.231.570.814.527.423.731.704.356.798.070.567.525.844.996.598."
+                   "917.476.803.157.260.780.028.538.760.589.558.632.766.878.171.540.458.953.514."
+                   "382.464.234.321.326.889.464.182.768.467.546.703.537.516.986.049.910.576.551."
+                   "282.076.245.490.090.389.328.944.075.868.508.455.133.942.304.583.236.903.222."
+                   "948.165.808.559.332.123.348.274.797.826.204.144.723.168.738.177.180.919.299."
+                   "881.250.404.026.184.124.858.368");
     }
     void fmtNumDouble() {
         QFETCH(double, v);
@@ -145,11 +145,16 @@ private Q_SLOTS:
     void isoParaBr_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("data e hora") << "2025-03-07T14:05:00" << "07/03/2025";
-        QTest::newRow("palavra") << "ontem" << "ontem";
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("ja brasileira") << "7/3/2025" << "7/3/2025";
-        QTest::newRow("invalida") << "2025-02-30T10:00" << "2025-02-30T10:00";
+        QTest::newRow("data e hora") << "2025-03-07T14:05:00"
+                                     << "07/03/2025";
+        QTest::newRow("palavra") << "ontem"
+                                 << "ontem";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("ja brasileira") << "7/3/2025"
+                                       << "7/3/2025";
+        QTest::newRow("invalida") << "2025-02-30T10:00"
+                                  << "2025-02-30T10:00";
     }
     void isoParaBr() {
         QFETCH(QString, texto);
@@ -160,13 +165,20 @@ private Q_SLOTS:
     void iniciais_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("tres nomes") << "maria da silva" << "MS";
-        QTest::newRow("um nome") << "Ana" << "A";
-        QTest::newRow("so brancos") << " \t  " << "?";
-        QTest::newRow("vazio") << "" << "?";
-        QTest::newRow("um nome com brancos") << "   joão  " << "J";
-        QTest::newRow("brancos no meio") << "ana\t \n  paula" << "AP";
-        QTest::newRow("acento") << "élio ávila" << "ÉÁ";
+        QTest::newRow("tres nomes") << "maria da silva"
+                                    << "MS";
+        QTest::newRow("um nome") << "Ana"
+                                 << "A";
+        QTest::newRow("so brancos") << " \t  "
+                                    << "?";
+        QTest::newRow("vazio") << ""
+                               << "?";
+        QTest::newRow("um nome com brancos") << "   joão  "
+                                             << "J";
+        QTest::newRow("brancos no meio") << "ana\t \n  paula"
+                                         << "AP";
+        QTest::newRow("acento") << "élio ávila"
+                                << "ÉÁ";
     }
     void iniciais() {
         QFETCH(QString, nome);

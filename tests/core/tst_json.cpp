@@ -42,12 +42,18 @@ private Q_SLOTS:
     void lerS_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("texto") << R"("oi")" << "oi";
-        QTest::newRow("inteiro") << "3" << "3";
-        QTest::newRow("double") << "2.5" << "2.5";
-        QTest::newRow("double inteiro") << "3.0" << "3.0";
-        QTest::newRow("bool") << "false" << "false";
-        QTest::newRow("null usa padrao") << "null" << "padrao";
+        QTest::newRow("texto") << R"("oi")"
+                               << "oi";
+        QTest::newRow("inteiro") << "3"
+                                 << "3";
+        QTest::newRow("double") << "2.5"
+                                << "2.5";
+        QTest::newRow("double inteiro") << "3.0"
+                                        << "3.0";
+        QTest::newRow("bool") << "false"
+                              << "false";
+        QTest::newRow("null usa padrao") << "null"
+                                         << "padrao";
     }
     void lerS() {
         QFETCH(QString, json);
@@ -79,8 +85,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DecodingError, leitores::lerList(Json::parse(R"({"a":1})")));
         QCOMPARE(leitores::lerDoubles(Json::parse(R"([1, "2,5", null])")), (std::vector<double>{1.0, 0.0, 0.0}));
         QVERIFY_THROWS_EXCEPTION(DecodingError, leitores::lerDoubles(Json::parse("3")));
-        QCOMPARE(leitores::lerStrings(Json::parse(R"(["a", null, 2])")),
-                 (std::vector<QString>{"a", "", "2"}));
+        QCOMPARE(leitores::lerStrings(Json::parse(R"(["a", null, 2])")), (std::vector<QString>{"a", "", "2"}));
         QVERIFY_THROWS_EXCEPTION(DecodingError, leitores::lerStrings(Json::parse(R"("a")")));
     }
 

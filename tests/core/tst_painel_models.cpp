@@ -6,7 +6,9 @@
 using namespace portiva;
 
 namespace {
-Json js(const char* texto) { return Json::parse(texto); }
+Json js(const char* texto) {
+    return Json::parse(texto);
+}
 }  // namespace
 
 class TstPainelModels : public QObject {
@@ -14,7 +16,8 @@ class TstPainelModels : public QObject {
 
 private Q_SLOTS:
     void painelCompleto() {
-        const auto p = PainelData::fromJson(js(R"({)"
+        const auto p = PainelData::fromJson(js(
+            R"({)"
             R"("mesReferencia": "Março de 2025",)"
             R"("cardsResumo": [{"chave":"usuarios","label":"Pessoas","valor":12,"positiva":null}, 7, "x"],)"
             R"("graficoDemanda": {"labels":["01/03","02/03",3], "previsto":[10,"12.5",null,"abc"], "realizado":[9]},)"
@@ -102,14 +105,15 @@ private Q_SLOTS:
     }
 
     void analiseCompleta() {
-        const auto a = AnaliseData::fromJson(js(R"({)"
-            R"("mes": "2025-03", "mesRotulo": "Março de 2025",)"
-            R"("meses": [{"valor":"2025-03","rotulo":"Março de 2025"}, {"valor":202502}, null],)"
-            R"("cardsResumo": [{"chave":"pessoas","label":"Média","valor":"41.5","variacao":-3}],)"
-            R"("graficoPessoasDia": {"labels":["01","02"], "valores":[40, "x"]},)"
-            R"("graficoProducao": null,)"
-            R"("insights": [{"label":"Pico","valor":"Dia 12","icone":"pulse"}, {"label":"Sobra","icone":"Pulse"}])"
-            R"(})"));
+        const auto a = AnaliseData::fromJson(
+            js(R"({)"
+               R"("mes": "2025-03", "mesRotulo": "Março de 2025",)"
+               R"("meses": [{"valor":"2025-03","rotulo":"Março de 2025"}, {"valor":202502}, null],)"
+               R"("cardsResumo": [{"chave":"pessoas","label":"Média","valor":"41.5","variacao":-3}],)"
+               R"("graficoPessoasDia": {"labels":["01","02"], "valores":[40, "x"]},)"
+               R"("graficoProducao": null,)"
+               R"("insights": [{"label":"Pico","valor":"Dia 12","icone":"pulse"}, {"label":"Sobra","icone":"Pulse"}])"
+               R"(})"));
         QCOMPARE(a.mes, QStringLiteral("2025-03"));
         QCOMPARE(a.mesRotulo, QStringLiteral("Março de 2025"));
         QCOMPARE(a.meses.size(), size_t(2));

@@ -2,7 +2,6 @@
 // display of the test run; keystrokes go through the X server (xdotool), so
 // the window is driven exactly as a user would.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <dlfcn.h>
 
 #include <cstdint>
@@ -24,8 +22,14 @@ const QString kBin = QStringLiteral(PORTIVA_BIN_DIR);
 // Closes a window the way a window manager does (a WM_DELETE_WINDOW client
 // message), through libxcb loaded at run time so the test links nothing more.
 // The few protocol structures are fixed by the X11 protocol itself.
-struct Cookie { unsigned int sequence; };
-struct RespostaAtomo { uint8_t tipo, pad; uint16_t sequencia; uint32_t tamanho, atomo; };
+struct Cookie {
+    unsigned int sequence;
+};
+struct RespostaAtomo {
+    uint8_t tipo, pad;
+    uint16_t sequencia;
+    uint32_t tamanho, atomo;
+};
 struct MensagemCliente {
     uint8_t tipo = 33;  // ClientMessage
     uint8_t formato = 32;

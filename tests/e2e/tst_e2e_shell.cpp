@@ -2,13 +2,12 @@
 // live poller's notices reach the message bar.
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
-#include "shell/app_shell.h"
 #include "screens/abas.h"
+#include "shell/app_shell.h"
 #include "test_helpers.h"
-#include "widgets/tema_aplicacao.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/tema_aplicacao.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -86,9 +85,9 @@ private Q_SLOTS:
         QCOMPARE(barra->duracaoMs(), 0);
         const bool negado = barra->texto().startsWith(QStringLiteral("Acesso negado"));
         QCOMPARE(barra->icone(), negado ? QStringLiteral("block_rounded")
-                                        : barra->texto().startsWith(QStringLiteral("Saída"))
-                                              ? QStringLiteral("logout_rounded")
-                                              : QStringLiteral("login_rounded"));
+                                 : barra->texto().startsWith(QStringLiteral("Saída"))
+                                     ? QStringLiteral("logout_rounded")
+                                     : QStringLiteral("login_rounded"));
         shell->select(Aba::painel);
         barra->acionar();
         QCOMPARE(shell->aba(), negado ? Aba::relatorios : Aba::pessoas);

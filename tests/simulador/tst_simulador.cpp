@@ -21,11 +21,14 @@ namespace {
 const QString kAdmin = QStringLiteral("admin@serraverde.com.br");
 const QString kGestor = QStringLiteral("gestor@serraverde.com.br");
 
-QString s(const Json& j, const char* k) { return QString::fromStdString(j.at(k).get<std::string>()); }
+QString s(const Json& j, const char* k) {
+    return QString::fromStdString(j.at(k).get<std::string>());
+}
 
 // Starts the simulator and returns the address of its first output line ("" when none came).
 QString iniciar(QProcess& processo, const QStringList& argumentos, QByteArray* saida = nullptr) {
-    processo.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
+    processo.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
     if (!processo.waitForStarted(10000)) return {};
     static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
     QByteArray lido;
@@ -91,7 +94,8 @@ private:
         return nullptr;
     }
     Json simular(const QString& uid) const {
-        return post(tokenAdmin_, QStringLiteral("/dispositivos/simular"), {{"id", catraca_}, {"uid", uid.toStdString()}});
+        return post(tokenAdmin_, QStringLiteral("/dispositivos/simular"),
+                    {{"id", catraca_}, {"uid", uid.toStdString()}});
     }
     // A POST with a body the API client would never send.
     std::pair<int, Json> postCru(const QByteArray& corpo) const {
@@ -125,7 +129,8 @@ private Q_SLOTS:
     void cleanupTestCase() { parar(processo_); }
 
     void entradaEMe() {
-        const Json resposta = post({}, QStringLiteral("/login"), {{"email", "  ADMIN@serraverde.com.br "}, {"senha", "admin123"}});
+        const Json resposta =
+            post({}, QStringLiteral("/login"), {{"email", "  ADMIN@serraverde.com.br "}, {"senha", "admin123"}});
         QVERIFY(!s(resposta, "token").isEmpty());
         QCOMPARE(s(resposta.at("usuario"), "email"), kAdmin);
 
@@ -143,8 +148,11 @@ private Q_SLOTS:
 
     void cadastroApareceNasListas() {
         const Json criada = post(tokenAdmin_, QStringLiteral("/pessoas/criar"),
-                                 {{"nome", "Joana Teste Cadastro"}, {"cargo", "Cozinheira"}, {"categoria", "supervisor"},
-                                  {"matricula", "T-01"}, {"uid", "aa:bb:cc:01"}});
+                                 {{"nome", "Joana Teste Cadastro"},
+                                  {"cargo", "Cozinheira"},
+                                  {"categoria", "supervisor"},
+                                  {"matricula", "T-01"},
+                                  {"uid", "aa:bb:cc:01"}});
         QVERIFY(!s(criada, "mensagem").isEmpty());
         Json p = pessoaCadastrada(QStringLiteral("Joana Teste Cadastro"));
         QVERIFY(p.is_object());
@@ -152,24 +160,33 @@ private Q_SLOTS:
         QCOMPARE(s(p.at("cartoes").at(0), "uid"), QStringLiteral("AABBCC01"));
 
         post(tokenAdmin_, QStringLiteral("/pessoas/editar"),
-             {{"id", p.at("id")}, {"nome", "Joana Editada"}, {"cargo", "Chef"}, {"categoria", "operador"}, {"matricula", ""}});
-        post(tokenAdmin_, QStringLiteral("/pessoas/cartao/ativo"), {{"id", p.at("cartoes").at(0).at("id")}, {"ativo", false}});
+             {{"id", p.at("id")},
+              {"nome", "Joana Editada"},
+              {"cargo", "Chef"},
+              {"categoria", "operador"},
+              {"matricula", ""}});
+        post(tokenAdmin_, QStringLiteral("/pessoas/cartao/ativo"),
+             {{"id", p.at("cartoes").at(0).at("id")}, {"ativo", false}});
         p = pessoaCadastrada(QStringLiteral("Joana Editada"));
         QCOMPARE(s(p, "cargo"), QStringLiteral("Chef"));
         QCOMPARE(p.at("cartoes").at(0).at("ativo").get<bool>(), false);
 
         // The same card cannot go to somebody else; the manager cannot change anything.
-        const auto duplicado = falhaPost(tokenAdmin_, QStringLiteral("/pessoas/criar"),
-                                         {{"nome", "Outra"}, {"cargo", "X"}, {"categoria", "operador"},
-                                          {"matricula", ""}, {"uid", "AABBCC01"}});
+        const auto duplicado = falhaPost(
+            tokenAdmin_, QStringLiteral("/pessoas/criar"),
+            {{"nome", "Outra"}, {"cargo", "X"}, {"categoria", "operador"}, {"matricula", ""}, {"uid", "AABBCC01"}});
         QVERIFY(duplicado && duplicado->status == 409);
-        const auto gestor = falhaPost(tokenGestor_, QStringLiteral("/pessoas/ativo"), {{"id", p.at("id")}, {"ativo", false}});
+        const auto gestor =
+            falhaPost(tokenGestor_, QStringLiteral("/pessoas/ativo"), {{"id", p.at("id")}, {"ativo", false}});
         QVERIFY(gestor && gestor->status == 403);
     }
 
     void passagemSimuladaNoAoVivo() {
         post(tokenAdmin_, QStringLiteral("/pessoas/criar"),
-             {{"nome", "Pedro Passagem"}, {"cargo", "Estoquista"}, {"categoria", "prestador"}, {"matricula", ""},
+             {{"nome", "Pedro Passagem"},
+              {"cargo", "Estoquista"},
+              {"categoria", "prestador"},
+              {"matricula", ""},
               {"uid", "PASS0001"}});
         const Json antes = get(tokenAdmin_, QStringLiteral("/aovivo"));
         const qint64 ultimo = antes.at("ultimoLog").get<qint64>();
@@ -179,7 +196,8 @@ private Q_SLOTS:
         QCOMPARE(s(r.at("resultado"), "direcao"), QStringLiteral("entrada"));
         QCOMPARE(s(r, "uid"), QStringLiteral("PASS0001"));
 
-        const Json depois = get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
+        const Json depois =
+            get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
         QVERIFY(depois.at("ultimoLog").get<qint64>() > ultimo);
         QCOMPARE(depois.at("novosAcessos").get<int>(), 1);
         QVERIFY(s(depois, "assinatura") != s(antes, "assinatura"));
@@ -191,7 +209,8 @@ private Q_SLOTS:
         for (const auto& g : lista(tokenAdmin_, QStringLiteral("/pessoas"), "grupos"))
             for (const auto& p : g.at("pessoas")) presente |= s(p, "nome") == QLatin1String("Pedro Passagem");
         QVERIFY(presente);
-        const Json rel = get(tokenAdmin_, QStringLiteral("/relatorios"), {{QStringLiteral("busca"), QStringLiteral("pedro passagem")}});
+        const Json rel = get(tokenAdmin_, QStringLiteral("/relatorios"),
+                             {{QStringLiteral("busca"), QStringLiteral("pedro passagem")}});
         QCOMPARE(rel.at("total").get<int>(), 1);
         QVERIFY(rel.at("registros").at(0).at("saida").is_null());
 
@@ -206,18 +225,20 @@ private Q_SLOTS:
         const Json leituras = get(tokenAdmin_, QStringLiteral("/pessoas/leituras")).at("leituras");
         QCOMPARE(s(leituras.at(0), "uid"), QStringLiteral("DEAD-0042"));
         QCOMPARE(leituras.at(0).at("leituras").get<int>(), 2);
-        const Json negados = get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
+        const Json negados =
+            get(tokenAdmin_, QStringLiteral("/aovivo"), {{QStringLiteral("ultimo"), QString::number(ultimo)}});
         QCOMPARE(negados.at("novosAcessos").get<int>(), 4);
         QCOMPARE(s(negados.at("eventos").back(), "resultado"), QStringLiteral("negado"));
     }
 
     void importacaoComLinhaRuim() {
-        const QString csv = QChar(0xFEFF) + QStringLiteral(
-            "Nome;Cargo;Categoria;Matrícula;Cartão\r\n"
-            "Lia Importada;Copeira;operador;I-1;0A0B0C0D\r\n"
-            "\"Souza; Rui Importado\";\"Técnico \"\"Sênior\"\"\";Prestador de Serviço;;\r\n"
-            "Sem Cargo Importado;;operador;;\r\n"
-            "\r\n");
+        const QString csv =
+            QChar(0xFEFF) + QStringLiteral(
+                                "Nome;Cargo;Categoria;Matrícula;Cartão\r\n"
+                                "Lia Importada;Copeira;operador;I-1;0A0B0C0D\r\n"
+                                "\"Souza; Rui Importado\";\"Técnico \"\"Sênior\"\"\";Prestador de Serviço;;\r\n"
+                                "Sem Cargo Importado;;operador;;\r\n"
+                                "\r\n");
         const Json r = post(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", csv.toStdString()}});
         QCOMPARE(r.at("pessoas").get<int>(), 2);
         QCOMPARE(r.at("cartoes").get<int>(), 1);
@@ -228,11 +249,13 @@ private Q_SLOTS:
         QVERIFY(rui.is_object());
         QCOMPARE(s(rui, "cargo"), QStringLiteral("Técnico \"Sênior\""));
         QCOMPARE(s(rui, "categoria"), QStringLiteral("prestador"));
-        QCOMPARE(s(pessoaCadastrada(QStringLiteral("Lia Importada")).at("cartoes").at(0), "uid"), QStringLiteral("0A0B0C0D"));
+        QCOMPARE(s(pessoaCadastrada(QStringLiteral("Lia Importada")).at("cartoes").at(0), "uid"),
+                 QStringLiteral("0A0B0C0D"));
 
         QString grande = QStringLiteral("nome,cargo\n");
         for (int i = 0; i < 1001; ++i) grande += QStringLiteral("Pessoa %1,Cargo\n").arg(i);
-        const auto demais = falhaPost(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", grande.toStdString()}});
+        const auto demais =
+            falhaPost(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", grande.toStdString()}});
         QVERIFY(demais && demais->status == 400);
         QVERIFY(!pessoaCadastrada(QStringLiteral("Pessoa 0")).is_object());
     }
@@ -240,7 +263,9 @@ private Q_SLOTS:
     void relatoriosFiltramPaginamEExportam() {
         const QString de = QDate::currentDate().addDays(-20).toString(Qt::ISODate);
         const QString ate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
-        const Query filtro = {{QStringLiteral("de"), de}, {QStringLiteral("ate"), ate}, {QStringLiteral("categoria"), QStringLiteral("operador")}};
+        const Query filtro = {{QStringLiteral("de"), de},
+                              {QStringLiteral("ate"), ate},
+                              {QStringLiteral("categoria"), QStringLiteral("operador")}};
         Query pagina2 = filtro;
         pagina2.emplace_back(QStringLiteral("pagina"), QStringLiteral("2"));
         const Json r = get(tokenAdmin_, QStringLiteral("/relatorios"), pagina2);
@@ -260,14 +285,16 @@ private Q_SLOTS:
         const QString csv = aguardar(cliente(tokenAdmin_).getText(QStringLiteral("/relatorios/exportar"), filtro));
         QCOMPARE(csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), total + 1);
 
-        const auto invertido = falhaDe<ApiException>(cliente(tokenAdmin_).get(
-            QStringLiteral("/relatorios"), {{QStringLiteral("de"), ate}, {QStringLiteral("ate"), de}}));
+        const auto invertido = falhaDe<ApiException>(
+            cliente(tokenAdmin_)
+                .get(QStringLiteral("/relatorios"), {{QStringLiteral("de"), ate}, {QStringLiteral("ate"), de}}));
         QVERIFY(invertido && invertido->status == 400 && !invertido->mensagem.isEmpty());
     }
 
     void pesagemSubstituiOTotal() {
         for (double kg : {2.5, 1.25})
-            post(tokenAdmin_, QStringLiteral("/dispositivos/pesagem"), {{"id", balanca_}, {"tipo", "jantar"}, {"desperdicio_kg", kg}});
+            post(tokenAdmin_, QStringLiteral("/dispositivos/pesagem"),
+                 {{"id", balanca_}, {"tipo", "jantar"}, {"desperdicio_kg", kg}});
         for (const auto& d : lista(tokenAdmin_, QStringLiteral("/dispositivos"), "desperdicioHoje"))
             if (s(d, "tipo") == QLatin1String("jantar")) QCOMPARE(d.at("kg").get<double>(), 1.25);
         const auto naoBalanca = falhaPost(tokenAdmin_, QStringLiteral("/dispositivos/pesagem"),
@@ -301,7 +328,8 @@ private Q_SLOTS:
     }
 
     void sessaoEncerradaDa401() {
-        const QString web = entrar(kAdmin, QStringLiteral("admin123"), {{"origem", "web"}, {"dispositivo", "Firefox de teste"}});
+        const QString web =
+            entrar(kAdmin, QStringLiteral("admin123"), {{"origem", "web"}, {"dispositivo", "Firefox de teste"}});
         QCOMPARE(s(get(web, QStringLiteral("/me")).at("usuario"), "email"), kAdmin);
         int id = 0;
         for (const auto& sessao : lista(tokenAdmin_, QStringLiteral("/sessoes"), "sessoes"))
@@ -347,12 +375,18 @@ private Q_SLOTS:
     void telasPrincipaisRespondem_data() {
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QString>("membro");
-        QTest::newRow("painel") << "/painel" << "cardsResumo";
-        QTest::newRow("analise") << "/analise-mensal" << "meses";
-        QTest::newRow("assistente") << "/assistente" << "perguntasRapidas";
-        QTest::newRow("notificacoes") << "/notificacoes" << "alertas";
-        QTest::newRow("preferencias") << "/preferencias" << "notificacoes";
-        QTest::newRow("sessoes") << "/sessoes" << "sessoes";
+        QTest::newRow("painel") << "/painel"
+                                << "cardsResumo";
+        QTest::newRow("analise") << "/analise-mensal"
+                                 << "meses";
+        QTest::newRow("assistente") << "/assistente"
+                                    << "perguntasRapidas";
+        QTest::newRow("notificacoes") << "/notificacoes"
+                                      << "alertas";
+        QTest::newRow("preferencias") << "/preferencias"
+                                      << "notificacoes";
+        QTest::newRow("sessoes") << "/sessoes"
+                                 << "sessoes";
     }
     void telasPrincipaisRespondem() {
         QFETCH(QString, caminho);
@@ -365,17 +399,21 @@ private Q_SLOTS:
     void atividadeGeraPassagens() {
         QProcess outro;
         QByteArray saida;
-        const QString endereco = iniciar(outro, {QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"),
-                                                 QStringLiteral("100"), QStringLiteral("--senha-admin"),
-                                                 QStringLiteral("outra-senha")}, &saida);
+        const QString endereco =
+            iniciar(outro,
+                    {QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"), QStringLiteral("100"),
+                     QStringLiteral("--senha-admin"), QStringLiteral("outra-senha")},
+                    &saida);
         QVERIFY(!endereco.isEmpty());
         QVERIFY(saida.contains("outra-senha"));
-        const QString token = s(aguardar(ApiClient(endereco).post(
-                                    QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", "outra-senha"}})),
-                                "token");
+        const QString token =
+            s(aguardar(ApiClient(endereco).post(QStringLiteral("/login"),
+                                                {{"email", kAdmin.toStdString()}, {"senha", "outra-senha"}})),
+              "token");
         const ApiClient api(endereco, token);
         const qint64 antes = aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>();
-        QTRY_VERIFY_WITH_TIMEOUT(aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>() > antes, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>() > antes,
+                                 5000);
         parar(outro);
     }
 

@@ -42,18 +42,19 @@ AppCard* amostraElementos(QWidget& pagina) {
     const AppPalette& pal = Tema::atual().pal();
     auto* l = paginaDeAmostra(pagina, pal, 18);
     QList<QWidget*> cards;
-    for (const char* j :
-         {R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":12.34,"periodo":"vs. ontem"})",
-          R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":"","variacao":-5,"positiva":true,"periodo":"vs. semana passada"})",
-          R"({"chave":"desperdicado","label":"Desperdício","valor":12.4,"sufixo":" kg","periodo":"vs. ontem","extra":"Meta: até 10 kg"})",
-          R"({"chave":"Usuarios","label":"Sem dados"})"})
+    for (
+        const char* j :
+        {R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":12.34,"periodo":"vs. ontem"})",
+         R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":"","variacao":-5,"positiva":true,"periodo":"vs. semana passada"})",
+         R"({"chave":"desperdicado","label":"Desperdício","valor":12.4,"sufixo":" kg","periodo":"vs. ontem","extra":"Meta: até 10 kg"})",
+         R"({"chave":"Usuarios","label":"Sem dados"})"})
         cards << new StatCard(CardResumo::fromJson(Json::parse(j)));
     l->addWidget(new CardGrid(cards));
     auto* card = new AppCard;
     card->corpo()->setSpacing(10);
-    card->corpo()->addWidget(new CardTitle(QStringLiteral("Distribuição"),
-                                           new Pill(QStringLiteral("Hoje"), papel(&AppPalette::amberSoft),
-                                                    fixa(cores::amberEscuro))));
+    card->corpo()->addWidget(
+        new CardTitle(QStringLiteral("Distribuição"),
+                      new Pill(QStringLiteral("Hoje"), papel(&AppPalette::amberSoft), fixa(cores::amberEscuro))));
     auto* legendas = new QHBoxLayout;
     legendas->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto")));
     legendas->addWidget(new LegendDot(adaptiveInk(QColor::fromRgba(cores::tinta)), QStringLiteral("Produzido")));
@@ -63,8 +64,7 @@ AppCard* amostraElementos(QWidget& pagina) {
     card->corpo()->addWidget(new SearchField(QStringLiteral("Buscar pessoa")));
     l->addWidget(card);
     auto* baixo = new QHBoxLayout;
-    baixo->addWidget(new ErrorState(std::make_exception_ptr(ApiException(QStringLiteral("Servidor fora do ar."))),
-                                    {}));
+    baixo->addWidget(new ErrorState(std::make_exception_ptr(ApiException(QStringLiteral("Servidor fora do ar."))), {}));
     baixo->addWidget(new LoadingState);
     l->addLayout(baixo, 1);
     return card;

@@ -21,7 +21,9 @@ FakeServer::FakeServer(QObject* parent) : QObject(parent) {
 
 FakeServer::~FakeServer() = default;
 
-QString FakeServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(porta()); }
+QString FakeServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(porta());
+}
 
 void FakeServer::responder(const QByteArray& metodo, const QByteArray& caminho, RespostaFalsa r) {
     rotas_.insert(metodo + ' ' + caminho, std::move(r));
@@ -37,13 +39,20 @@ QList<RequisicaoCrua> FakeServer::requisicoesPara(const QByteArray& caminho) con
 namespace {
 QByteArray motivo(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 }  // namespace
@@ -97,8 +106,10 @@ void FakeServer::novaConexao() {
                     out += r.corpo;
                     alvo->write(out);
                 };
-                if (r.atrasoMs > 0) QTimer::singleShot(r.atrasoMs, this, enviar);
-                else enviar();
+                if (r.atrasoMs > 0)
+                    QTimer::singleShot(r.atrasoMs, this, enviar);
+                else
+                    enviar();
             }
         });
     }

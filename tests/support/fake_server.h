@@ -13,8 +13,8 @@ namespace portiva::testes {
 
 // One request as it arrived on the socket.
 struct RequisicaoCrua {
-    QByteArray linha;                 // "GET /api/x?y=1 HTTP/1.1"
-    QList<QByteArray> cabecalhos;     // "Name: value" in arrival order
+    QByteArray linha;              // "GET /api/x?y=1 HTTP/1.1"
+    QList<QByteArray> cabecalhos;  // "Name: value" in arrival order
     QByteArray corpo;
     QByteArray metodo() const { return linha.split(' ').value(0); }
     QByteArray alvo() const { return linha.split(' ').value(1); }  // path and query

@@ -1,6 +1,6 @@
 #include "sessao_teste.h"
-#include "core/app_state.h"
 
+#include "core/app_state.h"
 #include "test_helpers.h"
 
 namespace portiva::testes {

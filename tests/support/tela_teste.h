@@ -3,8 +3,8 @@
 // The screen fixture of the widget tests (header-only: it needs the widgets,
 // which the core test support does not link).
 
-#include "shell/app_scope.h"
 #include "core/app_state.h"
+#include "shell/app_scope.h"
 #include "widgets/tema.h"
 
 #include <QSize>

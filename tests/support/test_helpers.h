@@ -6,8 +6,8 @@
 
 #include <exception>
 #include <functional>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace portiva::testes {
@@ -29,9 +29,13 @@ QCoro::Task<> executar(QEventLoop& laco, bool& fim, std::optional<T>& valor, std
     laco.quit();
 }
 template <typename T>
-struct Caixa { using tipo = T; };
+struct Caixa {
+    using tipo = T;
+};
 template <>
-struct Caixa<void> { using tipo = bool; };
+struct Caixa<void> {
+    using tipo = bool;
+};
 }  // namespace detalhe
 
 // Runs a task to its end inside the test (a nested loop is fine in tests only)

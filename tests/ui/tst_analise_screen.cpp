@@ -1,34 +1,25 @@
-#include "shell/app_scope.h"
-#include "widgets/tema.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/stat_card.h"
-#include "widgets/page_list.h"
-#include "widgets/icon_tile.h"
-#include "widgets/error_state.h"
-#include "widgets/async_body.h"
 #include "core/app_state.h"
 #include "fake_server.h"
-#include "sessao_teste.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/analise/folha_meses.h"
 #include "screens/painel/painel_screen.h"
+#include "sessao_teste.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
+#include "widgets/async_body.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/line_series_chart.h"
-#include "shell/page_header.h"
-#include "shell/alert_bell.h"
-#include "shell/alert_tile.h"
-#include "shell/folha_notificacoes.h"
+#include "widgets/error_state.h"
+#include "widgets/icon_tile.h"
+#include "widgets/page_list.h"
+#include "widgets/stat_card.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
-#include <QTimer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -37,9 +28,8 @@ using namespace std::chrono_literals;
 namespace {
 
 QString rotuloDe(const QString& mes) {
-    static const QMap<QString, QString> nomes{{"2025-01", "Janeiro de 2025"},
-                                              {"2025-02", "Fevereiro de 2025"},
-                                              {"2025-03", "Março de 2025"}};
+    static const QMap<QString, QString> nomes{
+        {"2025-01", "Janeiro de 2025"}, {"2025-02", "Fevereiro de 2025"}, {"2025-03", "Março de 2025"}};
     return nomes.value(mes, mes);
 }
 
@@ -69,7 +59,6 @@ QByteArray resposta(QString mes, int nMeses = 3) {
     return QByteArray::fromStdString(j.dump());
 }
 
-
 QString mesDaConsulta(const RequisicaoCrua& r) {
     const QByteArray alvo = r.alvo();
     const qsizetype q = alvo.indexOf('?');
@@ -90,7 +79,9 @@ class TstAnaliseScreen : public QObject {
     int mesesNaResposta_ = 3;
 
     AnaliseScreen* abrir() { return abrirTela<AnaliseScreen>(raiz_, *app_, QSize(1280, 720)); }
-    static void aguardarCarga(AnaliseScreen* tela) { QVERIFY(esperar([&] { return !tela->corpo()->rodando(); })); }
+    static void aguardarCarga(AnaliseScreen* tela) {
+        QVERIFY(esperar([&] { return !tela->corpo()->rodando(); }));
+    }
     QList<RequisicaoCrua> pedidos() const { return servidor_->requisicoesPara("/api/analise-mensal"); }
 
     FolhaMeses* abrirFolha(AnaliseScreen* tela) {
@@ -150,8 +141,8 @@ private Q_SLOTS:
         QStringList secoes;
         for (int i = 0; i < lista->lista()->count(); ++i)
             if (auto* w = lista->lista()->itemAt(i)->widget()) secoes << w->objectName();
-        QCOMPARE(secoes, (QStringList{"btn-mes", "grade-cards", "card-pessoas-dia", "card-producao",
-                                      "card-desperdicio", "card-insights"}));
+        QCOMPARE(secoes, (QStringList{"btn-mes", "grade-cards", "card-pessoas-dia", "card-producao", "card-desperdicio",
+                                      "card-insights"}));
         QCOMPARE(lista->findChild<QAbstractButton*>("btn-mes")->text(), QStringLiteral("Março de 2025"));
         QCOMPARE(lista->findChild<QWidget*>("grade-cards")->findChildren<StatCard*>().size(), 3);
 
@@ -256,7 +247,8 @@ private Q_SLOTS:
         };
         auto* tela = abrir();
         aguardarCarga(tela);
-        QCOMPARE(tela->corpo()->findChild<ErrorState*>()->mensagem(), QStringLiteral("Algo deu errado. Tente novamente."));
+        QCOMPARE(tela->corpo()->findChild<ErrorState*>()->mensagem(),
+                 QStringLiteral("Algo deu errado. Tente novamente."));
         QCOMPARE(tela->cabecalho()->subtitulo(), QStringLiteral("Carregando…"));  // nothing was taken from it
         QCOMPARE(tela->mes(), QString());
     }
@@ -295,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(folha->findChildren<LinhaMes*>().size(), meses);
         auto* painel = folha->painel();
         const int limite = static_cast<int>(720 * 9.0 / 16.0);
-        QVERIFY(esperar([&] { return painel->geometry().bottom() == 719; }));  // the opening animation ends at the bottom edge
+        QVERIFY(esperar(
+            [&] { return painel->geometry().bottom() == 719; }));  // the opening animation ends at the bottom edge
         QVERIFY(painel->height() <= limite);
         if (limitada) {
             QCOMPARE(painel->height(), limite);

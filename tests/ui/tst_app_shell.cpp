@@ -1,38 +1,26 @@
-#include "shell/app_scope.h"
-#include "widgets/tema.h"
-#include "shell/user_avatar.h"
-#include "shell/navegacao.h"
-#include "shell/gaveta.h"
-#include "shell/barra_navegacao.h"
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "fake_server.h"
-#include "sessao_teste.h"
-#include "shell/app_shell.h"
 #include "screens/abas.h"
-#include "shell/menu_lateral.h"
 #include "screens/provisorias/paginas_provisorias.h"
+#include "sessao_teste.h"
+#include "shell/alert_bell.h"
+#include "shell/app_shell.h"
+#include "shell/barra_navegacao.h"
+#include "shell/gaveta.h"
+#include "shell/menu_lateral.h"
+#include "shell/navegacao.h"
+#include "shell/page_header.h"
+#include "shell/user_avatar.h"
 #include "test_helpers.h"
 #include "widgets/async_body.h"
-#include "widgets/page_list.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/barra_progresso.h"
-#include "widgets/tema_aplicacao.h"
-#include "widgets/campo_decorado.h"
-#include "widgets/botao_enviar.h"
-#include "widgets/aviso_formulario.h"
-#include "widgets/etiqueta_em_breve.h"
-#include "widgets/nota_config.h"
-#include "widgets/dialogo_confirmacao.h"
 #include "widgets/barra_mensagens.h"
-#include "shell/page_header.h"
-#include "shell/alert_bell.h"
-#include "shell/alert_tile.h"
-#include "shell/folha_notificacoes.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QSettings>
@@ -379,16 +367,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("icone");
         QTest::newRow("um") << QByteArray(R"({"direcao":"entrada","nome":"Ana","hora":"08:00"})") << 1
-                            << "Entrada · Ana · 08:00" << "login_rounded";
-        QTest::newRow("total zero") << QByteArray(R"({"nome":"Ana","hora":"08:00"})") << 0
-                                    << "Entrada · Ana · 08:00" << "login_rounded";
+                            << "Entrada · Ana · 08:00"
+                            << "login_rounded";
+        QTest::newRow("total zero") << QByteArray(R"({"nome":"Ana","hora":"08:00"})") << 0 << "Entrada · Ana · 08:00"
+                                    << "login_rounded";
         QTest::newRow("dois") << QByteArray(R"({"direcao":"saida","nome":"Rui","hora":"12:30"})") << 2
-                              << "Saída · Rui · 12:30 (+1 acesso)" << "logout_rounded";
+                              << "Saída · Rui · 12:30 (+1 acesso)"
+                              << "logout_rounded";
         QTest::newRow("tres negado") << QByteArray(R"({"resultado":"negado","hora":"09:12"})") << 3
                                      << "Acesso negado · cartão não cadastrado · 09:12 (+2 acessos)"
                                      << "block_rounded";
         QTest::newRow("saida negada") << QByteArray(R"({"direcao":"saida","resultado":"negado","nome":"X","hora":"1"})")
-                                      << 12 << "Acesso negado · X · 1 (+11 acessos)" << "block_rounded";
+                                      << 12 << "Acesso negado · X · 1 (+11 acessos)"
+                                      << "block_rounded";
     }
     void textoDoAviso() {
         QFETCH(QByteArray, evento);
@@ -433,8 +424,7 @@ private Q_SLOTS:
         // A notice that stays is still there after the usual 4 seconds' worth of turns.
         QTest::qWait(50);
         QVERIFY(barra()->mostrando());
-        QTest::mouseClick(barra()->findChild<QAbstractButton*>(QStringLiteral("barra-mensagens-acao")),
-                          Qt::LeftButton);
+        QTest::mouseClick(barra()->findChild<QAbstractButton*>(QStringLiteral("barra-mensagens-acao")), Qt::LeftButton);
         QCOMPARE(shell_->aba(), Aba::pessoas);  // a pass that was not denied opens the people page
         QVERIFY(!barra()->mostrando());
 
@@ -567,8 +557,7 @@ private Q_SLOTS:
         for (auto* d : janela_->findChildren<DialogoConfirmacao*>())
             if (!d->fechando()) dialogo = d;
         QVERIFY(dialogo);
-        QTest::mouseClick(dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-cancelar-dialogo")),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-cancelar-dialogo")), Qt::LeftButton);
         QTest::qWait(30);
         QVERIFY(app_->isLoggedIn());
 
@@ -665,10 +654,14 @@ private Q_SLOTS:
     void avatar_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("inicial");
-        QTest::newRow("normal") << "ana Lima" << "A";
-        QTest::newRow("brancos antes") << "  élio" << "É";
-        QTest::newRow("vazio") << "" << "?";
-        QTest::newRow("so brancos") << "   " << "?";
+        QTest::newRow("normal") << "ana Lima"
+                                << "A";
+        QTest::newRow("brancos antes") << "  élio"
+                                       << "É";
+        QTest::newRow("vazio") << ""
+                               << "?";
+        QTest::newRow("so brancos") << "   "
+                                    << "?";
     }
     void avatar() {
         QFETCH(QString, nome);

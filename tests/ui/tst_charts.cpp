@@ -1,8 +1,8 @@
-#include "widgets/tema.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/chart_geometry.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
+#include "widgets/tema.h"
 
 #include <QImage>
 #include <QPainter>
@@ -178,8 +178,7 @@ private Q_SLOTS:
             }
         }
         // Smooth through the points: the tangent is continuous at every inner point.
-        for (size_t i = 0; i + 1 < segs.size(); ++i)
-            QCOMPARE(segs[i].p1 - segs[i].c2, segs[i + 1].c1 - segs[i + 1].p0);
+        for (size_t i = 0; i + 1 < segs.size(); ++i) QCOMPARE(segs[i].p1 - segs[i].c2, segs[i + 1].c1 - segs[i + 1].p0);
     }
 
     void curvaUsaSuavidadeUmQuarto() {
@@ -355,10 +354,9 @@ private Q_SLOTS:
     void dicaDaLinha() {
         LineSeriesChart c;
         const QColor amber = QColor::fromRgba(cores::amber);
-        c.setDados({"01", "02", "03"}, {{"Real", amber, {1, 12.5, kNaN}},
-                                       {"Previsto", QColor::fromRgba(0xFF0D0D0D), {2, 3, 4}}});
-        QCOMPARE(c.dica(1), (std::vector<LinhaDica>{{"02: 12,5", amber},
-                                                    {"02: 3", QColor::fromRgba(0xFFF4F4F6)}}));
+        c.setDados({"01", "02", "03"},
+                   {{"Real", amber, {1, 12.5, kNaN}}, {"Previsto", QColor::fromRgba(0xFF0D0D0D), {2, 3, 4}}});
+        QCOMPARE(c.dica(1), (std::vector<LinhaDica>{{"02: 12,5", amber}, {"02: 3", QColor::fromRgba(0xFFF4F4F6)}}));
         QCOMPARE(c.dica(2), (std::vector<LinhaDica>{{"03: 4", QColor::fromRgba(0xFFF4F4F6)}}));
         QCOMPARE(rotuloMaisProximo({"a", "b", "c"}, 1.6), QStringLiteral("c"));
         QCOMPARE(rotuloMaisProximo({"a", "b", "c"}, -3), QStringLiteral("a"));

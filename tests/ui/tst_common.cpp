@@ -1,31 +1,22 @@
-#include "core/api_client.h"
-#include "widgets/tema.h"
 #include "amostras.h"
+#include "core/api_client.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"
-#include "widgets/card_grid.h"
-#include "widgets/card_title.h"
-#include "widgets/empty_note.h"
-#include "widgets/error_state.h"
-#include "widgets/fluxo_layout.h"
-#include "widgets/icon_tile.h"
-#include "widgets/legend_dot.h"
-#include "widgets/loading_state.h"
-#include "widgets/pill.h"
-#include "widgets/stat_card.h"
-#include "widgets/texto_ajustado.h"
 #include "widgets/async_body.h"
-#include "widgets/page_list.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/search_field.h"
+#include "widgets/card_grid.h"
+#include "widgets/error_state.h"
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
-#include "widgets/sobreposicao.h"
 #include "widgets/folha.h"
-#include "widgets/painel_arredondado.h"
+#include "widgets/icon_tile.h"
+#include "widgets/icone_widget.h"
+#include "widgets/page_list.h"
+#include "widgets/rotulo.h"
+#include "widgets/search_field.h"
+#include "widgets/sobreposicao.h"
+#include "widgets/stat_card.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema.h"
+#include "widgets/texto_ajustado.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -33,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -164,29 +154,49 @@ void TstCommon::statCard_data() {
     const QString sobe = QStringLiteral("trending_up_rounded"), desce = QStringLiteral("trending_down_rounded");
     const QRgb verde = 0xFF16A34A, vermelho = 0xFFEF4444;
 
-    QTest::newRow("sem valor nem variação") << nada << "" << semTexto << nada << semFlag << semTexto
-                                            << "—" << "" << "" << "" << QRgb(0);
-    QTest::newRow("sem variação, com período") << nada << "" << semTexto << nada << semFlag
-                                               << std::optional<QString>("qualquer") << "—" << "sem-base" << ""
-                                               << "" << QRgb(0);
+    QTest::newRow("sem valor nem variação") << nada << "" << semTexto << nada << semFlag << semTexto << "—"
+                                            << ""
+                                            << ""
+                                            << "" << QRgb(0);
+    QTest::newRow("sem variação, com período")
+        << nada << "" << semTexto << nada << semFlag << std::optional<QString>("qualquer") << "—"
+        << "sem-base"
+        << ""
+        << "" << QRgb(0);
     QTest::newRow("inteiro com sufixo") << std::optional<double>(1234.0) << " kg" << semTexto << nada << semFlag
-                                        << semTexto << "1.234 kg" << "" << "" << "" << QRgb(0);
+                                        << semTexto << "1.234 kg"
+                                        << ""
+                                        << ""
+                                        << "" << QRgb(0);
     QTest::newRow("decimal") << std::optional<double>(42.56) << "%" << semTexto << nada << semFlag << semTexto
-                             << "42,6%" << "" << "" << "" << QRgb(0);
-    QTest::newRow("valorTexto vence") << std::optional<double>(3.0) << "x" << std::optional<QString>("2h 15min")
-                                      << nada << semFlag << semTexto << "2h 15min" << "" << "" << "" << QRgb(0);
+                             << "42,6%"
+                             << ""
+                             << ""
+                             << "" << QRgb(0);
+    QTest::newRow("valorTexto vence") << std::optional<double>(3.0) << "x" << std::optional<QString>("2h 15min") << nada
+                                      << semFlag << semTexto << "2h 15min"
+                                      << ""
+                                      << ""
+                                      << "" << QRgb(0);
     QTest::newRow("variação zero é verde, para cima")
-        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(0.0) << semFlag << semTexto
-        << "10" << "variacao" << "+0,0%" << sobe << verde;
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(0.0) << semFlag << semTexto << "10"
+        << "variacao"
+        << "+0,0%" << sobe << verde;
     QTest::newRow("queda sem positiva é vermelha")
         << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(-5.0) << semFlag
-        << std::optional<QString>("vs. mês anterior") << "10" << "variacao" << "-5,0%" << desce << vermelho;
+        << std::optional<QString>("vs. mês anterior") << "10"
+        << "variacao"
+        << "-5,0%" << desce << vermelho;
     QTest::newRow("alta que é má notícia")
         << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(5.0) << std::optional<bool>(false)
-        << semTexto << "10" << "variacao" << "+5,0%" << sobe << vermelho;
+        << semTexto << "10"
+        << "variacao"
+        << "+5,0%" << sobe << vermelho;
     QTest::newRow("queda que é boa notícia")
-        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(-12.34)
-        << std::optional<bool>(true) << semTexto << "10" << "variacao" << "-12,3%" << desce << verde;
+        << std::optional<double>(10.0) << "" << semTexto << std::optional<double>(-12.34) << std::optional<bool>(true)
+        << semTexto << "10"
+        << "variacao"
+        << "-12,3%" << desce << verde;
 }
 
 void TstCommon::statCard() {
@@ -301,9 +311,9 @@ void TstCommon::cardGrid() {
         const int esperada = (largura - (k - 1) * CardGrid::kEspaco) / k;
         for (int j = 0; j < k; ++j) {
             const QRect g = cards[indice + j]->geometry();
-            QCOMPARE(g.y(), primeiro.y());                 // one row
-            QCOMPARE(g.height(), primeiro.height());       // stretched to the tallest
-            QVERIFY(qAbs(g.width() - esperada) <= 1);      // equal shares
+            QCOMPARE(g.y(), primeiro.y());             // one row
+            QCOMPARE(g.height(), primeiro.height());   // stretched to the tallest
+            QVERIFY(qAbs(g.width() - esperada) <= 1);  // equal shares
             if (j > 0) QCOMPARE(g.x(), cards[indice + j - 1]->geometry().right() + 1 + CardGrid::kEspaco);
         }
         QCOMPARE(cards[indice + k - 1]->geometry().right(), largura - 1);  // the row fills the width
@@ -487,9 +497,12 @@ void TstCommon::folhaFecha() {
     QTRY_COMPARE(folha->painel()->geometry().bottom(), janela.height() - 1);  // slid up
     QVERIFY(botao->hasFocus());
 
-    if (como == QStringLiteral("escape")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else if (como == QStringLiteral("fora")) QTest::mouseClick(folha, Qt::LeftButton, {}, QPoint(640, 20));
-    else QTest::mouseClick(botao, Qt::LeftButton);
+    if (como == QStringLiteral("escape"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else if (como == QStringLiteral("fora"))
+        QTest::mouseClick(folha, Qt::LeftButton, {}, QPoint(640, 20));
+    else
+        QTest::mouseClick(botao, Qt::LeftButton);
 
     QCOMPARE(aguardar(std::move(tarefa)), esperado);
     QCOMPARE(fechada.count(), 1);

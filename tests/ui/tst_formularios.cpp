@@ -1,44 +1,16 @@
 #include "amostras.h"
-#include "widgets/tema.h"
 #include "test_helpers.h"
-#include "widgets/app_card.h"
-#include "widgets/card_grid.h"
-#include "widgets/card_title.h"
-#include "widgets/empty_note.h"
-#include "widgets/error_state.h"
-#include "widgets/fluxo_layout.h"
-#include "widgets/icon_tile.h"
-#include "widgets/legend_dot.h"
-#include "widgets/loading_state.h"
-#include "widgets/pill.h"
-#include "widgets/stat_card.h"
-#include "widgets/texto_ajustado.h"
-#include "widgets/async_body.h"
-#include "widgets/page_list.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/search_field.h"
-#include "widgets/estilo.h"
-#include "widgets/rotulo.h"
-#include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
-#include "widgets/sobreposicao.h"
-#include "widgets/folha.h"
-#include "widgets/painel_arredondado.h"
-#include "widgets/campo_decorado.h"
-#include "widgets/botao_enviar.h"
 #include "widgets/aviso_formulario.h"
-#include "widgets/etiqueta_em_breve.h"
-#include "widgets/nota_config.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/campo_decorado.h"
 #include "widgets/dialogo_confirmacao.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -195,7 +167,8 @@ void TstFormularios::confirmar() {
                                      QStringLiteral("Desativar pessoa?"));
     auto* dialogo = janela.findChild<DialogoConfirmacao*>();
     QVERIFY(dialogo && dialogo->isVisible());
-    QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("titulo-dialogo"))->text(), QStringLiteral("Desativar pessoa?"));
+    QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("titulo-dialogo"))->text(),
+             QStringLiteral("Desativar pessoa?"));
     QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("mensagem-dialogo"))->text(),
              QStringLiteral("A pessoa deixa de passar."));
     auto* cancelar = dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-cancelar-dialogo"));
@@ -204,10 +177,14 @@ void TstFormularios::confirmar() {
     QCOMPARE(ok->text(), QStringLiteral("Desativar"));
     QVERIFY(cancelar->geometry().right() < ok->geometry().left());  // "Cancelar" first
 
-    if (como == QStringLiteral("confirmar")) QTest::mouseClick(ok, Qt::LeftButton);
-    else if (como == QStringLiteral("cancelar")) QTest::mouseClick(cancelar, Qt::LeftButton);
-    else if (como == QStringLiteral("escape")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(10, 10));
+    if (como == QStringLiteral("confirmar"))
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (como == QStringLiteral("cancelar"))
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    else if (como == QStringLiteral("escape"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(10, 10));
 
     QCOMPARE(aguardar(std::move(tarefa)), esperado);
     QTRY_VERIFY(!janela.findChild<DialogoConfirmacao*>());
@@ -285,7 +262,8 @@ void TstFormularios::decoracaoComDicaEErro() {
 void TstFormularios::decoracaoDeLista() {
     auto* lista = new QComboBox;
     lista->addItems({QStringLiteral("Catraca"), QStringLiteral("Balança")});
-    std::unique_ptr<CampoDecorado> d(decoracaoCampo(lista, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
+    std::unique_ptr<CampoDecorado> d(
+        decoracaoCampo(lista, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
     QVERIFY(d->rotuloFlutuando());  // a chosen item holds the label up
     lista->setCurrentIndex(-1);
     QVERIFY(!d->rotuloFlutuando());

@@ -1,18 +1,16 @@
 #include "widgets/botao_enviar.h"
 // The login screen inside the real root, against a loopback server.
-#include "core/api_client.h"
 #include "core/app_state.h"
-#include "fake_server.h"
 #include "entry/portiva_app.h"
-#include "shell/app_shell.h"
+#include "fake_server.h"
 #include "screens/login/login_screen.h"
+#include "shell/app_shell.h"
 #include "test_helpers.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -23,9 +21,12 @@ using namespace portiva::testes;
 
 namespace {
 
-const QByteArray kSucesso = R"({"sucesso":true,"token":"tok-1","usuario":{"id":7,"nome":"Ana Lima","email":"ana@tarvo.com","perfil":"admin"}})";
+const QByteArray kSucesso =
+    R"({"sucesso":true,"token":"tok-1","usuario":{"id":7,"nome":"Ana Lima","email":"ana@tarvo.com","perfil":"admin"}})";
 
-Json corpoJson(const RequisicaoCrua& r) { return Json::parse(r.corpo.toStdString()); }
+Json corpoJson(const RequisicaoCrua& r) {
+    return Json::parse(r.corpo.toStdString());
+}
 
 }  // namespace
 
@@ -79,12 +80,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("erroEmail");
         QTest::addColumn<QString>("erroSenha");
-        QTest::newRow("ambos vazios") << "" << "" << "Informe seu e-mail" << "Informe sua senha";
-        QTest::newRow("só brancos no e-mail") << "   " << "x" << "Informe seu e-mail" << "";
-        QTest::newRow("sem ponto após @") << "ana@tarvo" << "x" << "Informe um e-mail válido" << "";
-        QTest::newRow("branco no meio") << "an a@tarvo.com" << "x" << "Informe um e-mail válido" << "";
-        QTest::newRow("dois @") << "ana@b@tarvo.com" << "x" << "Informe um e-mail válido" << "";
-        QTest::newRow("ponto no fim") << "ana@tarvo." << "x" << "Informe um e-mail válido" << "";
+        QTest::newRow("ambos vazios") << ""
+                                      << ""
+                                      << "Informe seu e-mail"
+                                      << "Informe sua senha";
+        QTest::newRow("só brancos no e-mail") << "   "
+                                              << "x"
+                                              << "Informe seu e-mail"
+                                              << "";
+        QTest::newRow("sem ponto após @") << "ana@tarvo"
+                                          << "x"
+                                          << "Informe um e-mail válido"
+                                          << "";
+        QTest::newRow("branco no meio") << "an a@tarvo.com"
+                                        << "x"
+                                        << "Informe um e-mail válido"
+                                        << "";
+        QTest::newRow("dois @") << "ana@b@tarvo.com"
+                                << "x"
+                                << "Informe um e-mail válido"
+                                << "";
+        QTest::newRow("ponto no fim") << "ana@tarvo."
+                                      << "x"
+                                      << "Informe um e-mail válido"
+                                      << "";
     }
     void validacao() {
         QFETCH(QString, email);
@@ -185,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(campo("campo-email")->text(), QString("ana@tarvo.com"));
 
         // The next submit clears the banner first.
-        srv_->responder("POST", "/api/login", RespostaFalsa{RespostaFalsa::Modo::Normal, 200, kSucesso, "application/json", 300});
+        srv_->responder("POST", "/api/login",
+                        RespostaFalsa{RespostaFalsa::Modo::Normal, 200, kSucesso, "application/json", 300});
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QVERIFY(!tela()->findChild<QWidget*>("erro-login")->isVisible());
     }
@@ -219,8 +239,9 @@ private Q_SLOTS:
     }
 
     void ocupadoBloqueiaCamposEEnter() {
-        srv_->responder("POST", "/api/login",
-                        RespostaFalsa{RespostaFalsa::Modo::Normal, 401, R"({"mensagem":"Não."})", "application/json", 400});
+        srv_->responder(
+            "POST", "/api/login",
+            RespostaFalsa{RespostaFalsa::Modo::Normal, 401, R"({"mensagem":"Não."})", "application/json", 400});
         preencher("ana@tarvo.com", "x");
         QLineEdit* senha = campo("campo-senha");
         senha->setFocus();

@@ -1,23 +1,18 @@
-#include "shell/app_scope.h"
-#include "widgets/tema.h"
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "sessao_teste.h"
-#include "test_helpers.h"
-#include "widgets/tema_aplicacao.h"
-#include "shell/navegacao.h"
-#include "shell/user_avatar.h"
-#include "shell/menu_lateral.h"
-#include "shell/gaveta.h"
-#include "shell/barra_navegacao.h"
-#include "shell/page_header.h"
 #include "shell/alert_bell.h"
 #include "shell/alert_tile.h"
+#include "shell/app_scope.h"
 #include "shell/folha_notificacoes.h"
+#include "shell/navegacao.h"
+#include "shell/page_header.h"
+#include "test_helpers.h"
+#include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -46,7 +41,8 @@ QByteArray alertasJson(int n) {
 
 std::vector<Alerta> alertas(int n) {
     std::vector<Alerta> v;
-    for (int i = 0; i < n; ++i) v.push_back(Alerta{QStringLiteral("info"), QStringLiteral("Antigo %1").arg(i), {}, {}, {}});
+    for (int i = 0; i < n; ++i)
+        v.push_back(Alerta{QStringLiteral("info"), QStringLiteral("Antigo %1").arg(i), {}, {}, {}});
     return v;
 }
 
@@ -156,7 +152,8 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(QString, rotulo);
         auto* conteudo = montar(true);
-        auto* cab = new PageHeader(QStringLiteral("T"), QStringLiteral("S"), [] {}, {}, true, conteudo);
+        auto* cab = new PageHeader(
+            QStringLiteral("T"), QStringLiteral("S"), [] {}, {}, true, conteudo);
         conteudo->layout()->addWidget(cab);
         mostrar();
         AlertBell* sino = cab->sino();
@@ -168,8 +165,10 @@ private Q_SLOTS:
             QVERIFY(selo.isEmpty());
         } else {
             QCOMPARE(sino->textoSelo(), QString::number(n));
-            if (n >= 10) QVERIFY(selo.width() > selo.height());
-            else QCOMPARE(selo.width(), selo.height());
+            if (n >= 10)
+                QVERIFY(selo.width() > selo.height());
+            else
+                QCOMPARE(selo.width(), selo.height());
             // Anchored at the circle's top-right edge whatever its width.
             QVERIFY(selo.right() > sino->retanguloCirculo().right());
             QVERIFY(QRectF(sino->rect()).contains(selo));
@@ -187,8 +186,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("controle");
         QTest::addColumn<bool>("iot");
         QTest::addColumn<bool>("sino");
-        QTest::newRow("pagina estreita") << true << true << true << 899 << int(PageHeader::Controle::Menu) << true << true;
-        QTest::newRow("pagina ampla") << true << true << true << 900 << int(PageHeader::Controle::Nenhum) << true << true;
+        QTest::newRow("pagina estreita") << true << true << true << 899 << int(PageHeader::Controle::Menu) << true
+                                         << true;
+        QTest::newRow("pagina ampla") << true << true << true << 900 << int(PageHeader::Controle::Nenhum) << true
+                                      << true;
         QTest::newRow("configuracoes") << false << false << false << 1200 << int(PageHeader::Controle::Voltar) << false
                                        << false;
         QTest::newRow("fora do shell") << true << false << true << 1200 << int(PageHeader::Controle::Nenhum) << false
@@ -232,7 +233,8 @@ private Q_SLOTS:
         lenta.atrasoMs = 300;
         srv_->responder("GET", "/api/notificacoes", lenta);
         auto* conteudo = montar(true);
-        auto* cab = new PageHeader(QStringLiteral("T"), QStringLiteral("S"), [] {}, {}, true, conteudo);
+        auto* cab = new PageHeader(
+            QStringLiteral("T"), QStringLiteral("S"), [] {}, {}, true, conteudo);
         conteudo->layout()->addWidget(cab);
         mostrar();
         const int antes = int(srv_->requisicoesPara("/api/notificacoes").size());

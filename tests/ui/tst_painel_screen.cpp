@@ -1,31 +1,27 @@
 #include "core/app_state.h"
-#include "widgets/tema.h"
-#include "widgets/tab_refresh.h"
-#include "widgets/stat_card.h"
-#include "widgets/pill.h"
-#include "widgets/page_list.h"
-#include "widgets/legend_dot.h"
-#include "widgets/error_state.h"
-#include "widgets/empty_note.h"
-#include "widgets/async_body.h"
-#include "shell/app_scope.h"
 #include "fake_server.h"
-#include "sessao_teste.h"
 #include "screens/painel/painel_screen.h"
+#include "sessao_teste.h"
+#include "shell/alert_tile.h"
+#include "shell/page_header.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
+#include "widgets/async_body.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
-#include "shell/page_header.h"
-#include "shell/alert_bell.h"
-#include "shell/alert_tile.h"
-#include "shell/folha_notificacoes.h"
+#include "widgets/empty_note.h"
+#include "widgets/error_state.h"
+#include "widgets/legend_dot.h"
+#include "widgets/page_list.h"
+#include "widgets/pill.h"
+#include "widgets/stat_card.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema.h"
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -50,7 +46,9 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
-QColor pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p * w->devicePixelRatioF()); }
+QColor pixel(QWidget* w, QPoint p) {
+    return w->grab().toImage().pixelColor(p * w->devicePixelRatioF());
+}
 
 // The sections of the loaded page, in order.
 QStringList secoes(PainelScreen& tela) {
@@ -163,11 +161,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pill");
         QTest::addColumn<QString>("pessoas");
         QTest::addColumn<QString>("estilo");
-        QTest::newRow("alto") << 0 << "14:00" << "Alto" << "1500 pessoas" << "alto";
-        QTest::newRow("ALTO é outro valor") << 1 << "15:00" << "ALTO" << "3 pessoas" << "normal";
-        QTest::newRow("sem status") << 2 << "16:00" << "Normal" << "2 pessoas" << "normal";
-        QTest::newRow("baixo") << 3 << "17:00" << "Baixo" << "0 pessoas" << "baixo";
-        QTest::newRow("status vazio") << 4 << "18:00" << "" << "1 pessoas" << "normal";
+        QTest::newRow("alto") << 0 << "14:00"
+                              << "Alto"
+                              << "1500 pessoas"
+                              << "alto";
+        QTest::newRow("ALTO é outro valor") << 1 << "15:00"
+                                            << "ALTO"
+                                            << "3 pessoas"
+                                            << "normal";
+        QTest::newRow("sem status") << 2 << "16:00"
+                                    << "Normal"
+                                    << "2 pessoas"
+                                    << "normal";
+        QTest::newRow("baixo") << 3 << "17:00"
+                               << "Baixo"
+                               << "0 pessoas"
+                               << "baixo";
+        QTest::newRow("status vazio") << 4 << "18:00"
+                                      << ""
+                                      << "1 pessoas"
+                                      << "normal";
     }
     void linhasDePrevisao() {
         QFETCH(int, linha);
@@ -219,14 +232,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("servidor") << 500 << QByteArray(R"({"sucesso":false,"mensagem":"Banco indisponível."})")
                                   << "Banco indisponível.";
-        QTest::newRow("demanda não é objeto") << 200 << QByteArray(R"({"graficoDemanda":[1,2]})")
-                                              << "Algo deu errado. Tente novamente.";
-        QTest::newRow("distribuição não é objeto") << 200 << QByteArray(R"({"graficoDistribuicao":"x"})")
-                                                   << "Algo deu errado. Tente novamente.";
-        QTest::newRow("alertas não é lista") << 200 << QByteArray(R"({"alertas":{}})")
-                                             << "Algo deu errado. Tente novamente.";
-        QTest::newRow("positiva em texto") << 200 << QByteArray(R"({"cardsResumo":[{"positiva":"sim"}]})")
-                                           << "Algo deu errado. Tente novamente.";
+        QTest::newRow("demanda não é objeto")
+            << 200 << QByteArray(R"({"graficoDemanda":[1,2]})") << "Algo deu errado. Tente novamente.";
+        QTest::newRow("distribuição não é objeto")
+            << 200 << QByteArray(R"({"graficoDistribuicao":"x"})") << "Algo deu errado. Tente novamente.";
+        QTest::newRow("alertas não é lista")
+            << 200 << QByteArray(R"({"alertas":{}})") << "Algo deu errado. Tente novamente.";
+        QTest::newRow("positiva em texto")
+            << 200 << QByteArray(R"({"cardsResumo":[{"positiva":"sim"}]})") << "Algo deu errado. Tente novamente.";
     }
     // A failed load shows its message and leaves the bell's list as it was.
     void falhas() {
@@ -369,7 +382,8 @@ private Q_SLOTS:
     // Slices and the ink series follow a theme change without a reload.
     void temaEscuro() {
         responder(R"({"graficoDemanda":{"labels":["a"],"previsto":[1],"realizado":[2]},)"
-                  "\"graficoDistribuicao\":{\"labels\":[\"Almoço\",\"Jantar\"],\"valores\":[60,40],\"cores\":[\"#000000\",\"FFC107\"]}}");
+                  "\"graficoDistribuicao\":{\"labels\":[\"Almoço\",\"Jantar\"],\"valores\":[60,40],\"cores\":[\"#"
+                  "000000\",\"FFC107\"]}}");
         auto* tela = abrir();
         aguardarCarga(tela);
         auto* lista = tela->corpo()->conteudo();

@@ -1,13 +1,12 @@
 // The root: gate, theme changes, AppScope and mouse-drag scrolling.
-#include "shell/app_scope.h"
 #include "core/app_state.h"
-#include "widgets/tema.h"
 #include "entry/portiva_app.h"
 #include "screens/login/login_screen.h"
+#include "shell/app_scope.h"
 #include "test_helpers.h"
-#include "widgets/tema_aplicacao.h"
-#include "widgets/icones.h"
 #include "widgets/portiva_logo.h"
+#include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 

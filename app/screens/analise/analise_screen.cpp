@@ -1,13 +1,10 @@
 #include "screens/analise/analise_screen.h"
-#include "widgets/tema.h"
-#include "widgets/page_list.h"
-#include "widgets/estilo.h"
-#include "shell/pagina_dados.h"
-#include "core/api_client.h"
 
 #include "core/analise_service.h"
+#include "core/api_client.h"
 #include "core/app_state.h"
 #include "screens/analise/folha_meses.h"
+#include "shell/pagina_dados.h"
 #include "widgets/app_card.h"
 #include "widgets/card_grid.h"
 #include "widgets/card_title.h"
@@ -15,10 +12,13 @@
 #include "widgets/charts/line_series_chart.h"
 #include "widgets/chip_calendario.h"
 #include "widgets/error_state.h"
+#include "widgets/estilo.h"
 #include "widgets/icon_tile.h"
+#include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/stat_card.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -27,7 +27,9 @@ namespace portiva {
 
 namespace {
 
-QStringList paraLista(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
+QStringList paraLista(const std::vector<QString>& v) {
+    return QStringList(v.begin(), v.end());
+}
 
 AppCard* cartao(const QString& nome, const QString& titulo) {
     auto* card = new AppCard;
@@ -70,8 +72,8 @@ QWidget* cardInsights(const std::vector<Insight>& insights) {
         l->setContentsMargins(14, 12, 14, 12);
         l->setSpacing(12);
         const bool pulso = in.icone == QLatin1String("pulse");
-        auto* tile = new IconTile(pulso ? QStringLiteral("monitor_heart_outlined") : QStringLiteral("trending_up_rounded"),
-                                  40);
+        auto* tile =
+            new IconTile(pulso ? QStringLiteral("monitor_heart_outlined") : QStringLiteral("trending_up_rounded"), 40);
         tile->setObjectName(QStringLiteral("icone"));
         l->addWidget(tile, 0, Qt::AlignVCenter);
         auto* textos = new QVBoxLayout;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/analise.h"
-#include "widgets/page_list.h"
 #include "core/app_state.h"
+#include "models/analise.h"
 #include "shell/pagina_dados.h"
+#include "widgets/page_list.h"
 
 #include <QCoroTask>
 

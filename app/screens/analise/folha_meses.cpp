@@ -1,14 +1,13 @@
 #include "screens/analise/folha_meses.h"
+
 #include "widgets/botao_base.h"
-#include "widgets/sobreposicao.h"
-#include "widgets/folha.h"
 #include "widgets/estilo.h"
+#include "widgets/folha.h"
 #include "widgets/icones.h"
 #include "widgets/rotulo.h"
+#include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
-#include <QVBoxLayout>
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -73,8 +72,7 @@ FolhaMeses::FolhaMeses(QWidget* janela, const std::vector<MesOpcao>& meses, cons
     setLimites(kLarguraMax, kFracaoAltura);
 }
 
-QCoro::Task<QVariant> FolhaMeses::escolher(QWidget* janela, const std::vector<MesOpcao>& meses,
-                                           const QString& atual) {
+QCoro::Task<QVariant> FolhaMeses::escolher(QWidget* janela, const std::vector<MesOpcao>& meses, const QString& atual) {
     auto* folha = new FolhaMeses(janela, meses, atual);
     return Sobreposicao::aguardar(folha->aviso());
 }

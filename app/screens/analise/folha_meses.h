@@ -1,16 +1,14 @@
 #pragma once
 
+#include "models/analise.h"
 #include "widgets/botao_base.h"
 #include "widgets/folha.h"
-#include "models/analise.h"
-#include <QAbstractButton>
-#include <QCoroTask>
-#include <vector>
 
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+
 #include <vector>
 
 namespace portiva {

@@ -1,30 +1,26 @@
 #include "screens/login/login_screen.h"
-#include "widgets/botao_pintado.h"
-#include "widgets/botao_enviar.h"
-#include "widgets/campo_decorado.h"
 
 #include "core/api_client.h"
 #include "core/app_state.h"
-#include "widgets/tema.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
-#include "widgets/rotulo.h"
 #include "widgets/icone_widget.h"
-#include "widgets/spinner.h"
-#include "widgets/tema_aplicacao.h"
 #include "widgets/icones.h"
 #include "widgets/portiva_logo.h"
+#include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,7 +32,9 @@ namespace {
 
 // The page is dark whatever the theme: its colours are its own.
 
-QColor cor(QRgb c) { return QColor::fromRgba(c); }
+QColor cor(QRgb c) {
+    return QColor::fromRgba(c);
+}
 QColor comOpacidade(QRgb c, double a) {
     QColor q = cor(c);
     q.setAlphaF(static_cast<float>(a));
@@ -79,9 +77,10 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
     // The application style sheet would otherwise paint its own opaque panel.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
-                                 " selection-background-color: rgba(255,193,7,0.45); }"
-                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }"));
+    setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
+                       " selection-background-color: rgba(255,193,7,0.45); }"
+                       "QLineEdit:disabled { color: rgba(255,255,255,0.45); }"));
     setMinimumHeight(48);
 }
 
@@ -98,8 +97,7 @@ void Entrada::paintEvent(QPaintEvent* e) {
     p.setFont(AppText::fonte(14));
     p.setPen(cor(cores::loginDica));
     const QRect area = rect().marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
-    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(dica_, Qt::ElideRight, area.width()));
+    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(dica_, Qt::ElideRight, area.width()));
 }
 
 // -------------------------------------------------------------------- Campo
@@ -119,8 +117,7 @@ private:
     Campo* campo_;
 };
 
-Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& icone, QWidget* parent)
-    : QWidget(parent) {
+Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& icone, QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
@@ -156,8 +153,7 @@ void Campo::setErro(const std::optional<QString>& erro) {
 }
 
 bool Campo::eventFilter(QObject* o, QEvent* e) {
-    if (o == entrada_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        moldura_->update();
+    if (o == entrada_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) moldura_->update();
     return QWidget::eventFilter(o, e);
 }
 
@@ -211,11 +207,13 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addWidget(logo, 0, Qt::AlignHCenter);
     col->addSpacing(28);
 
-    auto* titulo = rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(22, QFont::DemiBold), Qt::white, coluna_);
+    auto* titulo =
+        rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(22, QFont::DemiBold), Qt::white, coluna_);
     titulo->setAlignment(Qt::AlignCenter);
     col->addWidget(titulo);
     col->addSpacing(6);
-    auto* subtitulo = rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(15), cor(cores::loginCinza), coluna_);
+    auto* subtitulo =
+        rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(15), cor(cores::loginCinza), coluna_);
     subtitulo->setAlignment(Qt::AlignCenter);
     col->addWidget(subtitulo);
     col->addSpacing(28);
@@ -228,14 +226,16 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         externo->setContentsMargins(0, 0, 0, 16);
         auto* caixa = new QFrame(banner_);
         caixa->setObjectName(QStringLiteral("erro-login-caixa"));
-        caixa->setStyleSheet(QStringLiteral("#erro-login-caixa { background: rgba(239,68,68,0.12);"
-                                            " border: 1px solid rgba(239,68,68,0.5); border-radius: 12px; }"));
+        caixa->setStyleSheet(
+            QStringLiteral("#erro-login-caixa { background: rgba(239,68,68,0.12);"
+                           " border: 1px solid rgba(239,68,68,0.5); border-radius: 12px; }"));
         externo->addWidget(caixa);
         auto* l = new QHBoxLayout(caixa);
         l->setContentsMargins(14, 12, 14, 12);
         l->setSpacing(10);
-        l->addWidget(iconeFixo(QStringLiteral("error_outline"), QStringLiteral("rounded"), cores::loginErroIcone, 20, caixa), 0,
-                     Qt::AlignTop);
+        l->addWidget(
+            iconeFixo(QStringLiteral("error_outline"), QStringLiteral("rounded"), cores::loginErroIcone, 20, caixa), 0,
+            Qt::AlignTop);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(4);
         bannerMensagem_ = rotulo(QString(), AppText::fonte(13.5), cor(cores::loginErroTexto), caixa);
@@ -254,16 +254,16 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addWidget(banner_);
 
     // Fields
-    email_ = new login::Campo(QStringLiteral("E-mail"), QStringLiteral("Digite seu e-mail"), QStringLiteral("mail_outline"),
-                              coluna_);
+    email_ = new login::Campo(QStringLiteral("E-mail"), QStringLiteral("Digite seu e-mail"),
+                              QStringLiteral("mail_outline"), coluna_);
     email_->entrada()->setObjectName(QStringLiteral("campo-email"));
     email_->mensagem()->setObjectName(QStringLiteral("campo-email-erro"));
     email_->entrada()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     col->addWidget(email_);
     col->addSpacing(16);
 
-    senha_ = new login::Campo(QStringLiteral("Senha"), QStringLiteral("Digite sua senha"), QStringLiteral("lock_outline"),
-                              coluna_);
+    senha_ = new login::Campo(QStringLiteral("Senha"), QStringLiteral("Digite sua senha"),
+                              QStringLiteral("lock_outline"), coluna_);
     senha_->entrada()->setObjectName(QStringLiteral("campo-senha"));
     senha_->mensagem()->setObjectName(QStringLiteral("campo-senha-erro"));
     senha_->entrada()->setEchoMode(QLineEdit::Password);
@@ -274,8 +274,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     olho_->setFocusPolicy(Qt::NoFocus);  // keeps the caret in the password while toggling
     olho_->setCursor(Qt::PointingHandCursor);
     olho_->setIconSize(QSize(20, 20));
-    olho_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"
-                                        "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"));
+    olho_->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"
+                       "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"));
     senha_->adicionarAoFim(olho_);
     connect(olho_, &QToolButton::clicked, this, [this] {
         ocultarSenha_ = !ocultarSenha_;
@@ -302,13 +303,14 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     alternarServidor_ = new QToolButton(coluna_);
     alternarServidor_->setObjectName(QStringLiteral("btn-servidor"));
     alternarServidor_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    alternarServidor_->setIcon(iconeQIcon(QStringLiteral("dns"), QStringLiteral("rounded"), cor(cores::loginCinza), 16));
+    alternarServidor_->setIcon(
+        iconeQIcon(QStringLiteral("dns"), QStringLiteral("rounded"), cor(cores::loginCinza), 16));
     alternarServidor_->setIconSize(QSize(16, 16));
     alternarServidor_->setFont(AppText::fonte(13));
     alternarServidor_->setCursor(Qt::PointingHandCursor);
-    alternarServidor_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #B0B0B0; border: none; background: transparent; padding: 6px 10px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }"));
+    alternarServidor_->setStyleSheet(
+        QStringLiteral("QToolButton { color: #B0B0B0; border: none; background: transparent; padding: 6px 10px; }"
+                       "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }"));
     connect(alternarServidor_, &QToolButton::clicked, this, [this] { setMostrarServidor(!mostrarServidor_); });
     col->addWidget(alternarServidor_, 0, Qt::AlignHCenter);
 
@@ -329,8 +331,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         auto* la = new QHBoxLayout(avisoHttps_);
         la->setContentsMargins(4, 0, 0, 0);
         la->setSpacing(8);
-        la->addWidget(iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_),
-                      0, Qt::AlignTop);
+        la->addWidget(
+            iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_), 0,
+            Qt::AlignTop);
         auto* texto = rotulo(QStringLiteral("Endereço sem HTTPS: os dados trafegam sem criptografia. "
                                             "Use só em rede local de teste."),
                              AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
@@ -361,7 +364,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addStretch(1);
 
     // Keyboard: e-mail moves on to the password; Enter in the password submits.
-    connect(email_->entrada(), &QLineEdit::returnPressed, this, [this] { senha_->entrada()->setFocus(Qt::TabFocusReason); });
+    connect(email_->entrada(), &QLineEdit::returnPressed, this,
+            [this] { senha_->entrada()->setFocus(Qt::TabFocusReason); });
     connect(senha_->entrada(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     connect(servidor_->entrada(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
@@ -406,8 +410,10 @@ void LoginScreen::setErro(std::optional<QString> erro, std::optional<QString> de
 bool LoginScreen::validar() {
     const QString email = email_->entrada()->text().trimmed();
     std::optional<QString> erroEmail;
-    if (email.isEmpty()) erroEmail = QStringLiteral("Informe seu e-mail");
-    else if (!padraoEmail().match(email).hasMatch()) erroEmail = QStringLiteral("Informe um e-mail válido");
+    if (email.isEmpty())
+        erroEmail = QStringLiteral("Informe seu e-mail");
+    else if (!padraoEmail().match(email).hasMatch())
+        erroEmail = QStringLiteral("Informe um e-mail válido");
     email_->setErro(erroEmail);
 
     std::optional<QString> erroSenha;

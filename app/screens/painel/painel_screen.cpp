@@ -1,14 +1,11 @@
 #include "screens/painel/painel_screen.h"
-#include "widgets/tema.h"
-#include "widgets/page_list.h"
-#include "widgets/estilo.h"
-#include "shell/pagina_dados.h"
-#include "core/api_client.h"
 
+#include "core/api_client.h"
 #include "core/app_state.h"
 #include "core/format.h"
 #include "core/painel_service.h"
 #include "shell/alert_tile.h"
+#include "shell/pagina_dados.h"
 #include "widgets/app_card.h"
 #include "widgets/card_grid.h"
 #include "widgets/card_title.h"
@@ -17,12 +14,15 @@
 #include "widgets/chip_calendario.h"
 #include "widgets/empty_note.h"
 #include "widgets/error_state.h"
+#include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/legend_dot.h"
+#include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/stat_card.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -60,7 +60,9 @@ CorTema tintaAdaptativa(QRgb cor) {
     return [cor](const AppPalette&) { return adaptiveInk(QColor::fromRgba(cor)); };
 }
 
-QStringList paraLista(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
+QStringList paraLista(const std::vector<QString>& v) {
+    return QStringList(v.begin(), v.end());
+}
 
 AppCard* cartao(const QString& nome, const QString& titulo) {
     auto* card = new AppCard;
@@ -163,9 +165,10 @@ QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
         hora->setObjectName(QStringLiteral("hora"));
         l->addWidget(hora);
         const QString status = h.status;
-        auto* pill = new Pill(PainelScreen::textoStatus(status),
-                              [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).first; },
-                              [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).second; });
+        auto* pill = new Pill(
+            PainelScreen::textoStatus(status),
+            [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).first; },
+            [status](const AppPalette& p) { return PainelScreen::coresStatus(status, p).second; });
         pill->setObjectName(QStringLiteral("status"));
         l->addWidget(pill, 0, Qt::AlignVCenter);
         l->addStretch(1);

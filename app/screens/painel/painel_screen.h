@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/painel.h"
-#include "widgets/page_list.h"
 #include "core/app_state.h"
+#include "models/painel.h"
 #include "shell/pagina_dados.h"
+#include "widgets/page_list.h"
 #include "widgets/tema.h"
 
 #include <QColor>
@@ -28,8 +28,7 @@ public:
     static std::pair<QColor, QColor> coresStatus(const QString& status, const AppPalette& pal);
 
     static inline const QString kMesAtual = QStringLiteral("Mês atual");
-    static inline const QString kSemFatias =
-        QStringLiteral("Sem dados de produção ou metas de refeições cadastradas.");
+    static inline const QString kSemFatias = QStringLiteral("Sem dados de produção ou metas de refeições cadastradas.");
     static inline const QString kSemHoras = QStringLiteral(
         "Sem movimento previsto para as próximas horas (fora do expediente ou sem histórico suficiente).");
     static inline const QString kSemAlertas = QStringLiteral("Nenhum alerta no momento. Tudo dentro do esperado.");

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "shell/barra_navegacao.h"
+#include "shell/gaveta.h"
+#include "shell/menu_lateral.h"
 #include "shell/navegacao.h"
-#include "widgets/tab_refresh.h"
 #include "shell/page_header.h"
 #include "shell/user_avatar.h"
-#include "shell/menu_lateral.h"
-#include "shell/gaveta.h"
-#include "shell/barra_navegacao.h"
+#include "widgets/tab_refresh.h"
 
 #include <QWidget>
 

@@ -29,7 +29,9 @@ QPainterPath caminhoBarra(const QRectF& r, double raio) {
     return path;
 }
 
-double aoPixel(double v, double dpr) { return std::round(v * dpr) / dpr; }
+double aoPixel(double v, double dpr) {
+    return std::round(v * dpr) / dpr;
+}
 
 }  // namespace
 
@@ -53,17 +55,16 @@ std::optional<QRectF> BarSeriesChart::barra(const QSizeF& tamanho, int indice, i
     if (serie < 0 || serie >= static_cast<int>(series_.size()) || indice < 0 ||
         indice >= static_cast<int>(series_[serie].valores.size()))
         return std::nullopt;
-    return retanguloBarra(mapa(tamanho, escala_.maximo), grupos(), indice,
-                          static_cast<int>(series_.size()), serie, series_[serie].valores[indice],
-                          larguraBarra(static_cast<int>(labels_.size())));
+    return retanguloBarra(mapa(tamanho, escala_.maximo), grupos(), indice, static_cast<int>(series_.size()), serie,
+                          series_[serie].valores[indice], larguraBarra(static_cast<int>(labels_.size())));
 }
 
 std::optional<BarSeriesChart::Alvo> BarSeriesChart::barraEm(QPointF pos) const {
     if (vazio()) return std::nullopt;
     const QRectF area = areaPlotagem(QSizeF(size()), 0);
     const int n = grupos();
-    if (n <= 0 || area.width() <= 0 || pos.x() < area.left() || pos.x() >= area.right() ||
-        pos.y() < 0 || pos.y() > height())
+    if (n <= 0 || area.width() <= 0 || pos.x() < area.left() || pos.x() >= area.right() || pos.y() < 0 ||
+        pos.y() > height())
         return std::nullopt;
     const int i = std::clamp(static_cast<int>((pos.x() - area.left()) / (area.width() / n)), 0, n - 1);
     std::optional<Alvo> melhor;
@@ -83,9 +84,7 @@ std::optional<BarSeriesChart::Alvo> BarSeriesChart::barraEm(QPointF pos) const {
 std::vector<LinhaDica> BarSeriesChart::dica(Alvo alvo) const {
     if (alvo.serie < 0 || alvo.serie >= static_cast<int>(series_.size())) return {};
     const auto& vals = series_[alvo.serie].valores;
-    if (alvo.indice < 0 || alvo.indice >= static_cast<int>(vals.size()) ||
-        !std::isfinite(vals[alvo.indice]))
-        return {};
+    if (alvo.indice < 0 || alvo.indice >= static_cast<int>(vals.size()) || !std::isfinite(vals[alvo.indice])) return {};
     return {{textoDicaBarra(labels_, alvo.indice, vals[alvo.indice]), QColor(Qt::white)}};
 }
 
@@ -95,9 +94,13 @@ void BarSeriesChart::destacar(std::optional<Alvo> alvo) {
     update();
 }
 
-void BarSeriesChart::mouseMoveEvent(QMouseEvent* e) { destacar(barraEm(e->position())); }
+void BarSeriesChart::mouseMoveEvent(QMouseEvent* e) {
+    destacar(barraEm(e->position()));
+}
 
-void BarSeriesChart::leaveEvent(QEvent*) { destacar(std::nullopt); }
+void BarSeriesChart::leaveEvent(QEvent*) {
+    destacar(std::nullopt);
+}
 
 void BarSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     if (vazio()) {

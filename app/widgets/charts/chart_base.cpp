@@ -1,15 +1,13 @@
 #include "widgets/charts/chart_base.h"
-#include "widgets/estilo.h"
 
+#include "widgets/estilo.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
-#include <cmath>
 
 namespace portiva {
 
@@ -66,8 +64,7 @@ void SeriesChart::setDados(const QStringList& labels, std::vector<SerieGrafico> 
         const double t = progresso();
         std::vector<std::vector<double>> de;
         for (size_t s = 0; s < series_.size(); ++s)
-            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{},
-                                    series_[s].valores, t));
+            de.push_back(interpolar(s < de_.size() ? de_[s] : std::vector<double>{}, series_[s].valores, t));
         maximoDe_ = maximoDe_ + (escala_.maximo - maximoDe_) * t;
         de_ = std::move(de);
     } else {
@@ -97,9 +94,13 @@ void SeriesChart::setAltura(int altura) {
     ajustarAltura();
 }
 
-void SeriesChart::ajustarAltura() { setFixedHeight(vazio() ? alturaVazio_ : altura_); }
+void SeriesChart::ajustarAltura() {
+    setFixedHeight(vazio() ? alturaVazio_ : altura_);
+}
 
-QSize SeriesChart::sizeHint() const { return {480, vazio() ? alturaVazio_ : altura_}; }
+QSize SeriesChart::sizeHint() const {
+    return {480, vazio() ? alturaVazio_ : altura_};
+}
 
 void ChartBase::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -120,9 +121,8 @@ void ChartBase::pintarVazio(QPainter& p, const QSizeF& tamanho) {
     p.drawText(QRectF(QPointF(0, 0), tamanho), Qt::AlignCenter, textoVazio());
 }
 
-void ChartBase::pintarEixos(QPainter& p, const Mapa& mapa, const AxisScale& escala,
-                            const QStringList& labels, double larguraDisponivel,
-                            const std::vector<double>& xRotulos) {
+void ChartBase::pintarEixos(QPainter& p, const Mapa& mapa, const AxisScale& escala, const QStringList& labels,
+                            double larguraDisponivel, const std::vector<double>& xRotulos) {
     const AppPalette& pal = Tema::atual().pal();
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QRectF& area = mapa.area;
@@ -159,13 +159,11 @@ void ChartBase::pintarEixos(QPainter& p, const Mapa& mapa, const AxisScale& esca
         if (!temRotulo(i, n, passo)) continue;
         const QString& t = labels.at(i);
         const double w = fm.horizontalAdvance(t);
-        p.drawText(QRectF(xRotulos[i] - w / 2 - 1, topo, w + 2, alturaTexto),
-                   Qt::AlignHCenter | Qt::AlignTop, t);
+        p.drawText(QRectF(xRotulos[i] - w / 2 - 1, topo, w + 2, alturaTexto), Qt::AlignHCenter | Qt::AlignTop, t);
     }
 }
 
-void ChartBase::pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora,
-                           const std::vector<LinhaDica>& linhas) {
+void ChartBase::pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora, const std::vector<LinhaDica>& linhas) {
     if (linhas.empty()) return;
     const QFont f = fonte(p.device(), kTamanhoDica, 600);
     const QFontMetricsF fm(f, p.device());

@@ -61,11 +61,9 @@ protected:
     static void pintarVazio(QPainter& p, const QSizeF& tamanho);
     // Horizontal grid, left labels and bottom labels (no vertical lines).
     static void pintarEixos(QPainter& p, const charts::Mapa& mapa, const charts::AxisScale& escala,
-                            const QStringList& labels, double larguraDisponivel,
-                            const std::vector<double>& xRotulos);
+                            const QStringList& labels, double larguraDisponivel, const std::vector<double>& xRotulos);
     // Dark rounded box with one line per entry, above `ancora` when it fits.
-    static void pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora,
-                           const std::vector<LinhaDica>& linhas);
+    static void pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora, const std::vector<LinhaDica>& linhas);
 
 private:
     QVariantAnimation anim_;
@@ -84,8 +82,7 @@ public:
     // The screens' form: one series; a second one when `valores2` is given
     // (even empty), in `cor2` or black.
     void setDados(const QStringList& labels, std::vector<double> valores, QColor cor,
-                  std::optional<std::vector<double>> valores2 = std::nullopt,
-                  QColor cor2 = QColor());
+                  std::optional<std::vector<double>> valores2 = std::nullopt, QColor cor2 = QColor());
 
     void setAltura(int altura);
     int altura() const { return altura_; }

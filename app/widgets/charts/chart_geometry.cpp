@@ -1,4 +1,5 @@
 #include "widgets/charts/chart_geometry.h"
+
 #include "widgets/tema.h"
 
 #include <algorithm>
@@ -20,8 +21,7 @@ double canalLinear(double c) {
 }
 
 double luminancia(const QColor& c) {
-    return 0.2126 * canalLinear(c.redF()) + 0.7152 * canalLinear(c.greenF()) +
-           0.0722 * canalLinear(c.blueF());
+    return 0.2126 * canalLinear(c.redF()) + 0.7152 * canalLinear(c.greenF()) + 0.0722 * canalLinear(c.blueF());
 }
 
 }  // namespace
@@ -54,8 +54,7 @@ QString axisLabel(double v) {
 
 std::vector<double> marcasEixo(const AxisScale& escala) {
     std::vector<double> marcas;
-    if (!(escala.intervalo > 0) || !std::isfinite(escala.maximo) || !(escala.maximo >= 0))
-        return marcas;
+    if (!(escala.intervalo > 0) || !std::isfinite(escala.maximo) || !(escala.maximo >= 0)) return marcas;
     // A broken scale must not ask for millions of lines.
     const long long n = std::min<long long>(std::llround(escala.maximo / escala.intervalo), 1000);
     for (long long k = 0; k <= n; ++k) marcas.push_back(static_cast<double>(k) * escala.intervalo);
@@ -141,12 +140,11 @@ double centroGrupo(const QRectF& area, int nGrupos, int i) {
     return area.left() + (i + 0.5) * area.width() / nGrupos;
 }
 
-std::optional<QRectF> retanguloBarra(const Mapa& mapa, int nGrupos, int i, int nSeries, int serie,
-                                     double valor, double largura) {
+std::optional<QRectF> retanguloBarra(const Mapa& mapa, int nGrupos, int i, int nSeries, int serie, double valor,
+                                     double largura) {
     if (!std::isfinite(valor) || nSeries <= 0) return std::nullopt;
     const double total = nSeries * largura + (nSeries - 1) * kEspacoEntreBarras;
-    const double x = centroGrupo(mapa.area, nGrupos, i) - total / 2 +
-                     serie * (largura + kEspacoEntreBarras);
+    const double x = centroGrupo(mapa.area, nGrupos, i) - total / 2 + serie * (largura + kEspacoEntreBarras);
     const double y0 = mapa.py(0);
     const double y1 = mapa.py(valor);
     return QRectF(QPointF(x, std::min(y0, y1)), QPointF(x + largura, std::max(y0, y1)));

@@ -46,8 +46,8 @@ bool temRotulo(double x, int n, int passo);
 inline constexpr double kFaixaEsquerda = 32;
 inline constexpr double kFaixaInferior = 26;
 inline constexpr double kEspacoRotuloInferior = 8;  // above each bottom label
-inline constexpr double kFolgaTopo = 8;              // so the top y label is not cut
-inline constexpr double kFolgaDireitaLinha = 14;     // so the last dot and x label fit
+inline constexpr double kFolgaTopo = 8;             // so the top y label is not cut
+inline constexpr double kFolgaDireitaLinha = 14;    // so the last dot and x label fit
 inline constexpr double kTamanhoRotulo = 10.5;
 inline constexpr double kTamanhoVazio = 13.5;
 inline constexpr double kTamanhoDica = 12;
@@ -73,9 +73,13 @@ inline constexpr double kRaioPonto = 3.5;
 inline constexpr double kOpacidadePreenchimento = 0.18;
 inline constexpr int kMaxRotulosComPontos = 16;
 
-inline bool mostraPontos(int nRotulos) { return nRotulos <= kMaxRotulosComPontos; }
+inline bool mostraPontos(int nRotulos) {
+    return nRotulos <= kMaxRotulosComPontos;
+}
 // x range of the line chart: 0 … max(n − 1, 1).
-inline double xMaxLinha(int nRotulos) { return nRotulos - 1 > 1 ? nRotulos - 1 : 1; }
+inline double xMaxLinha(int nRotulos) {
+    return nRotulos - 1 > 1 ? nRotulos - 1 : 1;
+}
 
 // One cubic piece of a smoothed curve.
 struct SegmentoCurva {
@@ -86,8 +90,7 @@ struct SegmentoCurva {
 // Smooth curve through `pontos` (x strictly increasing). Control points sit at
 // `suavidade` × the neighbour distance and are kept inside each segment's
 // y range (flat at local extremes), so the curve never overshoots the data.
-std::vector<SegmentoCurva> curvaMonotona(std::span<const QPointF> pontos,
-                                         double suavidade = kSuavidade);
+std::vector<SegmentoCurva> curvaMonotona(std::span<const QPointF> pontos, double suavidade = kSuavidade);
 
 // Runs [inicio, fim) of consecutive finite values: a value that is not a number
 // leaves a gap in the line instead of breaking the chart.
@@ -107,8 +110,8 @@ double larguraBarra(int nRotulos);
 
 // Bar `serie` of group `i` (one group per x position, groups share the width evenly).
 // Empty when the value is not finite; negative values go downwards from 0.
-std::optional<QRectF> retanguloBarra(const Mapa& mapa, int nGrupos, int i, int nSeries, int serie,
-                                     double valor, double largura);
+std::optional<QRectF> retanguloBarra(const Mapa& mapa, int nGrupos, int i, int nSeries, int serie, double valor,
+                                     double largura);
 double centroGrupo(const QRectF& area, int nGrupos, int i);
 
 // ---- Ring ----

@@ -5,9 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <cmath>
-
 namespace portiva {
 
 using namespace charts;

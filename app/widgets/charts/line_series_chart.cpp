@@ -30,8 +30,8 @@ Mapa LineSeriesChart::mapa(const QSizeF& tamanho) const {
 std::optional<int> LineSeriesChart::indiceEm(QPointF pos) const {
     if (vazio()) return std::nullopt;
     const QRectF area = areaPlotagem(QSizeF(size()), kFolgaDireitaLinha);
-    if (area.width() <= 0 || pos.x() < area.left() - 16 || pos.x() > area.right() + 16 ||
-        pos.y() < 0 || pos.y() > height())
+    if (area.width() <= 0 || pos.x() < area.left() - 16 || pos.x() > area.right() + 16 || pos.y() < 0 ||
+        pos.y() > height())
         return std::nullopt;
     const double x = (pos.x() - area.left()) / area.width() * xMax();
     const int n = static_cast<int>(labels_.size());
@@ -42,8 +42,7 @@ std::vector<LinhaDica> LineSeriesChart::dica(int indice) const {
     std::vector<LinhaDica> linhas;
     if (indice < 0) return linhas;
     for (const SerieGrafico& s : series_) {
-        if (indice >= static_cast<int>(s.valores.size()) || !std::isfinite(s.valores[indice]))
-            continue;
+        if (indice >= static_cast<int>(s.valores.size()) || !std::isfinite(s.valores[indice])) continue;
         linhas.push_back({textoDicaLinha(labels_, indice, s.valores[indice]), corTextoDica(s.cor)});
     }
     return linhas;
@@ -55,9 +54,13 @@ void LineSeriesChart::destacar(std::optional<int> indice) {
     update();
 }
 
-void LineSeriesChart::mouseMoveEvent(QMouseEvent* e) { destacar(indiceEm(e->position())); }
+void LineSeriesChart::mouseMoveEvent(QMouseEvent* e) {
+    destacar(indiceEm(e->position()));
+}
 
-void LineSeriesChart::leaveEvent(QEvent*) { destacar(std::nullopt); }
+void LineSeriesChart::leaveEvent(QEvent*) {
+    destacar(std::nullopt);
+}
 
 void LineSeriesChart::pintar(QPainter& p, const QSizeF& tamanho) const {
     if (vazio()) {
