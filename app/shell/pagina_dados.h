@@ -13,8 +13,6 @@
 
 namespace portiva {
 
-class AppController;
-
 // The untyped part of a data page: the page header on top, the body below,
 // the reload signal and F5. Subclass PaginaDados<T>, not this.
 class PaginaBase : public QWidget {

@@ -1,5 +1,6 @@
 #include "widgets/card_title.h"
 
+#include "widgets/app_card.h"
 #include "widgets/estilo.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -19,6 +20,14 @@ CardTitle::CardTitle(const QString& titulo, QWidget* acao, QWidget* parent) : QW
     t->setWordWrap(true);
     l->addWidget(t, 1);
     if (acao) l->addWidget(acao, 0, Qt::AlignVCenter);
+}
+
+AppCard* cartaoComTitulo(const QString& nome, const QString& titulo) {
+    auto* card = new AppCard;
+    card->setObjectName(nome);
+    card->corpo()->addWidget(new CardTitle(titulo));
+    card->corpo()->addSpacing(14);
+    return card;
 }
 
 }  // namespace portiva

@@ -5,6 +5,7 @@
 #include "shell/app_scope.h"
 #include "test_helpers.h"
 #include "widgets/portiva_logo.h"
+#include "widgets/icones.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
 

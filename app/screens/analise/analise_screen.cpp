@@ -27,34 +27,22 @@ namespace portiva {
 
 namespace {
 
-QStringList paraLista(const std::vector<QString>& v) {
-    return QStringList(v.begin(), v.end());
-}
-
-AppCard* cartao(const QString& nome, const QString& titulo) {
-    auto* card = new AppCard;
-    card->setObjectName(nome);
-    card->corpo()->addWidget(new CardTitle(titulo));
-    card->corpo()->addSpacing(14);
-    return card;
-}
-
 QWidget* cardLinha(const QString& nome, const QString& titulo, const SerieDia& serie) {
-    auto* card = cartao(nome, titulo);
+    auto* card = cartaoComTitulo(nome, titulo);
     auto* g = new LineSeriesChart;
     g->setObjectName(QStringLiteral("grafico"));
     g->setAltura(220);
-    g->setDados(paraLista(serie.labels), serie.valores, QColor::fromRgba(cores::amber));
+    g->setDados(rotulosDe(serie.labels), serie.valores, QColor::fromRgba(cores::amber));
     card->corpo()->addWidget(g);
     return card;
 }
 
 QWidget* cardBarras(const QString& nome, const QString& titulo, const SerieDia& serie, QRgb cor) {
-    auto* card = cartao(nome, titulo);
+    auto* card = cartaoComTitulo(nome, titulo);
     auto* g = new BarSeriesChart;
     g->setObjectName(QStringLiteral("grafico"));
     g->setAltura(200);
-    g->setDados(paraLista(serie.labels), serie.valores, QColor::fromRgba(cor));
+    g->setDados(rotulosDe(serie.labels), serie.valores, QColor::fromRgba(cor));
     card->corpo()->addWidget(g);
     return card;
 }

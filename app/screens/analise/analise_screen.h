@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/app_state.h"
 #include "models/analise.h"
 #include "shell/pagina_dados.h"
-#include "widgets/page_list.h"
 
 #include <QCoroTask>
 

@@ -35,6 +35,11 @@ namespace {
 QColor cor(QRgb c) {
     return QColor::fromRgba(c);
 }
+// A colour token for a style sheet, at opacity `a`.
+QString css(QRgb c, double a = 1.0) {
+    const QColor q = cor(c);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(q.red()).arg(q.green()).arg(q.blue()).arg(a);
+}
 QColor comOpacidade(QRgb c, double a) {
     QColor q = cor(c);
     q.setAlphaF(static_cast<float>(a));
@@ -77,10 +82,10 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
     // The application style sheet would otherwise paint its own opaque panel.
-    setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
-                       " selection-background-color: rgba(255,193,7,0.45); }"
-                       "QLineEdit:disabled { color: rgba(255,255,255,0.45); }"));
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
+                                 " selection-background-color: %1; }"
+                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
+                      .arg(css(cores::amber, 0.45)));
     setMinimumHeight(48);
 }
 
@@ -227,8 +232,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         auto* caixa = new QFrame(banner_);
         caixa->setObjectName(QStringLiteral("erro-login-caixa"));
         caixa->setStyleSheet(
-            QStringLiteral("#erro-login-caixa { background: rgba(239,68,68,0.12);"
-                           " border: 1px solid rgba(239,68,68,0.5); border-radius: 12px; }"));
+            QStringLiteral("#erro-login-caixa { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                .arg(css(cores::erro, 0.12), css(cores::erro, 0.5)));
         externo->addWidget(caixa);
         auto* l = new QHBoxLayout(caixa);
         l->setContentsMargins(14, 12, 14, 12);
@@ -309,8 +314,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     alternarServidor_->setFont(AppText::fonte(13));
     alternarServidor_->setCursor(Qt::PointingHandCursor);
     alternarServidor_->setStyleSheet(
-        QStringLiteral("QToolButton { color: #B0B0B0; border: none; background: transparent; padding: 6px 10px; }"
-                       "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }"));
+        QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 6px 10px; }"
+                       "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }")
+            .arg(css(cores::loginCinza)));
     connect(alternarServidor_, &QToolButton::clicked, this, [this] { setMostrarServidor(!mostrarServidor_); });
     col->addWidget(alternarServidor_, 0, Qt::AlignHCenter);
 

@@ -1,8 +1,6 @@
 #pragma once
 #include "core/app_state.h"
-#include "widgets/botao_enviar.h"
 
-#include <QAbstractButton>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QString>

@@ -32,8 +32,6 @@ namespace portiva {
 
 namespace {
 
-constexpr int kEspacoTitulo = 14;
-
 // A small filled circle in a theme-following colour.
 class Bolinha : public QWidget {
 public:
@@ -60,18 +58,6 @@ CorTema tintaAdaptativa(QRgb cor) {
     return [cor](const AppPalette&) { return adaptiveInk(QColor::fromRgba(cor)); };
 }
 
-QStringList paraLista(const std::vector<QString>& v) {
-    return QStringList(v.begin(), v.end());
-}
-
-AppCard* cartao(const QString& nome, const QString& titulo) {
-    auto* card = new AppCard;
-    card->setObjectName(nome);
-    card->corpo()->addWidget(new CardTitle(titulo));
-    card->corpo()->addSpacing(kEspacoTitulo);
-    return card;
-}
-
 EmptyNote* notaVazia(const QString& texto) {
     auto* n = new EmptyNote(texto);
     n->setObjectName(QStringLiteral("nota-vazia"));
@@ -79,7 +65,7 @@ EmptyNote* notaVazia(const QString& texto) {
 }
 
 QWidget* cardDemanda(const SerieDemanda& serie) {
-    auto* card = cartao(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
+    auto* card = cartaoComTitulo(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
     auto* legenda = new QWidget;
     legenda->setObjectName(QStringLiteral("legenda"));
     auto* fluxo = new FluxoLayout(legenda, 16, 6);
@@ -91,7 +77,7 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
     auto* grafico = new LineSeriesChart;
     grafico->setObjectName(QStringLiteral("grafico-demanda"));
     grafico->setAltura(220);
-    const QStringList labels = paraLista(serie.labels);
+    const QStringList labels = rotulosDe(serie.labels);
     auto definir = [grafico, labels, serie] {
         grafico->setDados(labels, serie.previsto, QColor::fromRgba(cores::amber), serie.realizado,
                           adaptiveInk(QColor::fromRgba(cores::tinta)));
@@ -103,7 +89,7 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
 }
 
 QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
-    auto* card = cartao(QStringLiteral("card-distribuicao"), QStringLiteral("Distribuição de Refeições"));
+    auto* card = cartaoComTitulo(QStringLiteral("card-distribuicao"), QStringLiteral("Distribuição de Refeições"));
     if (fatias.empty()) {
         card->corpo()->addWidget(notaVazia(PainelScreen::kSemFatias));
         return card;
@@ -147,7 +133,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
 }
 
 QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
-    auto* card = cartao(QStringLiteral("card-proximas-horas"), QStringLiteral("Previsão · Próximas Horas"));
+    auto* card = cartaoComTitulo(QStringLiteral("card-proximas-horas"), QStringLiteral("Previsão · Próximas Horas"));
     if (horas.empty()) {
         card->corpo()->addWidget(notaVazia(PainelScreen::kSemHoras));
         return card;
@@ -183,7 +169,7 @@ QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
 }
 
 QWidget* cardAlertas(const std::vector<Alerta>& alertas) {
-    auto* card = cartao(QStringLiteral("card-alertas"), QStringLiteral("Alertas e Recomendações"));
+    auto* card = cartaoComTitulo(QStringLiteral("card-alertas"), QStringLiteral("Alertas e Recomendações"));
     if (alertas.empty()) {
         card->corpo()->addWidget(notaVazia(PainelScreen::kSemAlertas));
         return card;

@@ -70,6 +70,11 @@ private:
     double progresso_ = 1;
 };
 
+// The records' label lists as the charts take them.
+inline QStringList rotulosDe(const std::vector<QString>& v) {
+    return QStringList(v.begin(), v.end());
+}
+
 // Data and transition state shared by the line and bar charts: labels, series,
 // the y scale, the values the running transition starts from, and the fixed
 // height (smaller when empty).
