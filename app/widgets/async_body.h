@@ -120,17 +120,21 @@ public:
 
     // Starts a new load from the load function (reload, retry).
     void recarregar() {
-        if (carregar_) definirCarga(carregar_());
+        if (carregar_) definirCarga(novaCarga());
     }
 
     // Pull-to-refresh: a new current load, awaited; its failure is shown by the body.
     QCoro::Task<> atualizar() {
         if (!carregar_) co_return;
-        auto carga = carregar_();
+        auto carga = novaCarga();
         co_await definirCarga(std::move(carga));
     }
 
 private:
+    // The load function's task; a load function that throws before it
+    // returns one fails the load like any other failure.
+    QCoro::Task<T> novaCarga() { co_return co_await carregar_(); }
+
     Builder builder_;
     Carregar carregar_;
     std::function<void(const T&)> aoAplicar_;

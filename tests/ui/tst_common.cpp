@@ -404,6 +404,13 @@ void TstCommon::asyncBodyFalhaGenerica() {
     aguardar(std::move(t));  // never rethrows: the body shows it
     QCOMPARE(corpo.estado(), AsyncBodyBase::Estado::Falha);
     QCOMPARE(corpo.findChild<ErrorState*>()->mensagem(), QStringLiteral("Algo deu errado. Tente novamente."));
+
+    // A load function that throws before it returns a task fails the load
+    // (it must never escape into the event loop).
+    AsyncBody<int> semTarefa(vistaDe, []() -> QCoro::Task<int> { throw ApiException(QStringLiteral("Sem sessão.")); });
+    semTarefa.recarregar();
+    QTRY_COMPARE(semTarefa.estado(), AsyncBodyBase::Estado::Falha);
+    QCOMPARE(semTarefa.findChild<ErrorState*>()->mensagem(), QStringLiteral("Sem sessão."));
 }
 
 void TstCommon::puxarParaAtualizar() {
