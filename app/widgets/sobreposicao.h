@@ -41,7 +41,17 @@ public:
     // Whether an overlay that is not closing covers `qualquer`'s window.
     static bool abertaSobre(const QWidget* qualquer);
 
-    // Waits until the overlay closes and gives its value.
+    // Waits until the overlay closes and gives its value (invalid: dismissed).
+    // The one close/await handshake of every sheet and dialog:
+    // - closing (or being destroyed) signals the overlay's AvisoFechamento on a
+    //   later turn of the loop, so the awaiting code never runs inside the
+    //   overlay's own event handling;
+    // - QCoro resumes the awaiting coroutine through a queued call on the
+    //   notice, so the notice must outlive that call: the awaiting side
+    //   deletes it once resumed (an unawaited notice deletes itself);
+    // - the notice has no parent, so the awaiting code resumes even when the
+    //   window that held the overlay is gone.
+    // Get `aviso` right after creating the overlay, before anything can close it.
     static QCoro::Task<QVariant> aguardar(QPointer<AvisoFechamento> aviso);
 
     static constexpr QRgb kCorVeu = cores::veu;
