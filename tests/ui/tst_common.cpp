@@ -1,9 +1,12 @@
 #include "amostras.h"
 #include "core/api_client.h"
+#include "core/salvar_arquivo.h"
 #include "test_helpers.h"
 #include "widgets/app_card.h"
 #include "widgets/async_body.h"
+#include "widgets/barra_mensagens.h"
 #include "widgets/card_grid.h"
+#include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/folha.h"
@@ -20,11 +23,13 @@
 
 #include <QApplication>
 #include <QCoroSignal>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -96,6 +101,7 @@ private Q_SLOTS:
     void folhaTamanho();
     void folhaSobreviveAJanela();
     void campoDeBusca();
+    void entregaCsvAvisaComONomePedido();
     void amostraClaraEEscura();
 };
 
@@ -600,6 +606,34 @@ void TstCommon::amostraClaraEEscura() {
             QVERIFY(sombra.lightness() < pal.bg.lightness());
         }
     }
+}
+
+// The file goes to Downloads under the next free name; the notice names the
+// name asked for, offers "Abrir pasta" and stays until dismissed.
+void TstCommon::entregaCsvAvisaComONomePedido() {
+    QTemporaryDir casa;
+    const QByteArray homeAntes = qgetenv("HOME");
+    qunsetenv("USERPROFILE");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    QWidget janela;
+    janela.resize(800, 600);
+    janela.show();
+    entregarCsv(&janela, QStringLiteral("a;b"), QStringLiteral("rel.csv"));
+    entregarCsv(&janela, QStringLiteral("a;b"), QStringLiteral("rel.csv"));
+    qputenv("HOME", homeAntes);
+    QVERIFY(QFile::exists(casa.filePath(QStringLiteral("Downloads/rel (1).csv"))));
+    BarraMensagens* barra = BarraMensagens::existente(&janela);
+    QVERIFY(barra && barra->mostrando());
+    QCOMPARE(barra->texto(), QStringLiteral("rel.csv salvo na pasta Downloads."));
+    QCOMPARE(barra->acao(), QStringLiteral("Abrir pasta"));
+    QCOMPARE(barra->duracaoMs(), 0);
+
+    // A failure reaches the caller, and no notice is shown for it.
+    barra->esconder();
+    qputenv("USERPROFILE", "");
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, entregarCsv(&janela, QStringLiteral("x"), QStringLiteral("x.csv")));
+    qunsetenv("USERPROFILE");
+    QVERIFY(!barra->mostrando());
 }
 
 QTEST_MAIN(TstCommon)
