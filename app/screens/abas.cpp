@@ -4,6 +4,7 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/painel/painel_screen.h"
 #include "screens/provisorias/paginas_provisorias.h"
+#include "screens/relatorios/relatorios_screen.h"
 #include "shell/navegacao.h"
 
 namespace portiva {
@@ -38,9 +39,7 @@ AppShell::Fabricas fabricasPadrao() {
     f.abas[Aba::assistente] = [](const C& c) {
         return provisoria(c, Aba::assistente, QStringLiteral("Previsões de pessoas e alimentos"));
     };
-    f.abas[Aba::relatorios] = [](const C& c) {
-        return provisoria(c, Aba::relatorios, QStringLiteral("Registros de acesso do sistema"));
-    };
+    f.abas[Aba::relatorios] = [](const C& c) { return comMenuERecarga(new RelatoriosScreen(c.app), c); };
     f.config = [](AppController&, AbaConfig aba) { return new ConfiguracoesProvisoria(aba); };
     return f;
 }

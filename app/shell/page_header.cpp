@@ -27,6 +27,10 @@ IotAtalho::IotAtalho(QWidget* parent)
 
 // ---------------------------------------------------------------- PageHeader
 
+void PageHeader::adicionarAcao(QWidget* acao) {
+    acoes_->addWidget(acao, 0, Qt::AlignVCenter);
+}
+
 PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::function<void()> onMenu,
                        const QList<QWidget*>& acoes, bool mostrarAlertas, QWidget* parent)
     : QWidget(parent), onMenu_(std::move(onMenu)), mostrarAlertas_(mostrarAlertas) {
@@ -63,7 +67,10 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     linha->addSpacing(4);
     linha->addLayout(textos, 1);
 
-    for (QWidget* acao : acoes) linha->addWidget(acao, 0, Qt::AlignVCenter);
+    acoes_ = new QHBoxLayout;
+    acoes_->setSpacing(8);
+    for (QWidget* acao : acoes) acoes_->addWidget(acao, 0, Qt::AlignVCenter);
+    linha->addLayout(acoes_);
     if (mostrarAlertas_) {
         iot_ = new IotAtalho(this);
         linha->addWidget(iot_, 0, Qt::AlignVCenter);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
+
 namespace portiva {
 
 // Shortcut to the IoT devices (settings, integrations tab); shell only.
@@ -31,6 +33,8 @@ public:
     PageHeader(const QString& titulo, const QString& subtitulo, std::function<void()> onMenu = {},
                const QList<QWidget*>& acoes = {}, bool mostrarAlertas = true, QWidget* parent = nullptr);
 
+    // A page action, after the ones given at construction (before the IoT shortcut and the bell).
+    void adicionarAcao(QWidget* acao);
     void setTitulo(const QString& titulo);
     void setSubtitulo(const QString& subtitulo);
     QString titulo() const;
@@ -48,6 +52,7 @@ private:
     void atualizarControles();
 
     std::function<void()> onMenu_;
+    QHBoxLayout* acoes_ = nullptr;
     bool mostrarAlertas_;
     BotaoIcone* menu_;
     BotaoIcone* voltar_;

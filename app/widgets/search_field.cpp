@@ -40,11 +40,21 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
         campo_->setFocus();
     });
     connect(campo_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        limpar_->setVisible(!t.isEmpty());
+        limpar_->setVisible(comLimpar_ && !t.isEmpty());
         Q_EMIT textoMudou(t);
     });
     connect(campo_, &QLineEdit::returnPressed, this, [this] { Q_EMIT buscar(campo_->text()); });
     seguirTema(this, [this] { aplicarCores(); });
+}
+
+void SearchField::setComLimpar(bool comLimpar) {
+    comLimpar_ = comLimpar;
+    limpar_->setVisible(comLimpar_ && !campo_->text().isEmpty());
+}
+
+void SearchField::setFundo(QColor AppPalette::*papel) {
+    fundo_ = papel;
+    update();
 }
 
 QString SearchField::texto() const {
@@ -73,7 +83,8 @@ bool SearchField::eventFilter(QObject* o, QEvent* e) {
 
 void SearchField::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    pintarCaixaCampo(p, rect(), 14, campo_->hasFocus(), false, isEnabled());
+    const AppPalette& pal = Tema::atual().pal();
+    pintarCaixaCampo(p, rect(), 14, campo_->hasFocus(), false, isEnabled(), pal.*fundo_, pal.border);
 }
 
 }  // namespace portiva

@@ -19,6 +19,10 @@ public:
     QString texto() const;
     void setTexto(const QString& texto);
     BotaoPintado* botaoLimpar() const { return limpar_; }
+    // Without the clear button (shown while there is text by default).
+    void setComLimpar(bool comLimpar);
+    // The box's fill role (default `surface`).
+    void setFundo(QColor AppPalette::*papel);
 
 Q_SIGNALS:
     void textoMudou(const QString& texto);
@@ -32,6 +36,8 @@ private:
     void aplicarCores();
     QLineEdit* campo_;
     BotaoPintado* limpar_;
+    bool comLimpar_ = true;
+    QColor AppPalette::*fundo_ = &AppPalette::surface;
 };
 
 }  // namespace portiva

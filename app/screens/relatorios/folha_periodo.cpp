@@ -1,0 +1,119 @@
+#include "screens/relatorios/folha_periodo.h"
+
+#include "core/format.h"
+#include "widgets/botao_enviar.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minimo, QDate maximo)
+    : Folha(janela), inicio_(inicio), fim_(fim) {
+    setObjectName(QStringLiteral("folha-periodo"));
+    auto* c = new QWidget;
+    auto* l = new QVBoxLayout(c);
+    l->setContentsMargins(24, 20, 24, 20);
+    l->setSpacing(12);
+    auto* titulo = new Rotulo(kTitulo, AppText::title(18), papel(&AppPalette::text));
+    titulo->setObjectName(QStringLiteral("titulo-folha"));
+    l->addWidget(titulo);
+    resumo_ = new Rotulo(QString(), AppText::strong(14), papel(&AppPalette::muted));
+    resumo_->setObjectName(QStringLiteral("periodo-escolhido"));
+    l->addWidget(resumo_);
+
+    calendario_ = new QCalendarWidget;
+    calendario_->setObjectName(QStringLiteral("calendario-periodo"));
+    calendario_->setAccessibleName(kTitulo);
+    calendario_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    calendario_->setFirstDayOfWeek(Qt::Sunday);
+    calendario_->setMinimumDate(minimo);
+    calendario_->setMaximumDate(maximo);
+    calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendario_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    calendario_->setGridVisible(false);
+    calendario_->setMinimumHeight(300);
+    calendario_->setSelectedDate(fim_.isValid() ? fim_ : maximo);
+    // A click or Enter chooses the day; arrows only move.
+    connect(calendario_, &QCalendarWidget::clicked, this, &FolhaPeriodo::escolherDia);
+    connect(calendario_, &QCalendarWidget::activated, this, &FolhaPeriodo::escolherDia);
+    l->addWidget(calendario_);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    auto* cancelar = new BotaoPintado(QStringLiteral("Cancelar"), QString(), estiloBotaoTexto());
+    cancelar->setObjectName(QStringLiteral("btn-cancelar-periodo"));
+    connect(cancelar, &QAbstractButton::clicked, this, [this] { fechar(); });
+    botoes->addWidget(cancelar);
+    auto* aplicar = new BotaoEnviar(QStringLiteral("Aplicar"), QStringLiteral("check_rounded"));
+    aplicar->setObjectName(QStringLiteral("btn-aplicar-periodo"));
+    aplicar->setAoPressionar([this] {
+        if (inicio_.isValid() && fim_.isValid()) fechar(QVariantList{inicio_, fim_});
+    });
+    botoes->addWidget(aplicar);
+    l->addLayout(botoes);
+
+    definirConteudo(c);
+    destacar();
+    abrir();
+    calendario_->setFocus(Qt::OtherFocusReason);
+}
+
+void FolhaPeriodo::escolherDia(QDate dia) {
+    if (!dia.isValid() || dia < calendario_->minimumDate() || dia > calendario_->maximumDate()) return;
+    if (!esperandoFim_) {
+        inicio_ = fim_ = dia;
+        esperandoFim_ = true;
+    } else {
+        if (dia < inicio_) {
+            fim_ = inicio_;
+            inicio_ = dia;
+        } else {
+            fim_ = dia;
+        }
+        esperandoFim_ = false;
+    }
+    destacar();
+}
+
+void FolhaPeriodo::destacar() {
+    // Clear the days highlighted before, then mark the current range.
+    for (QDate d = destacadoDe_; d.isValid() && d <= destacadoAte_; d = d.addDays(1))
+        calendario_->setDateTextFormat(d, QTextCharFormat());
+    const AppPalette& pal = Tema::atual().pal();
+    QTextCharFormat meio;
+    meio.setBackground(pal.amberSoft);
+    meio.setForeground(pal.text);
+    QTextCharFormat ponta;
+    ponta.setBackground(QColor::fromRgba(cores::amber));
+    ponta.setForeground(QColor::fromRgba(cores::preto));
+    ponta.setFontWeight(QFont::Bold);
+    if (inicio_.isValid() && fim_.isValid()) {
+        for (QDate d = inicio_; d <= fim_; d = d.addDays(1))
+            calendario_->setDateTextFormat(d, d == inicio_ || d == fim_ ? ponta : meio);
+        destacadoDe_ = inicio_;
+        destacadoAte_ = fim_;
+    }
+    const QString texto = inicio_.isValid()
+                              ? isoParaBr(isoData(inicio_)) + QStringLiteral(" – ") +
+                                    (esperandoFim_ ? QStringLiteral("escolha o fim") : isoParaBr(isoData(fim_)))
+                              : QStringLiteral("Escolha o início");
+    resumo_->setText(texto);
+    calendario_->setAccessibleDescription(texto);
+}
+
+QCoro::Task<std::optional<FolhaPeriodo::Periodo>> FolhaPeriodo::escolher(QWidget* janela, QDate inicio, QDate fim,
+                                                                         QDate minimo, QDate maximo) {
+    auto* folha = new FolhaPeriodo(janela, inicio, fim, minimo, maximo);
+    const QVariant v = co_await Sobreposicao::aguardar(folha->aviso());
+    const QVariantList par = v.toList();
+    if (par.size() != 2) co_return std::nullopt;
+    co_return Periodo{par[0].toDate(), par[1].toDate()};
+}
+
+}  // namespace portiva

@@ -1,0 +1,442 @@
+#include "screens/relatorios/relatorios_screen.h"
+
+#include "core/app_state.h"
+#include "core/format.h"
+#include "core/relatorios_service.h"
+#include "screens/relatorios/folha_periodo.h"
+#include "widgets/app_card.h"
+#include "widgets/barra_mensagens.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/card_grid.h"
+#include "widgets/entrega_csv.h"
+#include "widgets/error_state.h"
+#include "widgets/estilo.h"
+#include "widgets/fluxo_layout.h"
+#include "widgets/icone_widget.h"
+#include "widgets/pill.h"
+#include "widgets/rotulo.h"
+#include "widgets/search_field.h"
+#include "widgets/stat_card.h"
+#include "widgets/texto_cortado.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+namespace {
+
+// A stadium chip: amber when chosen, the surface otherwise.
+BotaoPintado* chip(const QString& texto, bool escolhido) {
+    BotaoPintado::Estilo e;
+    e.fundo = escolhido ? fixa(cores::amber) : papel(&AppPalette::surface);
+    e.frente = escolhido ? fixa(cores::preto) : papel(&AppPalette::text);
+    e.contorno = escolhido ? fixa(cores::amber) : papel(&AppPalette::border);
+    e.padX = 14;
+    e.padY = 7;
+    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
+    auto* b = new BotaoPintado(texto, QString(), e);
+    b->setCheckable(true);
+    b->setChecked(escolhido);
+    return b;
+}
+
+// The icon-and-text items of a record tile.
+QWidget* info(const QString& icone, const QString& texto, bool negrito) {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    l->addWidget(new IconeWidget(icone, 16, papel(&AppPalette::muted)));
+    auto* r = new Rotulo(texto, negrito ? AppText::strong(12.5) : AppText::muted(12.5),
+                         papel(negrito ? &AppPalette::text : &AppPalette::muted));
+    r->setObjectName(QStringLiteral("info"));
+    l->addWidget(r);
+    return w;
+}
+
+// The amber initials on the fixed dark circle.
+class Iniciais : public QWidget {
+public:
+    explicit Iniciais(const QString& nome) : texto_(iniciais(nome)) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(cores::tinta));
+        p.drawEllipse(rect());
+        p.setPen(QColor::fromRgba(cores::amber));
+        p.setFont(AppText::fonte(13, QFont::Bold));
+        p.drawText(rect(), Qt::AlignCenter, texto_);
+    }
+
+private:
+    QString texto_;
+};
+
+std::pair<CorTema, CorTema> coresCategoria(const QString& categoria) {
+    if (categoria == QLatin1String("supervisor"))
+        return {[](const AppPalette&) {
+                    QColor c = QColor::fromRgba(cores::violeta);
+                    c.setAlpha(0x1F);
+                    return c;
+                },
+                fixa(cores::violeta)};
+    if (categoria == QLatin1String("prestador")) return {papel(&AppPalette::orangeSoft), fixa(cores::laranja)};
+    return {papel(&AppPalette::amberSoft), fixa(cores::amberEscuro)};
+}
+
+QWidget* tile(const RegistroAcesso& r, const QString& hoje, int n) {
+    auto* card = new AppCard(nullptr, 16);
+    card->setObjectName(QStringLiteral("registro-%1").arg(n));
+    card->setAccessibleName(r.nome);
+    auto* topo = new QHBoxLayout;
+    topo->setSpacing(12);
+    topo->addWidget(new Iniciais(r.nome), 0, Qt::AlignVCenter);
+    auto* nomes = new QVBoxLayout;
+    nomes->setSpacing(2);
+    auto* nome = new TextoCortado(r.nome, AppText::strong(15), papel(&AppPalette::text));
+    nome->setObjectName(QStringLiteral("nome"));
+    nomes->addWidget(nome);
+    auto* cargo = new TextoCortado(r.cargo, AppText::muted(12.5), papel(&AppPalette::muted));
+    cargo->setObjectName(QStringLiteral("cargo"));
+    nomes->addWidget(cargo);
+    topo->addLayout(nomes, 1);
+    const auto [fundo, frente] = coresCategoria(r.categoria);
+    auto* categoria = new Pill(r.categoriaRotulo, fundo, frente);
+    categoria->setObjectName(QStringLiteral("categoria"));
+    topo->addWidget(categoria, 0, Qt::AlignVCenter);
+    card->corpo()->addLayout(topo);
+    card->corpo()->addSpacing(12);
+
+    auto* linha = new QWidget;
+    auto* fluxo = new FluxoLayout(linha, 16, 8);
+    const QString traco = QStringLiteral("—");
+    fluxo->addWidget(info(QStringLiteral("event_rounded"), isoParaBr(r.dia), false));
+    fluxo->addWidget(info(QStringLiteral("login_rounded"), r.entrada.value_or(traco), false));
+    fluxo->addWidget(info(QStringLiteral("logout_rounded"), r.saida.value_or(traco), false));
+    const bool noLocal = !r.saida && r.dia == hoje;
+    if (noLocal) {
+        auto* pill = new Pill(QStringLiteral("No local"), QColor::fromRgba(0x2922C55E), QColor::fromRgba(cores::verde));
+        pill->setObjectName(QStringLiteral("no-local"));
+        fluxo->addWidget(pill);
+    } else {
+        auto* duracao = info(QStringLiteral("timer_outlined"), r.duracao.value_or(traco), true);
+        duracao->setObjectName(QStringLiteral("duracao"));
+        fluxo->addWidget(duracao);
+    }
+    card->corpo()->addWidget(linha);
+    return card;
+}
+
+QWidget* semRegistros() {
+    auto* card = new AppCard;
+    card->setObjectName(QStringLiteral("sem-registros"));
+    auto* l = card->corpo();
+    l->setSpacing(8);
+    l->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 48, papel(&AppPalette::muted)), 0,
+                 Qt::AlignHCenter);
+    auto* t = new Rotulo(QStringLiteral("Nenhum registro encontrado"), AppText::strong(15), papel(&AppPalette::text));
+    l->addWidget(t, 0, Qt::AlignHCenter);
+    auto* d =
+        new Rotulo(QStringLiteral("Ajuste os filtros ou o período."), AppText::muted(), papel(&AppPalette::muted));
+    l->addWidget(d, 0, Qt::AlignHCenter);
+    return card;
+}
+
+CardResumo resumo(const char* chave, const QString& label, const QString& valor) {
+    CardResumo c;
+    c.chave = QString::fromLatin1(chave);
+    c.label = label;
+    c.valorTexto = valor;
+    return c;
+}
+
+BotaoPintado* botaoPagina(const QString& icone, const QString& dica) {
+    BotaoPintado::Estilo e;
+    e.fundo = papel(&AppPalette::surfaceAlt);
+    e.frente = papel(&AppPalette::text);
+    e.padX = 10;
+    e.padY = 10;
+    e.tamanhoIcone = 22;
+    auto* b = new BotaoPintado(QString(), icone, e);
+    b->setToolTip(dica);
+    b->setAccessibleName(dica);
+    return b;
+}
+
+}  // namespace
+
+RelatoriosScreen::RelatoriosScreen(AppController& app, QWidget* parent)
+    : PaginaDados(app, QStringLiteral("tela-relatorios"),
+                  {QStringLiteral("Relatórios"), QStringLiteral("Registros de acesso do sistema")}, parent) {
+    exportar_ = botaoIcone(QStringLiteral("file_download_outlined"), QStringLiteral("Exportar CSV"), 22,
+                           papel(&AppPalette::text));
+    exportar_->setObjectName(QStringLiteral("btn-exportar"));
+    connect(exportar_, &QAbstractButton::clicked, this, [this] { exportar(); });
+    cabecalho()->adicionarAcao(exportar_);
+
+    espera_.setSingleShot(true);
+    espera_.setInterval(kEsperaBuscaMs);
+    connect(&espera_, &QTimer::timeout, this, [this] { filtrar(); });
+    iniciar();
+}
+
+Query RelatoriosScreen::consulta() const {
+    Query q;
+    if (inicio_) q.emplace_back(QStringLiteral("de"), isoData(inicio_->date()));
+    if (fim_) q.emplace_back(QStringLiteral("ate"), isoData(fim_->date()));
+    q.emplace_back(QStringLiteral("busca"), busca_.trimmed());
+    q.emplace_back(QStringLiteral("categoria"), categoria_);
+    q.emplace_back(QStringLiteral("pagina"), QString::number(pagina_));
+    return q;
+}
+
+QCoro::Task<RelatorioData> RelatoriosScreen::carregar() {
+    if (!app()) throw ApiException(ErrorState::kGenerica);
+    return RelatoriosService(app()->api()).carregar(consulta());
+}
+
+void RelatoriosScreen::aplicar(const RelatorioData& d) {
+    pagina_ = static_cast<int>(d.pagina);
+    de_ = d.de;
+    ate_ = d.ate;
+}
+
+void RelatoriosScreen::filtrar() {
+    espera_.stop();
+    recarregar();
+}
+
+void RelatoriosScreen::filtrarCategoria(const QString& categoria) {
+    pagina_ = 1;
+    categoria_ = categoria;
+    filtrar();
+}
+
+void RelatoriosScreen::filtrarPeriodo(const QDateTime& inicio, const QDateTime& fim) {
+    pagina_ = 1;
+    inicio_ = inicio;
+    fim_ = fim;
+    filtrar();
+}
+
+void RelatoriosScreen::irParaPagina(int pagina) {
+    pagina_ = pagina;
+    filtrar();
+}
+
+void RelatoriosScreen::buscaMudou(const QString& texto) {
+    busca_ = texto;
+    pagina_ = 1;
+    espera_.start();  // restarts: one reload per pause
+}
+
+void RelatoriosScreen::montar(const RelatorioData& d, PageList& lista) {
+    QList<QWidget*> cards;
+    cards << new StatCard(resumo("rel_total", QStringLiteral("Total de Registros"), fmtNum(d.total)))
+          << new StatCard(resumo("rel_hoje", QStringLiteral("Registros Hoje"), fmtNum(d.hoje)))
+          << new StatCard(resumo("rel_duracao", QStringLiteral("Duração Média"), d.duracao))
+          << new StatCard(resumo("rel_pico", QStringLiteral("Pico de Entrada"), d.pico));
+    auto* grade = new CardGrid(cards);
+    grade->setObjectName(QStringLiteral("grade-cards"));
+    lista.adicionar(grade);
+    lista.adicionar(cartaoFiltros());
+
+    const QString hoje = isoData(QDate::currentDate());
+    if (d.registros.empty()) {
+        lista.adicionar(semRegistros());
+    } else {
+        int n = 0;
+        for (const auto& r : d.registros) lista.adicionar(tile(r, hoje, n++));
+        lista.adicionar(paginacao(d));
+    }
+}
+
+QWidget* RelatoriosScreen::cartaoFiltros() {
+    agora_ = QDateTime::currentDateTime();
+    auto* card = new AppCard(nullptr, 18);
+    card->setObjectName(QStringLiteral("card-filtros"));
+    auto* l = card->corpo();
+    l->setSpacing(12);
+
+    // The field is rebuilt with each answer; the text and the cursor carry over.
+    QPointer<SearchField> anterior = campoBusca_;
+    auto* campo = new SearchField(QStringLiteral("Buscar por nome ou função..."));
+    campo->setObjectName(QStringLiteral("campo-busca-relatorios"));
+    campo->setComLimpar(false);
+    campo->setFundo(&AppPalette::surfaceAlt);
+    campo->setTexto(busca_);
+    if (anterior && anterior->controlador()->hasFocus()) {
+        const int cursor = anterior->controlador()->cursorPosition();
+        QTimer::singleShot(0, campo, [campo, cursor] {
+            campo->controlador()->setFocus(Qt::OtherFocusReason);
+            campo->controlador()->setCursorPosition(cursor);
+        });
+    }
+    connect(campo, &SearchField::textoMudou, this, [this](const QString& t) { buscaMudou(t); });
+    campoBusca_ = campo;
+    l->addWidget(campo);
+
+    BotaoPintado::Estilo ep;
+    ep.fundo = papel(&AppPalette::surfaceAlt);
+    ep.frente = papel(&AppPalette::text);
+    ep.contorno = papel(&AppPalette::border);
+    ep.raio = 14;
+    ep.padX = 14;
+    ep.padY = 12;
+    ep.fonte = AppText::strong(14);
+    auto* periodo = new BotaoPintado(isoParaBr(de_) + QStringLiteral(" - ") + isoParaBr(ate_),
+                                     QStringLiteral("calendar_today_outlined"), ep);
+    periodo->setObjectName(QStringLiteral("btn-periodo"));
+    periodo->setAccessibleDescription(QStringLiteral("Escolher período"));
+    periodo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(periodo, &QAbstractButton::clicked, this, [this] { escolherPeriodo(); });
+    l->addWidget(periodo);
+
+    auto* presets = new QWidget;
+    auto* lp = new QHBoxLayout(presets);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(8);
+    const QDateTime agora = agora_;
+    const QDateTime inicioMes(QDate(agora.date().year(), agora.date().month(), 1), QTime(0, 0));
+    const std::pair<QString, QDateTime> opcoes[] = {
+        {QStringLiteral("Hoje"), agora},
+        {QStringLiteral("7 dias"), agora.addSecs(-6 * 24 * 3600)},
+        {QStringLiteral("30 dias"), agora.addSecs(-29 * 24 * 3600)},
+        {QStringLiteral("Este mês"), inicioMes},
+    };
+    int n = 0;
+    for (const auto& [rotulo, inicio] : opcoes) {
+        auto* b = chip(rotulo, false);
+        b->setCheckable(false);
+        b->setObjectName(QStringLiteral("preset-%1").arg(n++));
+        connect(b, &QAbstractButton::clicked, this, [this, inicio, agora] { filtrarPeriodo(inicio, agora); });
+        lp->addWidget(b);
+    }
+    lp->addStretch(1);
+    auto* rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setWidget(presets);
+    presets->setAutoFillBackground(false);
+    rolagem->setFixedHeight(presets->sizeHint().height() + 4);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(rolagem);
+
+    l->addWidget(new Rotulo(QStringLiteral("Função"), AppText::muted(12.5), papel(&AppPalette::muted)));
+    auto* categorias = new QWidget;
+    auto* fluxo = new FluxoLayout(categorias, 8, 8);
+    const std::pair<const char*, QString> cats[] = {
+        {"", QStringLiteral("Todas")},
+        {"operador", QStringLiteral("Operador")},
+        {"supervisor", QStringLiteral("Supervisor")},
+        {"prestador", QStringLiteral("Prestador de Serviço")},
+    };
+    for (const auto& [chave, rotulo] : cats) {
+        const QString k = QString::fromLatin1(chave);
+        auto* b = chip(rotulo, k == categoria_);
+        b->setObjectName(QStringLiteral("categoria-") + (k.isEmpty() ? QStringLiteral("todas") : k));
+        connect(b, &QAbstractButton::clicked, this, [this, k] { filtrarCategoria(k); });
+        fluxo->addWidget(b);
+    }
+    l->addWidget(categorias);
+    return card;
+}
+
+QWidget* RelatoriosScreen::paginacao(const RelatorioData& d) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("paginacao"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* anterior = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"));
+    anterior->setObjectName(QStringLiteral("btn-pagina-anterior"));
+    anterior->setEnabled(d.pagina >= 2);
+    const int p = static_cast<int>(d.pagina);
+    connect(anterior, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p - 1); });
+    l->addWidget(anterior);
+    const qint64 s = d.porPagina, k = static_cast<qint64>(d.registros.size());
+    const QString texto = QStringLiteral("Mostrando %1–%2 de %3\nPágina %4 de %5")
+                              .arg((p - 1) * s + 1)
+                              .arg((p - 1) * s + k)
+                              .arg(fmtNum(d.total))
+                              .arg(p)
+                              .arg(d.paginas);
+    auto* rotulo = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
+    rotulo->setObjectName(QStringLiteral("texto-paginacao"));
+    rotulo->setAlignment(Qt::AlignCenter);
+    l->addWidget(rotulo, 1);
+    auto* proxima = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"));
+    proxima->setObjectName(QStringLiteral("btn-pagina-proxima"));
+    proxima->setEnabled(d.pagina < d.paginas);
+    connect(proxima, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p + 1); });
+    l->addWidget(proxima);
+    return w;
+}
+
+QCoro::Task<> RelatoriosScreen::escolherPeriodo() {
+    QPointer<RelatoriosScreen> self(this);
+    const QDateTime agora = QDateTime::currentDateTime();
+    QDate inicio = parseIso(de_).value_or(QDate(agora.date().year(), agora.date().month(), 1));
+    QDate fim = parseIso(ate_).value_or(agora.date());
+    if (fim > agora.date()) fim = agora.date();
+    std::optional<FolhaPeriodo::Periodo> escolha;
+    try {
+        escolha = co_await FolhaPeriodo::escolher(this, inicio, fim, QDate(2020, 1, 1), agora.date());
+    } catch (...) {
+        // A sheet that could not open chooses nothing.
+    }
+    if (!self || !escolha) co_return;
+    filtrarPeriodo(QDateTime(escolha->first, QTime(0, 0)), QDateTime(escolha->second, QTime(0, 0)));
+}
+
+QCoro::Task<> RelatoriosScreen::exportar() {
+    if (exportando_) co_return;
+    QPointer<RelatoriosScreen> self(this);
+    exportando_ = true;
+    exportar_->setOcupado(true);
+    exportar_->setEnabled(false);
+    QPointer<BarraMensagens> barra = &BarraMensagens::de(this);
+    Query q;
+    for (const auto& par : consulta())
+        if (par.first != QLatin1String("pagina")) q.push_back(par);
+    auto trocar = [&q](const QString& chave, const QString& valor) {
+        if (valor.isEmpty()) return;
+        for (auto& par : q)
+            if (par.first == chave) {
+                par.second = valor;
+                return;
+            }
+        q.emplace_back(chave, valor);
+    };
+    trocar(QStringLiteral("de"), de_);
+    trocar(QStringLiteral("ate"), ate_);
+    const QString nome =
+        QStringLiteral("relatorio-acessos_") + de_ + QStringLiteral("_a_") + ate_ + QStringLiteral(".csv");
+    QString falha;
+    try {
+        if (!app()) throw ApiException(ErrorState::kGenerica);
+        auto pedido = RelatoriosService(app()->api()).exportar(q);
+        const QString csv = co_await std::move(pedido);
+        if (self && self->isVisible()) entregarCsv(self, csv, nome);
+    } catch (const ApiException& e) {
+        falha = e.mensagem;
+    } catch (...) {
+        falha = kFalhaExportar;
+    }
+    if (!falha.isEmpty() && barra) barra->mostrar(Mensagem::simples(falha));
+    if (!self) co_return;
+    exportando_ = false;
+    exportar_->setOcupado(false);
+    exportar_->setEnabled(true);
+}
+
+}  // namespace portiva
