@@ -12,6 +12,7 @@
 #include "screens/abas.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/relatorios/relatorios_screen.h"
 #include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "shell/folha_notificacoes.h"
@@ -85,6 +86,38 @@ QByteArray analise() {
         {"graficoDesperdicio", {{"labels", dias}, {"valores", sobra}}},
         {"insights", Json::array({Json{{"label", "Dia de pico"}, {"valor", "12/03 · 468 pessoas"}, {"icone", "pulse"}},
                                   Json{{"label", "Tendência do desperdício"}, {"valor", "Em queda"}}})}};
+    return QByteArray::fromStdString(j.dump());
+}
+
+QByteArray relatorios() {
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const char* nomes[] = {"Ana Lima", "Bruno Costa", "Carla Souza", "Diego Martins", "Elisa Prado", "Fábio Nunes"};
+    const char* cats[][2] = {
+        {"operador", "Operador"}, {"supervisor", "Supervisor"}, {"prestador", "Prestador de Serviço"}};
+    Json regs = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        Json r = {{"id", i},
+                  {"nome", nomes[i]},
+                  {"cargo", i % 2 ? "Cozinheiro(a)" : "Auxiliar de limpeza"},
+                  {"categoria", cats[i % 3][0]},
+                  {"categoriaRotulo", cats[i % 3][1]},
+                  {"dia", i == 0 ? hoje.toStdString() : "2025-05-2" + std::to_string(i)},
+                  {"entrada", "07:5" + std::to_string(i)}};
+        if (i == 0) {
+            r["saida"] = nullptr;
+        } else {
+            r["saida"] = "17:0" + std::to_string(i);
+            r["duracao"] = "9h 0" + std::to_string(i) + "min";
+        }
+        regs.push_back(r);
+    }
+    Json j = {{"filtros", {{"de", "2025-05-01"}, {"ate", "2025-05-31"}}},
+              {"total", 1284},
+              {"pagina", 2},
+              {"paginas", 65},
+              {"porPagina", 20},
+              {"cards", {{"hoje", 128}, {"duracao", "8h 42min"}, {"pico", "07:45"}}},
+              {"registros", regs}};
     return QByteArray::fromStdString(j.dump());
 }
 
@@ -187,8 +220,20 @@ void shell(FakeServer& srv, Brilho b) {
     if (auto* f = janela.findChild<Folha*>()) f->fechar();
     aguardar(std::move(escolha));
 
-    sh->select(Aba::painel);
+    sh->select(Aba::relatorios);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("relatorios-") + sufixo(b));
+    auto* rel = static_cast<RelatoriosScreen*>(sh->pagina(Aba::relatorios));
+    auto periodo = rel->escolherPeriodo();
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("periodo-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(periodo));
     janela.resize(720, 900);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("relatorios-estreito-") + sufixo(b));
+
+    sh->select(Aba::painel);
     QTest::qWait(300);
     salvar(janela, QStringLiteral("painel-estreito-") + sufixo(b));
     sh->openMenu();
@@ -207,11 +252,13 @@ int main(int argc, char** argv) {
 
     FakeServer srv;
     const QByteArray analiseJson = analise();
-    srv.manipulador = [&analiseJson](const RequisicaoCrua& r) {
+    const QByteArray relatoriosJson = relatorios();
+    srv.manipulador = [&analiseJson, &relatoriosJson](const RequisicaoCrua& r) {
         const QByteArray c = r.caminho();
         if (c == "/api/login") return RespostaFalsa::json(200, R"({"token":"tk","usuario":)" + kUsuario + "}");
         if (c == "/api/painel") return RespostaFalsa::json(200, kPainel);
         if (c == "/api/analise-mensal") return RespostaFalsa::json(200, analiseJson);
+        if (c == "/api/relatorios") return RespostaFalsa::json(200, relatoriosJson);
         if (c == "/api/notificacoes")
             return RespostaFalsa::json(
                 200, QByteArray(R"({"alertas":)") + QByteArray(kPainel).mid(QByteArray(kPainel).indexOf("[{\"tipo\"")));

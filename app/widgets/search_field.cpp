@@ -22,6 +22,8 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     campo_ = new QLineEdit(this);
     campo_->setObjectName(QStringLiteral("campo-busca"));
     campo_->setFrame(false);
+    // The box is painted here; the application style sheet must not paint its own.
+    campo_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     campo_->setPlaceholderText(dica);
     campo_->setAccessibleName(dica);
     campo_->setFont(AppText::fonte(14.5));

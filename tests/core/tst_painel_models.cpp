@@ -1,5 +1,6 @@
 #include "models/analise.h"
 #include "models/painel.h"
+#include "models/relatorio.h"
 
 #include <QTest>
 
@@ -15,6 +16,36 @@ class TstPainelModels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void relatorio() {
+        const auto r = RelatorioData::fromJson(js(
+            R"({"filtros":{"de":"2025-05-01","ate":"2025-05-31"},"total":"27","pagina":2,"paginas":2,"porPagina":20,)"
+            R"("cards":{"hoje":3},"registros":[{"id":9,"nome":"Ana","cargo":"Cozinha","categoria":"prestador",)"
+            R"("categoriaRotulo":"Prestador","dia":"2025-05-30","entrada":"08:00","saida":null}, 5]})"));
+        QCOMPARE(r.de, QStringLiteral("2025-05-01"));
+        QCOMPARE(r.total, 27);
+        QCOMPARE(r.hoje, 3);
+        QCOMPARE(r.duracao, QStringLiteral("—"));  // absent cards fields
+        QCOMPARE(r.pico, QStringLiteral("—"));
+        QCOMPARE(r.registros.size(), size_t(1));
+        QCOMPARE(r.registros[0].entrada, std::optional<QString>(QStringLiteral("08:00")));
+        QVERIFY(!r.registros[0].saida);
+        const auto vazio = RelatorioData::fromJson(js(R"({"filtros":null})"));
+        QCOMPARE(vazio.de, QString());
+        QCOMPARE(vazio.pagina, 0);
+    }
+    void relatorioTipoErrado_data() {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("filtros lista") << R"({"filtros":[]})";
+        QTest::newRow("cards texto") << R"({"cards":"x"})";
+        QTest::newRow("registros objeto") << R"({"registros":{}})";
+        QTest::newRow("saida número") << R"({"registros":[{"saida":5}]})";
+        QTest::newRow("duracao objeto") << R"({"registros":[{"duracao":{}}]})";
+    }
+    void relatorioTipoErrado() {
+        QFETCH(QString, json);
+        QVERIFY_THROWS_EXCEPTION(DecodingError, RelatorioData::fromJson(Json::parse(json.toStdString())));
+    }
+
     void painelCompleto() {
         const auto p = PainelData::fromJson(js(
             R"({)"

@@ -4,11 +4,13 @@
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/icones.h"
 #include "widgets/rotulo.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -39,6 +41,24 @@ FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minim
     calendario_->setGridVisible(false);
     calendario_->setMinimumHeight(300);
     calendario_->setSelectedDate(fim_.isValid() ? fim_ : maximo);
+    // The month bar and the weekday names in the palette, not the platform's.
+    const AppPalette& pal = Tema::atual().pal();
+    calendario_->setStyleSheet(
+        QStringLiteral("#qt_calendar_navigationbar { background: %1; border-radius: 10px; }"
+                       "#qt_calendar_navigationbar QToolButton { color: %2; font-weight: 600; padding: 4px 8px; }")
+            .arg(pal.surfaceAlt.name(), pal.text.name()));
+    if (auto* b = calendario_->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        b->setIcon(iconeQIcon(QStringLiteral("chevron_left"), QStringLiteral("rounded"), pal.text, 22));
+        b->setAccessibleName(QStringLiteral("Mês anterior"));
+    }
+    if (auto* b = calendario_->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        b->setIcon(iconeQIcon(QStringLiteral("chevron_right"), QStringLiteral("rounded"), pal.text, 22));
+        b->setAccessibleName(QStringLiteral("Próximo mês"));
+    }
+    QTextCharFormat diaDaSemana;
+    diaDaSemana.setForeground(pal.muted);
+    for (Qt::DayOfWeek d : {Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday, Qt::Friday, Qt::Saturday, Qt::Sunday})
+        calendario_->setWeekdayTextFormat(d, diaDaSemana);
     // A click or Enter chooses the day; arrows only move.
     connect(calendario_, &QCalendarWidget::clicked, this, &FolhaPeriodo::escolherDia);
     connect(calendario_, &QCalendarWidget::activated, this, &FolhaPeriodo::escolherDia);

@@ -8,6 +8,7 @@
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/card_grid.h"
+#include "widgets/chip_calendario.h"
 #include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
@@ -283,19 +284,9 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     campoBusca_ = campo;
     l->addWidget(campo);
 
-    BotaoPintado::Estilo ep;
-    ep.fundo = papel(&AppPalette::surfaceAlt);
-    ep.frente = papel(&AppPalette::text);
-    ep.contorno = papel(&AppPalette::border);
-    ep.raio = 14;
-    ep.padX = 14;
-    ep.padY = 12;
-    ep.fonte = AppText::strong(14);
-    auto* periodo = new BotaoPintado(isoParaBr(de_) + QStringLiteral(" - ") + isoParaBr(ate_),
-                                     QStringLiteral("calendar_today_outlined"), ep);
+    auto* periodo = new ChipCalendario(isoParaBr(de_) + QStringLiteral(" - ") + isoParaBr(ate_), true);
     periodo->setObjectName(QStringLiteral("btn-periodo"));
     periodo->setAccessibleDescription(QStringLiteral("Escolher período"));
-    periodo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(periodo, &QAbstractButton::clicked, this, [this] { escolherPeriodo(); });
     l->addWidget(periodo);
 
