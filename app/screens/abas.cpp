@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "screens/analise/analise_screen.h"
+#include "screens/assistente/assistente_screen.h"
 #include "screens/painel/painel_screen.h"
 #include "screens/provisorias/paginas_provisorias.h"
 #include "screens/relatorios/relatorios_screen.h"
@@ -37,7 +38,9 @@ AppShell::Fabricas fabricasPadrao() {
         return provisoria(c, Aba::pessoas, QStringLiteral("Quem está no local agora"));
     };
     f.abas[Aba::assistente] = [](const C& c) {
-        return provisoria(c, Aba::assistente, QStringLiteral("Previsões de pessoas e alimentos"));
+        auto* tela = new AssistenteScreen(c.app);
+        QObject::connect(tela, &AssistenteScreen::menuPedido, tela, c.onMenu);
+        return tela;  // no reload signal: the conversation stays as it is
     };
     f.abas[Aba::relatorios] = [](const C& c) { return comMenuERecarga(new RelatoriosScreen(c.app), c); };
     f.config = [](AppController&, AbaConfig aba) { return new ConfiguracoesProvisoria(aba); };

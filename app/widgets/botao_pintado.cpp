@@ -121,12 +121,14 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     const double largTexto = fm.horizontalAdvance(text());
     const double total = largTexto + (temIcone ? ladoIcone + (text().isEmpty() ? 0 : 8) : 0);
     double x = (width() - total) / 2;
+    QColor corIcone = estilo_.corIcone ? estilo_.corIcone(pal) : frente;
+    if (estilo_.corIcone && !ativo) corIcone.setAlphaF(corIcone.alphaF() * kOpacidadeTextoDesativado);
     if (temIcone) {
         const QRectF areaIcone(x, (height() - ladoIcone) / 2, ladoIcone, ladoIcone);
         if (ocupado_)
             Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
         else
-            desenharIcone(p, areaIcone, icone_, frente);
+            desenharIcone(p, areaIcone, icone_, corIcone);
         x += ladoIcone + 8;
     }
     p.setFont(estilo_.fonte);

@@ -23,6 +23,7 @@ public:
         int padX = 18, padY = 10;
         QFont fonte;
         int tamanhoIcone = 18;
+        CorTema corIcone;  // the icon's own colour; the text's when empty
         // Busy: the spinner (this side) alone in the middle, in place of icon and text.
         int indicadorSozinho = 0;
     };

@@ -1,4 +1,5 @@
 #include "models/analise.h"
+#include "models/assistente.h"
 #include "models/painel.h"
 #include "models/relatorio.h"
 
@@ -16,6 +17,19 @@ class TstPainelModels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void assistente() {
+        const auto a = AssistenteInfo::fromJson(
+            js(R"({"precisao":null,"eventos":[{"tipo":"aviso"}],"perguntasRapidas":["a",1]})"));
+        QVERIFY(!a.precisao);
+        QCOMPARE(a.eventos.size(), size_t(1));
+        QCOMPARE(a.perguntasRapidas, (std::vector<QString>{"a", "1"}));  // _strings reads each with _s
+        QVERIFY_THROWS_EXCEPTION(DecodingError, AssistenteInfo::fromJson(js(R"({"precisao":"87"})")));
+        QVERIFY_THROWS_EXCEPTION(DecodingError, RespostaAssistente::fromJson(js(R"({"resposta":5})")));
+        QVERIFY_THROWS_EXCEPTION(DecodingError, RespostaAssistente::fromJson(js(R"({"hora":[]})")));
+        const auto r = RespostaAssistente::fromJson(js(R"({"resposta":"ok"})"));
+        QVERIFY(!r.hora);
+    }
+
     void relatorio() {
         const auto r = RelatorioData::fromJson(js(
             R"({"filtros":{"de":"2025-05-01","ate":"2025-05-31"},"total":"27","pagina":2,"paginas":2,"porPagina":20,)"

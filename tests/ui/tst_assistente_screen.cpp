@@ -1,0 +1,155 @@
+#include "core/app_state.h"
+#include "fake_server.h"
+#include "screens/assistente/assistente_screen.h"
+#include "sessao_teste.h"
+#include "tela_teste.h"
+#include "test_helpers.h"
+#include "widgets/error_state.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace portiva;
+using namespace portiva::testes;
+
+namespace {
+
+const QByteArray kInfo =
+    R"({"boasVindas":"Olá!","precisao":{"precisao":87.25,"dias":12},"perguntasRapidas":["Quantas pessoas amanhã?"],)"
+    R"("eventos":[{"tipo":"aviso","titulo":"Feriado"},{"tipo":"info","titulo":"Visita","data":"20/05"}]})";
+
+}  // namespace
+
+class TstAssistenteScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> srv_;
+    std::unique_ptr<AppController> app_;
+    std::unique_ptr<QWidget> raiz_;
+    QByteArray info_ = kInfo;
+    RespostaFalsa resposta_ = RespostaFalsa::json(200, R"({"resposta":"Cerca de 400.","hora":"14:30"})");
+
+    AssistenteScreen* abrir() {
+        auto* t = abrirTela<AssistenteScreen>(raiz_, *app_, QSize(1000, 800));
+        esperar([t] { return t->info().has_value() || t->findChild<ErrorState*>(); });
+        return t;
+    }
+    QList<RequisicaoCrua> perguntas() const {
+        QList<RequisicaoCrua> r;
+        for (const auto& q : srv_->requisicoesPara("/api/assistente"))
+            if (q.metodo() == "POST") r << q;
+        return r;
+    }
+    static QString texto(QWidget* w, const char* nome) { return w->findChild<QLabel*>(QLatin1String(nome))->text(); }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        srv_ = std::make_unique<FakeServer>();
+        srv_->responderJson("POST", "/api/login", 200, kLoginAna);
+        app_ = controladorConectado(srv_->baseUrl());
+        info_ = kInfo;
+        resposta_ = RespostaFalsa::json(200, R"({"resposta":"Cerca de 400.","hora":"14:30"})");
+        srv_->manipulador = [this](const RequisicaoCrua& r) {
+            if (r.caminho() != "/api/assistente") return RespostaFalsa::json(404, "{}");
+            return r.metodo() == "GET" ? RespostaFalsa::json(200, info_) : resposta_;
+        };
+        srv_->limpar();
+    }
+    void cleanup() {
+        raiz_.reset();
+        app_.reset();
+        srv_.reset();
+    }
+
+    // The strip: accuracy with one decimal, the days, the chips in order.
+    void inicio() {
+        auto* t = abrir();
+        QCOMPARE(t->mensagens().size(), size_t(1));
+        QCOMPARE(t->mensagens()[0].texto, QStringLiteral("Olá!"));
+        QCOMPARE(texto(t, "valor-precisao"), QStringLiteral("87,3%"));
+        QCOMPARE(texto(t, "nota-precisao"), QStringLiteral("Baseado nos últimos 30 dias (12 dias avaliados)"));
+        QCOMPARE(t->findChild<QAbstractButton*>(QStringLiteral("chip-1"))->text(), QStringLiteral("Previsão para "));
+        QCOMPARE(t->findChild<QAbstractButton*>(QStringLiteral("chip-2"))->text(),
+                 QStringLiteral("Previsão para 20/05"));
+        QCOMPARE(t->campo()->maxLength(), 300);
+
+        info_ = R"({"boasVindas":"Oi"})";
+        raiz_.reset();
+        t = abrir();
+        QCOMPARE(texto(t, "valor-precisao"), QStringLiteral("—"));
+        QCOMPARE(texto(t, "nota-precisao"),
+                 QStringLiteral("Dados insuficientes: são necessários ao menos 5 dias com movimento."));
+    }
+
+    // A failed start shows the error; the retry loads and welcomes once.
+    void inicioFalhaETentaDeNovo() {
+        info_ = R"({"precisao":5})";
+        auto* t = abrir();
+        QVERIFY(t->findChild<ErrorState*>());
+        QVERIFY(!t->info());
+        info_ = kInfo;
+        t->carregarInfo();
+        QVERIFY(esperar([t] { return t->info().has_value(); }));
+        t->carregarInfo();
+        QTest::qWait(100);
+        QCOMPARE(t->mensagens().size(), size_t(1));
+    }
+
+    // Blank does nothing; one question in flight; the answer's time or now.
+    void enviar() {
+        auto* t = abrir();
+        aguardar(t->enviar(QStringLiteral("   ")));
+        QCOMPARE(perguntas().size(), 0);
+
+        resposta_.atrasoMs = 300;
+        auto envio = t->enviar(QStringLiteral("  Quantos amanhã? "));
+        QVERIFY(t->enviando());
+        QVERIFY(!t->campo()->isEnabled());
+        QTest::mouseClick(t->findChild<QAbstractButton*>(QStringLiteral("chip-0")), Qt::LeftButton);  // ignored
+        aguardar(std::move(envio));
+        QCOMPARE(perguntas().size(), 1);
+        QCOMPARE(perguntas()[0].corpo, QByteArray(R"({"mensagem":"Quantos amanhã?"})"));
+        QCOMPARE(t->mensagens().size(), size_t(3));
+        QCOMPARE(t->mensagens()[1].texto, QStringLiteral("Quantos amanhã?"));
+        QVERIFY(t->mensagens()[1].doUsuario);
+        QCOMPARE(t->mensagens()[2].hora, QStringLiteral("14:30"));
+        QVERIFY(!t->enviando());
+
+        resposta_ = RespostaFalsa::json(200, R"({"resposta":null})");
+        aguardar(t->enviar(QStringLiteral("e depois?")));
+        QCOMPARE(t->mensagens().back().texto, QString());
+        QCOMPARE(t->mensagens().back().hora.size(), 5);  // hh:mm, now
+
+        resposta_ = RespostaFalsa::json(500, R"({"mensagem":"Assistente indisponível."})");
+        aguardar(t->enviar(QStringLiteral("oi")));
+        QCOMPARE(t->mensagens().back().texto, QStringLiteral("Assistente indisponível."));
+        QVERIFY(t->mensagens().back().erro);
+
+        // A wrong type: no bubble, nothing shown, ready again.
+        const size_t antes = t->mensagens().size();
+        resposta_ = RespostaFalsa::json(200, R"({"resposta":5})");
+        aguardar(t->enviar(QStringLiteral("oi")));
+        QCOMPARE(t->mensagens().size(), antes + 1);  // only the question
+        QVERIFY(!t->enviando());
+        QVERIFY(t->campo()->isEnabled());
+    }
+
+    // Enter in the field sends it; the 301st character cannot be typed.
+    void campoEEnter() {
+        auto* t = abrir();
+        t->campo()->setFocus();
+        QTest::keyClicks(t->campo(), QString(301, QLatin1Char('a')));
+        QCOMPARE(t->campo()->text().size(), 300);
+        QTest::keyClick(t->campo(), Qt::Key_Return);
+        QVERIFY(esperar([this] { return perguntas().size() == 1; }));
+        QVERIFY(esperar([t] { return !t->enviando(); }));
+        QCOMPARE(t->campo()->text(), QString());
+    }
+};
+
+QTEST_MAIN(TstAssistenteScreen)
+#include "tst_assistente_screen.moc"
