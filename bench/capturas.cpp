@@ -11,6 +11,7 @@
 #include "fake_server.h"
 #include "screens/abas.h"
 #include "screens/analise/analise_screen.h"
+#include "screens/assistente/assistente_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/relatorios/relatorios_screen.h"
 #include "sessao_teste.h"
@@ -220,6 +221,15 @@ void shell(FakeServer& srv, Brilho b) {
     if (auto* f = janela.findChild<Folha*>()) f->fechar();
     aguardar(std::move(escolha));
 
+    sh->select(Aba::assistente);
+    QTest::qWait(300);
+    auto* assistente = static_cast<AssistenteScreen*>(sh->pagina(Aba::assistente));
+    aguardar(assistente->enviar(QStringLiteral("Quantas pessoas são esperadas amanhã no almoço?")));
+    assistente->enviar(QStringLiteral("E o desperdício previsto?"));
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("assistente-") + sufixo(b));
+    QTest::qWait(400);
+
     sh->select(Aba::relatorios);
     QTest::qWait(300);
     salvar(janela, QStringLiteral("relatorios-") + sufixo(b));
@@ -259,6 +269,19 @@ int main(int argc, char** argv) {
         if (c == "/api/painel") return RespostaFalsa::json(200, kPainel);
         if (c == "/api/analise-mensal") return RespostaFalsa::json(200, analiseJson);
         if (c == "/api/relatorios") return RespostaFalsa::json(200, relatoriosJson);
+        if (c == "/api/assistente" && r.metodo() == "GET")
+            return RespostaFalsa::json(200,
+                                       R"({"boasVindas":"Olá, Ana! Sou o assistente de previsões. Pergunte sobre )"
+                                       R"(pessoas esperadas e refeições.","precisao":{"precisao":87.25,"dias":12},)"
+                                       R"("perguntasRapidas":["Quantas pessoas amanhã?","Previsão de refeições"],)"
+                                       R"("eventos":[{"tipo":"aviso","titulo":"Feriado","data":"20/05"}]})");
+        if (c == "/api/assistente") {
+            RespostaFalsa resp = RespostaFalsa::json(
+                200, R"({"resposta":"Amanhã são esperadas cerca de 412 pessoas no almoço, 6% acima da média )"
+                     R"(das últimas quatro semanas.","hora":"11:42"})");
+            resp.atrasoMs = r.corpo.contains("desperd") ? 5000 : 0;
+            return resp;
+        }
         if (c == "/api/notificacoes")
             return RespostaFalsa::json(
                 200, QByteArray(R"({"alertas":)") + QByteArray(kPainel).mid(QByteArray(kPainel).indexOf("[{\"tipo\"")));

@@ -57,10 +57,35 @@ public:
         hora->setObjectName(QStringLiteral("hora"));
         hora->setAlignment(Qt::AlignRight);
         l->addWidget(hora);
+        texto_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        hora_ = hora;
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAccessibleName((usuario_ ? QStringLiteral("Você, ") : QStringLiteral("Assistente, ")) + m.hora);
         setAccessibleDescription(m.texto);
         repintarComTema(this);
     }
+
+    // The widest the bubble may be (82 % of the window).
+    void setLarguraMax(int largura) {
+        if (largura == larguraMax_) return;
+        larguraMax_ = largura;
+        updateGeometry();
+    }
+
+    // As wide as the text needs up to the limit, as tall as it wraps there.
+    QSize sizeHint() const override {
+        const QMargins m = layout()->contentsMargins();
+        const int maxTexto = qMax(40, larguraMax_ - m.left() - m.right());
+        const QFontMetrics fm(texto_->font());
+        int natural = 0;
+        for (const QString& linha : texto_->text().split(QLatin1Char('\n')))
+            natural = qMax(natural, fm.horizontalAdvance(linha) + 2);
+        natural = qMax(natural, QFontMetrics(hora_->font()).horizontalAdvance(hora_->text()) + 2);
+        const int w = qMin(natural, maxTexto);
+        const int h = texto_->heightForWidth(w) + layout()->spacing() + hora_->sizeHint().height();
+        return {w + m.left() + m.right(), h + m.top() + m.bottom()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -93,6 +118,8 @@ protected:
 private:
     bool usuario_, erro_;
     Rotulo* texto_;
+    Rotulo* hora_ = nullptr;
+    int larguraMax_ = 600;
 };
 
 // A chip of the strip: icon in its colour, label, stadium outline.
@@ -332,7 +359,7 @@ void AssistenteScreen::montarTopo() {
 
 void AssistenteScreen::adicionar(Mensagem m) {
     auto* bolha = new Bolha(m);
-    bolha->setMaximumWidth(larguraMaxBolha_);
+    bolha->setLarguraMax(larguraMaxBolha_);
     // Before the typing bubble, which stays last.
     linhas_->insertWidget(linhas_->count() - 1, bolha, 0, m.doUsuario ? Qt::AlignRight : Qt::AlignLeft);
     mensagens_.push_back(std::move(m));
@@ -400,7 +427,7 @@ void AssistenteScreen::resizeEvent(QResizeEvent* e) {
     if (limite == larguraMaxBolha_) return;
     larguraMaxBolha_ = limite;
     for (auto* w : lista_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->objectName().startsWith(QLatin1String("bolha-"))) w->setMaximumWidth(limite);
+        if (w->objectName().startsWith(QLatin1String("bolha-"))) static_cast<Bolha*>(w)->setLarguraMax(limite);
 }
 
 }  // namespace portiva
