@@ -1,4 +1,5 @@
-// Decoding and laying out the dashboard and the monthly analysis.
+// Decoding and laying out the dashboard and the monthly analysis; a reports
+// page of 100 records; the 500th message of an assistant conversation.
 //
 //   QT_QPA_PLATFORM=offscreen bench_telas [--iteracoes N]
 //
@@ -10,7 +11,9 @@
 #include "models/analise.h"
 #include "models/painel.h"
 #include "screens/analise/analise_screen.h"
+#include "screens/assistente/assistente_screen.h"
 #include "screens/painel/painel_screen.h"
+#include "screens/relatorios/relatorios_screen.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
@@ -144,6 +147,34 @@ std::string textoAnalise() {
     return j.dump();
 }
 
+// A reports page of `n` records.
+RelatorioData paginaRelatorios(int n) {
+    RelatorioData d;
+    d.de = QStringLiteral("2026-12-01");
+    d.ate = QStringLiteral("2026-12-15");
+    d.total = 1284;
+    d.pagina = 2;
+    d.paginas = 13;
+    d.porPagina = n;
+    d.hoje = 57;
+    d.duracao = QStringLiteral("8h 42min");
+    d.pico = QStringLiteral("07:45");
+    const char* cats[] = {"operador", "supervisor", "prestador"};
+    for (int i = 0; i < n; ++i) {
+        RegistroAcesso r;
+        r.nome = QStringLiteral("Pessoa de Teste %1").arg(i);
+        r.cargo = QStringLiteral("Auxiliar de cozinha");
+        r.categoria = QString::fromLatin1(cats[i % 3]);
+        r.categoriaRotulo = r.categoria;
+        r.dia = QStringLiteral("2026-12-%1").arg(1 + i % 14, 2, 10, QLatin1Char('0'));
+        r.entrada = QStringLiteral("07:%1").arg(10 + i % 50);
+        r.saida = QStringLiteral("17:05");
+        r.duracao = QStringLiteral("9h 55min");
+        d.registros.push_back(r);
+    }
+    return d;
+}
+
 template <typename T>
 QCoro::Task<T> pronto(T valor) {
     co_return valor;
@@ -216,5 +247,43 @@ int main(int argc, char** argv) {
             medirTela("analysis", n, telaAnalise, analise, largura);
         }
     }
+
+    // The reports page the server pages: 100 records, wide and narrow.
+    Tema::atual().aplicar(Brilho::Claro);
+    std::printf("-- reports and assistant (light theme)\n");
+    const RelatorioData relatorio = paginaRelatorios(100);
+    for (int largura : {1280, 420}) {
+        RelatoriosScreen telaRelatorios(controlador);
+        medirTela("reports (100 records)", std::max(5, n / 5), telaRelatorios, relatorio, largura);
+    }
+
+    // The 500th message of a conversation: append, lay out, paint the view.
+    AssistenteScreen conversa(controlador);
+    conversa.resize(1280, 800);
+    conversa.show();
+    conversa.definirInfo(AssistenteInfo{QStringLiteral("Olá!"), PrecisaoIA{87.3, 12}, {}, {}});
+    const QString texto = QStringLiteral(
+        "Amanhã são esperadas cerca de 412 pessoas no almoço, 6% acima da média das últimas quatro semanas; "
+        "a produção sugerida é de 148 kg.");
+    while (conversa.mensagens().size() < 499)
+        conversa.adicionar({texto, conversa.mensagens().size() % 2 == 1, QStringLiteral("11:42"), false});
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    std::vector<double> cpu, parede;
+    for (int i = 0; i < std::max(5, n / 5); ++i) {
+        const double c0 = cpuMs();
+        QElapsedTimer cron;
+        cron.start();
+        conversa.adicionar({texto, false, QStringLiteral("11:43"), false});
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        (void)conversa.grab();
+        parede.push_back(cron.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    char rotulo[96];
+    std::snprintf(rotulo, sizeof rotulo, "assistant: message %zu appended, laid out, painted",
+                  conversa.mensagens().size());
+    linha(rotulo, {mediana(cpu), mediana(parede)});
     return 0;
 }

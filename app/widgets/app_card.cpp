@@ -102,6 +102,14 @@ QImage sombraCard(QSize tamanho) {
 
 // ---------------------------------------------------------------- AppCard
 
+AppCard::AppCard(SoPintura, QWidget* parent) : QWidget(parent), corpo_(nullptr) {
+    connect(&Tema::atual(), &Tema::mudou, this, [this] {
+        update();
+        repintarSombra(geometry());
+    });
+    vigiarPai();
+}
+
 AppCard::AppCard(QWidget* conteudo, int espacamento, QWidget* parent) : QWidget(parent) {
     corpo_ = new QVBoxLayout(this);
     corpo_->setContentsMargins(espacamento, espacamento, espacamento, espacamento);

@@ -25,6 +25,10 @@ public:
     static constexpr int kAlcanceSombra = 40;
 
 protected:
+    // A card that paints its whole content itself: no layout (corpo() is null).
+    struct SoPintura {};
+    AppCard(SoPintura, QWidget* parent);
+
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -3,6 +3,7 @@
 #include "fake_server.h"
 #include "screens/relatorios/folha_periodo.h"
 #include "screens/relatorios/relatorios_screen.h"
+#include "screens/relatorios/tile_registro.h"
 #include "sessao_teste.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
@@ -182,17 +183,18 @@ private Q_SLOTS:
                                           R"("dia":"2025-05-02","saida":null})")
                                .arg(hoje));
         auto* t = abrir();
-        auto* ana = achar<QWidget>(t, "registro-0");
-        auto* bia = achar<QWidget>(t, "registro-1");
-        QVERIFY(ana->findChild<Pill*>(QStringLiteral("no-local")));
-        QVERIFY(!bia->findChild<Pill*>(QStringLiteral("no-local")));
-        QCOMPARE(bia->findChild<QWidget*>(QStringLiteral("duracao"))->findChild<QLabel*>()->text(),
-                 QStringLiteral("—"));
+        auto* ana = achar<TileRegistro>(t, "registro-0");
+        auto* bia = achar<TileRegistro>(t, "registro-1");
+        QVERIFY(ana->noLocal());
+        QVERIFY(!bia->noLocal());
+        QCOMPARE(bia->textoDuracao(), QStringLiteral("—"));
         const AppPalette& pal = Tema::atual().pal();
-        auto* pill = ana->findChild<Pill*>(QStringLiteral("categoria"));
-        const QImage img = pill->grab().toImage();
-        QCOMPARE(img.pixelColor(QPoint(5, pill->height() / 2) * img.devicePixelRatio()).rgb(), pal.orangeSoft.rgb());
-        QCOMPARE(bia->findChild<Pill*>(QStringLiteral("categoria"))->texto(), QStringLiteral("Visita"));
+        QCOMPARE(TileRegistro::coresCategoria(QStringLiteral("prestador"), pal).first, pal.orangeSoft);
+        QCOMPARE(TileRegistro::coresCategoria(QStringLiteral("visitante"), pal).first, pal.amberSoft);
+        QCOMPARE(bia->registro().categoriaRotulo, QStringLiteral("Visita"));
+        QVERIFY(ana->accessibleDescription().contains(QStringLiteral("no local")));
+        QVERIFY(ana->heightForWidth(300) > ana->heightForWidth(900));  // the row wraps when narrow
+        QVERIFY(ana->height() >= ana->heightForWidth(ana->width()));   // laid out at its full height
     }
 
     // The period sheet: two days chosen (in reverse), applied, sent as de/ate.

@@ -279,15 +279,19 @@ QCoro::Task<> AssistenteScreen::carregarInfo() {
         auto pedido = AssistenteService(app_->api()).carregar();
         AssistenteInfo info = co_await std::move(pedido);
         if (!self) co_return;
-        info_ = std::move(info);
-        montarTopo();
-        if (mensagens_.empty()) adicionar({info_->boasVindas, false, agora(), false});
-        mostrarEstado();
+        definirInfo(std::move(info));
     } catch (...) {
         if (!self) co_return;
         erroInfo_ = std::current_exception();
         if (!info_) mostrarEstado();
     }
+}
+
+void AssistenteScreen::definirInfo(AssistenteInfo info) {
+    info_ = std::move(info);
+    montarTopo();
+    if (mensagens_.empty()) adicionar({info_->boasVindas, false, agora(), false});
+    mostrarEstado();
 }
 
 void AssistenteScreen::montarTopo() {

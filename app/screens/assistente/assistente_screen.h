@@ -44,6 +44,12 @@ public:
     QLineEdit* campo() const { return campo_; }
     QScrollArea* rolagem() const { return rolagem_; }
 
+    // Shows the chat for this start record (what a successful load does):
+    // the strip, and the welcome when the conversation is still empty.
+    void definirInfo(AssistenteInfo info);
+    // Appends a message to the conversation.
+    void adicionar(Mensagem m);
+
     // The local time as "hh:mm".
     static QString agora();
 
@@ -65,7 +71,6 @@ protected:
 private:
     void mostrarEstado();
     void montarTopo();
-    void adicionar(Mensagem m);
     void setEnviando(bool enviando);
     // Scrolls to the end after the next layout, animated; `sempre` also when
     // the reader had scrolled up.

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/relatorios_service.h"
 #include "screens/relatorios/folha_periodo.h"
+#include "screens/relatorios/tile_registro.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
@@ -14,17 +15,13 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
-#include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
-#include "widgets/texto_cortado.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace portiva {
 
@@ -45,94 +42,10 @@ BotaoPintado* chip(const QString& texto, bool escolhido) {
     return b;
 }
 
-// The icon-and-text items of a record tile.
-QWidget* info(const QString& icone, const QString& texto, bool negrito) {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    l->addWidget(new IconeWidget(icone, 16, papel(&AppPalette::muted)));
-    auto* r = new Rotulo(texto, negrito ? AppText::strong(12.5) : AppText::muted(12.5),
-                         papel(negrito ? &AppPalette::text : &AppPalette::muted));
-    r->setObjectName(QStringLiteral("info"));
-    l->addWidget(r);
-    return w;
-}
-
-// The amber initials on the fixed dark circle.
-class Iniciais : public QWidget {
-public:
-    explicit Iniciais(const QString& nome) : texto_(iniciais(nome)) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(cores::tinta));
-        p.drawEllipse(rect());
-        p.setPen(QColor::fromRgba(cores::amber));
-        p.setFont(AppText::fonte(13, QFont::Bold));
-        p.drawText(rect(), Qt::AlignCenter, texto_);
-    }
-
-private:
-    QString texto_;
-};
-
-std::pair<CorTema, CorTema> coresCategoria(const QString& categoria) {
-    if (categoria == QLatin1String("supervisor"))
-        return {[](const AppPalette&) {
-                    QColor c = QColor::fromRgba(cores::violeta);
-                    c.setAlpha(0x1F);
-                    return c;
-                },
-                fixa(cores::violeta)};
-    if (categoria == QLatin1String("prestador")) return {papel(&AppPalette::orangeSoft), fixa(cores::laranja)};
-    return {papel(&AppPalette::amberSoft), fixa(cores::amberEscuro)};
-}
-
 QWidget* tile(const RegistroAcesso& r, const QString& hoje, int n) {
-    auto* card = new AppCard(nullptr, 16);
-    card->setObjectName(QStringLiteral("registro-%1").arg(n));
-    card->setAccessibleName(r.nome);
-    auto* topo = new QHBoxLayout;
-    topo->setSpacing(12);
-    topo->addWidget(new Iniciais(r.nome), 0, Qt::AlignVCenter);
-    auto* nomes = new QVBoxLayout;
-    nomes->setSpacing(2);
-    auto* nome = new TextoCortado(r.nome, AppText::strong(15), papel(&AppPalette::text));
-    nome->setObjectName(QStringLiteral("nome"));
-    nomes->addWidget(nome);
-    auto* cargo = new TextoCortado(r.cargo, AppText::muted(12.5), papel(&AppPalette::muted));
-    cargo->setObjectName(QStringLiteral("cargo"));
-    nomes->addWidget(cargo);
-    topo->addLayout(nomes, 1);
-    const auto [fundo, frente] = coresCategoria(r.categoria);
-    auto* categoria = new Pill(r.categoriaRotulo, fundo, frente);
-    categoria->setObjectName(QStringLiteral("categoria"));
-    topo->addWidget(categoria, 0, Qt::AlignVCenter);
-    card->corpo()->addLayout(topo);
-    card->corpo()->addSpacing(12);
-
-    auto* linha = new QWidget;
-    auto* fluxo = new FluxoLayout(linha, 16, 8);
-    const QString traco = QStringLiteral("—");
-    fluxo->addWidget(info(QStringLiteral("event_rounded"), isoParaBr(r.dia), false));
-    fluxo->addWidget(info(QStringLiteral("login_rounded"), r.entrada.value_or(traco), false));
-    fluxo->addWidget(info(QStringLiteral("logout_rounded"), r.saida.value_or(traco), false));
-    const bool noLocal = !r.saida && r.dia == hoje;
-    if (noLocal) {
-        auto* pill = new Pill(QStringLiteral("No local"), QColor::fromRgba(0x2922C55E), QColor::fromRgba(cores::verde));
-        pill->setObjectName(QStringLiteral("no-local"));
-        fluxo->addWidget(pill);
-    } else {
-        auto* duracao = info(QStringLiteral("timer_outlined"), r.duracao.value_or(traco), true);
-        duracao->setObjectName(QStringLiteral("duracao"));
-        fluxo->addWidget(duracao);
-    }
-    card->corpo()->addWidget(linha);
-    return card;
+    auto* t = new TileRegistro(r, !r.saida && r.dia == hoje);
+    t->setObjectName(QStringLiteral("registro-%1").arg(n));
+    return t;
 }
 
 QWidget* semRegistros() {

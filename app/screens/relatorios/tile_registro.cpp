@@ -1,0 +1,160 @@
+#include "screens/relatorios/tile_registro.h"
+
+#include "core/format.h"
+#include "widgets/estilo.h"
+#include "widgets/icones.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace portiva {
+
+namespace {
+constexpr int kPad = 16, kCirculo = 40, kGapTopo = 12, kIcone = 16, kGapIcone = 6, kGapH = 16, kGapV = 8;
+constexpr int kPillPadX = 10, kPillPadY = 4;
+constexpr QRgb kFundoNoLocal = 0x2922C55E;
+
+QFont fonteNome() {
+    return AppText::strong(15);
+}
+QFont fonteCargo() {
+    return AppText::muted(12.5);
+}
+QFont fonteInfo(bool negrito) {
+    return negrito ? AppText::strong(12.5) : AppText::muted(12.5);
+}
+QFont fontePill() {
+    return AppText::fonte(11.5, QFont::DemiBold);
+}
+
+QSizeF tamanhoPill(const QString& texto) {
+    const QFontMetricsF fm(fontePill());
+    return {fm.horizontalAdvance(texto) + 2 * kPillPadX, fm.height() + 2 * kPillPadY};
+}
+
+void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fundo);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setPen(cor);
+    p.setFont(fontePill());
+    p.drawText(r, Qt::AlignCenter, texto);
+}
+}  // namespace
+
+TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* parent)
+    : AppCard(SoPintura{}, parent), registro_(r), noLocal_(noLocal) {
+    QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    pol.setHeightForWidth(true);
+    setSizePolicy(pol);
+    const QString traco = QStringLiteral("—");
+    auto item = [](const QString& icone, const QString& texto, bool negrito, bool pill) {
+        Item it{icone, texto, negrito, pill, {}};
+        if (pill) {
+            it.tamanho = tamanhoPill(texto);
+        } else {
+            const QFontMetricsF fm(fonteInfo(negrito));
+            it.tamanho = {kIcone + kGapIcone + fm.horizontalAdvance(texto) + 1, qMax<double>(kIcone, fm.height())};
+        }
+        return it;
+    };
+    itens_.push_back(item(QStringLiteral("event_rounded"), isoParaBr(r.dia), false, false));
+    itens_.push_back(item(QStringLiteral("login_rounded"), r.entrada.value_or(traco), false, false));
+    itens_.push_back(item(QStringLiteral("logout_rounded"), r.saida.value_or(traco), false, false));
+    if (noLocal_)
+        itens_.push_back(item(QString(), QStringLiteral("No local"), false, true));
+    else
+        itens_.push_back(item(QStringLiteral("timer_outlined"), r.duracao.value_or(traco), true, false));
+    setAccessibleName(r.nome);
+    setAccessibleDescription(
+        QStringList{r.cargo, r.categoriaRotulo, isoParaBr(r.dia), QStringLiteral("entrada ") + itens_[1].texto,
+                    QStringLiteral("saída ") + itens_[2].texto,
+                    noLocal_ ? QStringLiteral("no local") : QStringLiteral("duração ") + itens_[3].texto}
+            .join(QStringLiteral(", ")));
+}
+
+QString TileRegistro::textoDuracao() const {
+    return noLocal_ ? QString() : itens_.back().texto;
+}
+
+std::pair<QColor, QColor> TileRegistro::coresCategoria(const QString& categoria, const AppPalette& pal) {
+    if (categoria == QLatin1String("supervisor")) {
+        QColor fundo = QColor::fromRgba(cores::violeta);
+        fundo.setAlpha(0x1F);
+        return {fundo, QColor::fromRgba(cores::violeta)};
+    }
+    if (categoria == QLatin1String("prestador")) return {pal.orangeSoft, QColor::fromRgba(cores::laranja)};
+    return {pal.amberSoft, QColor::fromRgba(cores::amberEscuro)};
+}
+
+int TileRegistro::arranjarItens(int largura, QPainter* p) const {
+    const AppPalette& pal = Tema::atual().pal();
+    const double x0 = kPad, direita = largura - kPad;
+    double x = x0, y = kPad + kCirculo + kGapTopo, alturaLinha = 0;
+    for (const Item& it : itens_) {
+        const QSizeF tam = it.tamanho;
+        if (x > x0 && x + tam.width() > direita) {  // wrap
+            x = x0;
+            y += alturaLinha + kGapV;
+            alturaLinha = 0;
+        }
+        if (p) {
+            const QRectF r(x, y, tam.width(), tam.height());
+            if (it.pill) {
+                pintarPill(*p, r, it.texto, QColor::fromRgba(kFundoNoLocal), QColor::fromRgba(cores::verde));
+            } else {
+                desenharIcone(*p, QRectF(x, y + (tam.height() - kIcone) / 2, kIcone, kIcone), it.icone, pal.muted);
+                p->setPen(it.negrito ? pal.text : pal.muted);
+                p->setFont(fonteInfo(it.negrito));
+                p->drawText(r.adjusted(kIcone + kGapIcone, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, it.texto);
+            }
+        }
+        x += tam.width() + kGapH;
+        alturaLinha = qMax(alturaLinha, tam.height());
+    }
+    return qCeil(y + alturaLinha + kPad);
+}
+
+int TileRegistro::heightForWidth(int largura) const {
+    if (largura != larguraMedida_) {
+        larguraMedida_ = largura;
+        alturaMedida_ = arranjarItens(largura, nullptr);
+    }
+    return alturaMedida_;
+}
+
+void TileRegistro::paintEvent(QPaintEvent* e) {
+    AppCard::paintEvent(e);
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Initials on the fixed dark circle.
+    const QRectF circulo(kPad, kPad, kCirculo, kCirculo);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(cores::tinta));
+    p.drawEllipse(circulo);
+    p.setPen(QColor::fromRgba(cores::amber));
+    p.setFont(AppText::fonte(13, QFont::Bold));
+    p.drawText(circulo, Qt::AlignCenter, iniciais(registro_.nome));
+    // Category pill on the right, then name and role in the width left.
+    const QSizeF tp = tamanhoPill(registro_.categoriaRotulo);
+    const QRectF pill(width() - kPad - tp.width(), kPad + (kCirculo - tp.height()) / 2, tp.width(), tp.height());
+    const auto [fundo, cor] = coresCategoria(registro_.categoria, pal);
+    if (!registro_.categoriaRotulo.isEmpty()) pintarPill(p, pill, registro_.categoriaRotulo, fundo, cor);
+    const double xTexto = kPad + kCirculo + kGapTopo;
+    const double largTexto = qMax(0.0, pill.left() - 12 - xTexto);
+    const QFontMetricsF fn(fonteNome()), fc(fonteCargo());
+    const double alto = fn.height() + 2 + fc.height();
+    const double y0 = kPad + (kCirculo - alto) / 2;
+    p.setPen(pal.text);
+    p.setFont(fonteNome());
+    p.drawText(QRectF(xTexto, y0, largTexto, fn.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               fn.elidedText(registro_.nome, Qt::ElideRight, largTexto));
+    p.setPen(pal.muted);
+    p.setFont(fonteCargo());
+    p.drawText(QRectF(xTexto, y0 + fn.height() + 2, largTexto, fc.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               fc.elidedText(registro_.cargo, Qt::ElideRight, largTexto));
+    arranjarItens(width(), &p);
+}
+
+}  // namespace portiva
