@@ -242,6 +242,9 @@ void shell(FakeServer& srv, Brilho b) {
     janela.resize(720, 900);
     QTest::qWait(300);
     salvar(janela, QStringLiteral("relatorios-estreito-") + sufixo(b));
+    sh->select(Aba::assistente);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("assistente-estreito-") + sufixo(b));
 
     sh->select(Aba::painel);
     QTest::qWait(300);

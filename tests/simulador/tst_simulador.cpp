@@ -1,13 +1,17 @@
 // Starts the real simulator on a free port and drives it through the app's own API client.
 #include "core/api_client.h"
+#include "core/relatorios_service.h"
+#include "core/salvar_arquivo.h"
 #include "test_helpers.h"
 
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -282,8 +286,23 @@ private Q_SLOTS:
         // The manager's own page size.
         QCOMPARE(get(tokenGestor_, QStringLiteral("/relatorios"), filtro).at("porPagina").get<int>(), 10);
 
-        const QString csv = aguardar(cliente(tokenAdmin_).getText(QStringLiteral("/relatorios/exportar"), filtro));
+        const QString csv = aguardar(RelatoriosService(cliente(tokenAdmin_)).exportar(filtro));
         QCOMPARE(csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), total + 1);
+
+        // Saved into Downloads under a scratch HOME, twice: the second gets " (1)".
+        QTemporaryDir casa;
+        const QByteArray homeAntes = qgetenv("HOME");
+        qunsetenv("USERPROFILE");
+        qputenv("HOME", casa.path().toLocal8Bit());
+        const QString nome = QStringLiteral("relatorio-acessos_%1_a_%2.csv").arg(de, ate);
+        const QString primeiro = salvarCsvNosDownloads(nome, csv);
+        const QString segundo = salvarCsvNosDownloads(nome, csv);
+        qputenv("HOME", homeAntes);
+        QCOMPARE(QFileInfo(primeiro).fileName(), nome);
+        QCOMPARE(QFileInfo(segundo).fileName(), QStringLiteral("relatorio-acessos_%1_a_%2 (1).csv").arg(de, ate));
+        QFile arquivo(primeiro);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivo.readAll(), QByteArray("\xEF\xBB\xBF") + csv.toUtf8());
 
         const auto invertido = falhaDe<ApiException>(
             cliente(tokenAdmin_)

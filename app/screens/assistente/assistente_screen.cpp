@@ -67,9 +67,9 @@ public:
 
     // The widest the bubble may be (82 % of the window).
     void setLarguraMax(int largura) {
-        if (largura == larguraMax_) return;
         larguraMax_ = largura;
-        updateGeometry();
+        // A fixed size, so the list never lays the bubble out at another width.
+        setFixedSize(sizeHint());
     }
 
     // As wide as the text needs up to the limit, as tall as it wraps there.

@@ -306,6 +306,11 @@ QCoro::Task<> RelatoriosScreen::exportar() {
     if (exportando_) co_return;
     QPointer<RelatoriosScreen> self(this);
     exportando_ = true;
+    // Busy: an amber indicator in place of the icon.
+    BotaoPintado::Estilo ocupado = exportar_->estilo();
+    const BotaoPintado::Estilo normal = ocupado;
+    ocupado.frente = fixa(cores::amber);
+    exportar_->setEstilo(ocupado);
     exportar_->setOcupado(true);
     exportar_->setEnabled(false);
     QPointer<BarraMensagens> barra = &BarraMensagens::de(this);
@@ -339,6 +344,7 @@ QCoro::Task<> RelatoriosScreen::exportar() {
     if (!falha.isEmpty() && barra) barra->mostrar(Mensagem::simples(falha));
     if (!self) co_return;
     exportando_ = false;
+    exportar_->setEstilo(normal);
     exportar_->setOcupado(false);
     exportar_->setEnabled(true);
 }
