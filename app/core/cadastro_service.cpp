@@ -1,0 +1,1 @@
+#include "core/cadastro_service.h"

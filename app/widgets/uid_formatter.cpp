@@ -1,0 +1,1 @@
+#include "widgets/uid_formatter.h"
