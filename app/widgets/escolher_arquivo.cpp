@@ -21,7 +21,10 @@ QCoro::Task<std::optional<ArquivoEscolhido>> escolherArquivoDoSistema(QWidget* c
     if (caminho.isEmpty()) co_return std::nullopt;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) co_return std::nullopt;
-    co_return ArquivoEscolhido{f.readAll(), QFileInfo(caminho).fileName()};
+    // A spreadsheet over the limit is rejected by its size anyway: one byte
+    // past the limit is enough to say so, without reading a huge file whole.
+    const qint64 maximo = imagem ? kMaxBytesImagem : kMaxBytesPlanilha + 1;
+    co_return ArquivoEscolhido{f.read(maximo), QFileInfo(caminho).fileName()};
 }
 
 }  // namespace portiva

@@ -16,6 +16,9 @@ namespace portiva {
 using EscolherArquivo = std::function<QCoro::Task<std::optional<ArquivoEscolhido>>(QWidget* contexto, bool imagem)>;
 EscolherArquivo& escolherArquivo();
 
+// What the system chooser reads at most of an image.
+inline constexpr qint64 kMaxBytesImagem = 64 * 1024 * 1024;
+
 // The system's file-open dialog for one file, read whole.
 QCoro::Task<std::optional<ArquivoEscolhido>> escolherArquivoDoSistema(QWidget* contexto, bool imagem);
 

@@ -1,0 +1,1 @@
+#include "screens/pessoas/cadastro_tab.h"

@@ -1,0 +1,1 @@
+#include "screens/pessoas/folha_cartao.h"

@@ -1,0 +1,1 @@
+#include "screens/pessoas/importar_planilha.h"

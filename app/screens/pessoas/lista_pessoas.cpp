@@ -1,0 +1,1 @@
+#include "screens/pessoas/lista_pessoas.h"

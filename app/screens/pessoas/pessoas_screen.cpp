@@ -1,0 +1,1 @@
+#include "screens/pessoas/pessoas_screen.h"
