@@ -13,6 +13,12 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/pessoas/cadastro_tab.h"
+#include "screens/pessoas/folha_cartao.h"
+#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/importar_planilha.h"
+#include "screens/pessoas/lista_pessoas.h"
+#include "screens/pessoas/pessoas_screen.h"
 #include "screens/relatorios/relatorios_screen.h"
 #include "sessao_teste.h"
 #include "shell/app_shell.h"
@@ -22,6 +28,7 @@
 #include "widgets/botao_enviar.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/dialogo_confirmacao.h"
+#include "widgets/escolher_arquivo.h"
 #include "widgets/folha.h"
 #include "widgets/tema_aplicacao.h"
 
@@ -122,6 +129,63 @@ QByteArray relatorios() {
     return QByteArray::fromStdString(j.dump());
 }
 
+// Who is on site: three groups, the providers' one empty.
+QByteArray presentes() {
+    const char* nomes[] = {"Ana Souza", "Bruno Lima", "Carla Mendes", "Diego Alves", "Elisa Rocha", "Fábio Nunes"};
+    Json operadores = Json::array(), supervisores = Json::array();
+    for (int i = 0; i < 6; ++i)
+        operadores.push_back({{"nome", nomes[i]},
+                              {"funcao", "Operador de produção"},
+                              {"entrada", QStringLiteral("07:%1").arg(10 + i * 4).toStdString()}});
+    supervisores.push_back({{"nome", "Marina Duarte"}, {"funcao", "Supervisora de turno"}, {"entrada", "06:52"}});
+    Json j = {
+        {"dataExtenso", "Terça-feira, 15 de dezembro de 2026"},
+        {"cardsResumo", Json::array({{{"chave", "total"}, {"label", "Presentes agora"}, {"valor", 7}},
+                                     {{"chave", "operadores"}, {"label", "Operadores"}, {"valor", 6}},
+                                     {{"chave", "supervisores"}, {"label", "Supervisores"}, {"valor", 1}},
+                                     {{"chave", "prestadores"}, {"label", "Prestadores"}, {"valor", 0}}})},
+        {"grupos",
+         Json::array(
+             {{{"chave", "operadores"}, {"titulo", "Operadores"}, {"presentes", 6}, {"pessoas", operadores}},
+              {{"chave", "supervisores"}, {"titulo", "Supervisores"}, {"presentes", 1}, {"pessoas", supervisores}},
+              {{"chave", "prestadores"},
+               {"titulo", "Prestadores de Serviço"},
+               {"presentes", 0},
+               {"pessoas", Json::array()}}})}};
+    return QByteArray::fromStdString(j.dump());
+}
+
+QByteArray cadastro() {
+    const char* nomes[] = {"Ana Souza",     "Bruno Lima",   "Carla Mendes",   "Diego Alves",
+                           "Elisa Rocha",   "Fábio Nunes",  "Gabriela Pires", "Heitor Campos",
+                           "Isabela Costa", "João Pereira", "Karina Melo",    "Lucas Barros"};
+    Json pessoas = Json::array();
+    for (int i = 0; i < 12; ++i) {
+        Json cartoes = Json::array();
+        if (i % 5 != 2)
+            cartoes.push_back(
+                {{"id", 100 + i}, {"uid", QStringLiteral("04A3%1C1").arg(10 + i * 7).toStdString()}, {"ativo", true}});
+        if (i % 4 == 1)
+            cartoes.push_back(
+                {{"id", 200 + i}, {"uid", QStringLiteral("FF01%1").arg(30 + i).toStdString()}, {"ativo", false}});
+        pessoas.push_back({{"id", i + 1},
+                           {"nome", nomes[i]},
+                           {"cargo", i % 3 == 0 ? "Supervisora de turno" : "Operador de produção"},
+                           {"categoria", i % 3 == 0 ? "supervisor" : "operador"},
+                           {"categoriaRotulo", i % 3 == 0 ? "Supervisor" : "Operador"},
+                           {"matricula", std::to_string(1001 + i)},
+                           {"ativo", i != 4},
+                           {"presente", i % 2 == 0},
+                           {"cartoes", cartoes}});
+    }
+    Json j = {{"podeEditar", true}, {"resumo", {{"ativas", 11}, {"semCartaoAtivo", 2}}}, {"pessoas", pessoas}};
+    return QByteArray::fromStdString(j.dump());
+}
+
+const QByteArray kLeituras =
+    R"({"leituras":[{"uid":"7F3A22C1","leituras":3,"dispositivo":"Catraca · Portaria 1","quando":"hoje às 14:02"},)"
+    R"({"uid":"B5E10044","leituras":1,"dispositivo":"Leitor RFID · Almoxarifado","quando":"hoje às 13:47"}]})";
+
 QString pasta;
 
 void salvar(QWidget& w, const QString& nome) {
@@ -171,6 +235,65 @@ void elementos(Brilho b) {
     salvar(pagina, QStringLiteral("dialogo-") + sufixo(b));
     pagina.findChildren<Sobreposicao*>().value(0)->fechar();
     aguardar(std::move(dialogo));
+}
+
+void telasPessoas(FakeServer& srv, Brilho b) {
+    auto app = controladorConectado(srv.baseUrl());
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* sh = new AppShell(*app, fabricasPadrao(), &janela);
+    l->addWidget(sh);
+    janela.resize(1280, 900);
+    janela.show();
+    sh->select(Aba::pessoas);
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("pessoas-") + sufixo(b));
+    auto* tela = static_cast<PessoasScreen*>(sh->pagina(Aba::pessoas));
+    tela->selecionarAba(1);
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("cadastro-") + sufixo(b));
+
+    auto* tab = tela->cadastro();
+    auto form = tab->adicionar();
+    QTest::qWait(600);
+    salvar(janela, QStringLiteral("form-pessoa-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(form));
+    auto folhaCartao = tab->acoesDoCartao(2, 101);
+    QTest::qWait(400);
+    salvar(janela, QStringLiteral("folha-cartao-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(folhaCartao));
+
+    escolherArquivo() = [](QWidget*, bool) -> QCoro::Task<std::optional<ArquivoEscolhido>> {
+        co_return ArquivoEscolhido{QByteArray(12800, 'a'), QStringLiteral("funcionarios-dezembro.csv")};
+    };
+    auto imp = tab->importar();
+    QTest::qWait(400);
+    if (auto* b2 = janela.findChild<QAbstractButton*>(QStringLiteral("btn-importar"))) {
+        // choose, then import
+        if (auto* escolher = janela.findChild<QAbstractButton*>(QStringLiteral("btn-escolher-arquivo")))
+            escolher->click();
+        QTest::qWait(100);
+        b2->click();
+        QTest::qWait(400);
+    }
+    salvar(janela, QStringLiteral("importacao-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(imp));
+
+    janela.resize(560, 900);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("cadastro-estreito-") + sufixo(b));
+    auto vinc = tab->vincular(2);
+    QTest::qWait(600);
+    salvar(janela, QStringLiteral("vincular-estreito-") + sufixo(b));
+    if (auto* f = janela.findChild<Folha*>()) f->fechar();
+    aguardar(std::move(vinc));
+    tela->selecionarAba(0);
+    QTest::qWait(300);
+    salvar(janela, QStringLiteral("pessoas-estreito-") + sufixo(b));
 }
 
 void telaLogin() {
@@ -266,8 +389,16 @@ int main(int argc, char** argv) {
     FakeServer srv;
     const QByteArray analiseJson = analise();
     const QByteArray relatoriosJson = relatorios();
-    srv.manipulador = [&analiseJson, &relatoriosJson](const RequisicaoCrua& r) {
+    const QByteArray presentesJson = presentes(), cadastroJson = cadastro();
+    srv.manipulador = [&analiseJson, &relatoriosJson, &presentesJson, &cadastroJson](const RequisicaoCrua& r) {
         const QByteArray c = r.caminho();
+        if (c == "/api/pessoas") return RespostaFalsa::json(200, presentesJson);
+        if (c == "/api/pessoas/cadastro") return RespostaFalsa::json(200, cadastroJson);
+        if (c == "/api/pessoas/leituras") return RespostaFalsa::json(200, kLeituras);
+        if (c == "/api/pessoas/importar")
+            return RespostaFalsa::json(
+                200, R"({"pessoas":2,"cartoes":1,"ignoradas":2,"erros":[{"linha":4,"motivo":"Informe o cargo."},)"
+                     R"({"linha":7,"motivo":"O cartão 04A31B22 já está vinculado a Ana Souza."}]})");
         if (c == "/api/login") return RespostaFalsa::json(200, R"({"token":"tk","usuario":)" + kUsuario + "}");
         if (c == "/api/painel") return RespostaFalsa::json(200, kPainel);
         if (c == "/api/analise-mensal") return RespostaFalsa::json(200, analiseJson);
@@ -298,6 +429,7 @@ int main(int argc, char** argv) {
         aplicarTemaNaAplicacao(b);
         elementos(b);
         shell(srv, b);
+        telasPessoas(srv, b);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
 #include "screens/painel/painel_screen.h"
+#include "screens/pessoas/pessoas_screen.h"
 #include "screens/provisorias/paginas_provisorias.h"
 #include "screens/relatorios/relatorios_screen.h"
 #include "shell/navegacao.h"
@@ -11,12 +12,6 @@
 namespace portiva {
 
 namespace {
-
-QWidget* provisoria(const AppShell::ContextoAba& c, Aba aba, const QString& subtitulo) {
-    auto* p = new PaginaProvisoria(destino(aba).rotulo, subtitulo, c.onMenu, c.tabRefresh);
-    p->setObjectName(QStringLiteral("pagina-%1").arg(indice(aba)));
-    return p;
-}
 
 // The screens ask for the menu with `menuPedido` and follow their reload
 // signal through `seguirRecarga`.
@@ -34,9 +29,7 @@ AppShell::Fabricas fabricasPadrao() {
     AppShell::Fabricas f;
     f.abas[Aba::painel] = [](const C& c) { return comMenuERecarga(new PainelScreen(c.app), c); };
     f.abas[Aba::analise] = [](const C& c) { return comMenuERecarga(new AnaliseScreen(c.app), c); };
-    f.abas[Aba::pessoas] = [](const C& c) {
-        return provisoria(c, Aba::pessoas, QStringLiteral("Quem está no local agora"));
-    };
+    f.abas[Aba::pessoas] = [](const C& c) { return comMenuERecarga(new PessoasScreen(c.app), c); };
     f.abas[Aba::assistente] = [](const C& c) {
         auto* tela = new AssistenteScreen(c.app);
         QObject::connect(tela, &AssistenteScreen::menuPedido, tela, c.onMenu);

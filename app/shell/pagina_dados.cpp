@@ -29,8 +29,16 @@ void PaginaBase::instalarCorpo(AsyncBodyBase* corpo) {
     auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WindowShortcut);
     f5->setObjectName(QStringLiteral("atalho-recarregar"));
     connect(f5, &QShortcut::activated, this, [this] {
-        if (!Sobreposicao::abertaSobre(this)) corpo_->atualizarOuTentarDeNovo();
+        if (!Sobreposicao::abertaSobre(this)) teclaAtualizar();
     });
+}
+
+void PaginaBase::teclaAtualizar() {
+    corpo_->atualizarOuTentarDeNovo();
+}
+
+QVBoxLayout* PaginaBase::coluna() const {
+    return static_cast<QVBoxLayout*>(layout());
 }
 
 void PaginaBase::seguirRecarga(ContadorRecarga* contador) {

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace portiva {
 
 // The untyped part of a data page: the page header on top, the body below,
@@ -30,7 +32,7 @@ public:
     AsyncBodyBase* corpoBase() const { return corpo_; }
 
     // Reloads on every change of `contador` while this page lives.
-    void seguirRecarga(ContadorRecarga* contador);
+    virtual void seguirRecarga(ContadorRecarga* contador);
 
 public Q_SLOTS:
     // A new load while the old data stays on screen.
@@ -43,6 +45,10 @@ protected:
     PaginaBase(const QString& nome, const Cabecalho& cabecalho, QWidget* parent);
     // Puts the body under the header and gives F5 to it.
     void instalarCorpo(AsyncBodyBase* corpo);
+    // What F5 does on the visible page: refresh the body (or retry it).
+    virtual void teclaAtualizar();
+    // The page's column: the header, then the body.
+    QVBoxLayout* coluna() const;
 
 private:
     PageHeader* cabecalho_;

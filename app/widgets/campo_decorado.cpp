@@ -91,6 +91,9 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     campo_->installEventFilter(this);
     if (auto* le = qobject_cast<QLineEdit*>(campo_)) {
         le->setFrame(false);
+        // The box and the label are painted here; the field paints only its text.
+        if (le->styleSheet().isEmpty())
+            le->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
         connect(le, &QLineEdit::textChanged, this, [this] { atualizar(); });
     } else if (auto* cb = qobject_cast<QComboBox*>(campo_)) {
         cb->setFrame(false);

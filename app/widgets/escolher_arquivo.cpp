@@ -13,11 +13,13 @@ EscolherArquivo& escolherArquivo() {
 }
 
 QCoro::Task<std::optional<ArquivoEscolhido>> escolherArquivoDoSistema(QWidget* contexto, bool imagem) {
-    const QString titulo = imagem ? QStringLiteral("Escolher foto do perfil") : QStringLiteral("Escolher a planilha (.csv)");
+    const QString titulo =
+        imagem ? QStringLiteral("Escolher foto do perfil") : QStringLiteral("Escolher a planilha (.csv)");
     const QString filtro = imagem ? QStringLiteral("Imagens (*.bmp *.gif *.jpeg *.jpg *.png *.webp)")
                                   : QStringLiteral("Planilhas CSV (*.csv *.txt)");
     // A modal dialog of the platform; it runs its own event loop.
-    const QString caminho = QFileDialog::getOpenFileName(contexto ? contexto->window() : nullptr, titulo, QString(), filtro);
+    const QString caminho =
+        QFileDialog::getOpenFileName(contexto ? contexto->window() : nullptr, titulo, QString(), filtro);
     if (caminho.isEmpty()) co_return std::nullopt;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) co_return std::nullopt;

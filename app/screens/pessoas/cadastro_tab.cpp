@@ -1,1 +1,386 @@
 #include "screens/pessoas/cadastro_tab.h"
+
+#include "core/app_state.h"
+#include "core/cadastro_service.h"
+#include "core/config_service.h"
+#include "core/format.h"
+#include "screens/pessoas/folha_cartao.h"
+#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/importar_planilha.h"
+#include "screens/pessoas/lista_pessoas.h"
+#include "widgets/app_card.h"
+#include "widgets/barra_mensagens.h"
+#include "widgets/botao_pintado.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/error_state.h"
+#include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
+#include "widgets/icones.h"
+#include "widgets/rotulo.h"
+#include "widgets/search_field.h"
+#include "widgets/tab_refresh.h"
+#include "widgets/tema.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace portiva {
+
+namespace {
+
+QString escapar(const QString& s) {
+    return s.toHtmlEscaped();
+}
+
+// "1.500 pessoas ativas · 3 sem cartão ativo", the numbers in strong text.
+QString textoContagens(const CadastroData& d, const AppPalette& pal) {
+    const QString forte = QStringLiteral("<span style=\"color:%1;font-weight:600\">%2</span>");
+    return forte.arg(pal.text.name(), fmtNum(d.ativas)) +
+           escapar(d.ativas == 1 ? QStringLiteral(" pessoa ativa") : QStringLiteral(" pessoas ativas")) +
+           QStringLiteral(" · ") + forte.arg(pal.text.name(), fmtNum(d.semCartaoAtivo)) +
+           escapar(QStringLiteral(" sem cartão ativo"));
+}
+
+QWidget* semPessoas(const CadastroData& d) {
+    auto* card = new AppCard;
+    card->setObjectName(QStringLiteral("sem-pessoas"));
+    auto* l = card->corpo();
+    l->setSpacing(8);
+    const bool vazio = d.pessoas.empty();
+    const QString icone = vazio ? QStringLiteral("group_add_rounded") : QStringLiteral("search_off_rounded");
+    l->addWidget(new IconeWidget(icone, 48, papel(&AppPalette::muted)), 0, Qt::AlignHCenter);
+    const QString titulo =
+        vazio ? QStringLiteral("Nenhuma pessoa cadastrada ainda") : QStringLiteral("Nenhuma pessoa encontrada");
+    const QString texto = !vazio         ? QStringLiteral("Confira o que foi digitado na busca.")
+                          : d.podeEditar ? QStringLiteral("Use “Adicionar pessoa” para começar.")
+                                         : QStringLiteral("O administrador da empresa cadastra as pessoas.");
+    auto* t = new Rotulo(titulo, AppText::strong(15), papel(&AppPalette::text));
+    t->setObjectName(QStringLiteral("titulo-sem-pessoas"));
+    l->addWidget(t, 0, Qt::AlignHCenter);
+    auto* m = new Rotulo(texto, AppText::muted(), papel(&AppPalette::muted));
+    m->setObjectName(QStringLiteral("texto-sem-pessoas"));
+    m->setWordWrap(true);
+    m->setAlignment(Qt::AlignHCenter);
+    l->addWidget(m);
+    card->setAccessibleName(titulo + QStringLiteral(". ") + texto);
+    return card;
+}
+
+}  // namespace
+
+CadastroPessoasTab::CadastroPessoasTab(AppController& app, std::chrono::milliseconds intervaloLeituras, QWidget* parent)
+    : QWidget(parent), app_(&app), intervalo_(intervaloLeituras) {
+    setObjectName(QStringLiteral("aba-cadastro"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    corpo_ = new AsyncBody<Dados>([this](const Dados& d) { return montar(d); }, [this] { return carregar(); });
+    l->addWidget(corpo_);
+    recarregar();
+}
+
+void CadastroPessoasTab::seguirRecarga(ContadorRecarga* contador) {
+    new TabRefresh(contador, this, [this] { recarregar(); });
+}
+
+void CadastroPessoasTab::recarregar() {
+    corpo_->recarregar();
+}
+
+QCoro::Task<> CadastroPessoasTab::atualizar() {
+    return corpo_->atualizar();
+}
+
+void CadastroPessoasTab::teclaAtualizar() {
+    corpo_->atualizarOuTentarDeNovo();
+}
+
+CadastroService CadastroPessoasTab::servico() const {
+    if (!app_) throw ApiException(ErrorState::kGenerica);
+    return CadastroService(app_->api());
+}
+
+QCoro::Task<CadastroPessoasTab::Dados> CadastroPessoasTab::carregar() {
+    const CadastroService s = servico();
+    try {
+        co_return std::make_shared<const CadastroData>(co_await s.carregar());
+    } catch (const ApiException& e) {
+        // Any 404 here means a server without the registry routes.
+        if (e.status == 404) throw ApiException(kServidorAntigo, 404);
+        throw;
+    }
+}
+
+const PessoaCadastro* CadastroPessoasTab::pessoa(qint64 id) const {
+    if (!corpo_->valor() || !*corpo_->valor()) return nullptr;
+    for (const auto& p : (*corpo_->valor())->pessoas)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+QWidget* CadastroPessoasTab::montar(const Dados& dados) {
+    // The list is rebuilt with each answer; the search, the current person
+    // and the scroll position carry over.
+    qint64 idAtual = -1;
+    int rolagem = 0;
+    bool focoNaLista = false;
+    if (lista_) {
+        if (lista_->linhaAtual() >= 0) idAtual = lista_->pessoaDaLinha(lista_->linhaAtual()).id;
+        rolagem = lista_->verticalScrollBar()->value();
+        focoNaLista = lista_->isAncestorOf(QApplication::focusWidget());
+    }
+    const bool focoNaBusca = campoBusca_ && campoBusca_->controlador()->hasFocus();
+    const int cursorBusca = campoBusca_ ? campoBusca_->controlador()->cursorPosition() : 0;
+
+    auto* raiz = new QWidget;
+    raiz->setObjectName(QStringLiteral("conteudo-cadastro"));
+    auto* l = new QVBoxLayout(raiz);
+    l->setContentsMargins(16, 4, 16, 0);
+    l->setSpacing(12);
+    l->addWidget(topo(*dados));
+
+    auto* lista = new ListaPessoas(dados);
+    lista_ = lista;
+    auto* vazio = semPessoas(*dados);
+    l->addWidget(lista, 1);
+    l->addWidget(vazio);
+    l->addStretch(0);
+    auto aplicarBusca = [lista, vazio, l](const QString& texto) {
+        lista->filtrar(texto);
+        const bool nada = lista->linhas() == 0;
+        lista->setVisible(!nada);
+        vazio->setVisible(nada);
+        l->setStretch(l->count() - 1, nada ? 1 : 0);
+    };
+    aplicarBusca(busca_);
+    connect(campoBusca_, &SearchField::textoMudou, lista, [this, aplicarBusca](const QString& t) {
+        busca_ = t;
+        aplicarBusca(t);
+    });
+    connect(lista, &ListaPessoas::menuPedido, this, &CadastroPessoasTab::abrirMenu);
+    connect(lista, &ListaPessoas::cartaoTocado, this,
+            [this](qint64 pessoaId, qint64 cartaoId) { acoesDoCartao(pessoaId, cartaoId); });
+    connect(lista, &ListaPessoas::vincularPedido, this, [this](qint64 id) { vincular(id); });
+
+    if (focoNaBusca) {
+        QPointer<SearchField> campo = campoBusca_;
+        QTimer::singleShot(0, raiz, [campo, cursorBusca] {
+            if (!campo) return;
+            campo->controlador()->setFocus(Qt::OtherFocusReason);
+            campo->controlador()->setCursorPosition(cursorBusca);
+        });
+    }
+    QPointer<ListaPessoas> alvo = lista;
+    QTimer::singleShot(0, raiz, [alvo, idAtual, rolagem, focoNaLista] {
+        if (!alvo) return;
+        alvo->verticalScrollBar()->setValue(rolagem);
+        const int linha = idAtual >= 0 ? alvo->linhaDaPessoa(idAtual) : -1;
+        if (linha >= 0 && focoNaLista) alvo->irParaLinha(linha);
+    });
+    return raiz;
+}
+
+QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
+    auto* t = new QWidget;
+    t->setObjectName(QStringLiteral("topo-cadastro"));
+    auto* l = new QVBoxLayout(t);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(10);
+
+    auto* campo = new SearchField(QStringLiteral("Buscar por nome, função ou cartão..."));
+    campo->setObjectName(QStringLiteral("campo-busca-cadastro"));
+    campo->setTexto(busca_);
+    campo->controlador()->setAccessibleName(QStringLiteral("Buscar por nome, função ou cartão"));
+    campoBusca_ = campo;
+    l->addWidget(campo);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    auto* contagens = new QLabel;
+    contagens->setObjectName(QStringLiteral("contagens-cadastro"));
+    contagens->setTextFormat(Qt::RichText);
+    contagens->setFont(AppText::muted(13));
+    contagens->setWordWrap(true);
+    const CadastroData copia{d.podeEditar, d.ativas, d.semCartaoAtivo, {}, {}};
+    seguirTema(contagens, [contagens, copia] {
+        const AppPalette& pal = Tema::atual().pal();
+        QPalette p = contagens->palette();
+        p.setColor(QPalette::WindowText, pal.muted);
+        contagens->setPalette(p);
+        contagens->setText(textoContagens(copia, pal));
+    });
+    contagens->setAccessibleName(contagens->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    linha->addWidget(contagens, 1);
+    if (d.podeEditar) {
+        BotaoPintado::Estilo e;
+        e.contorno = papel(&AppPalette::border);
+        e.frente = papel(&AppPalette::text);
+        e.raio = 12;
+        e.padX = 10;
+        e.padY = 10;
+        e.tamanhoIcone = 20;
+        auto* importar = new BotaoPintado(QString(), QStringLiteral("upload_file_outlined"), e);
+        importar->setObjectName(QStringLiteral("btn-importar-planilha"));
+        importar->setToolTip(QStringLiteral("Importar planilha (CSV)"));
+        importar->setAccessibleName(QStringLiteral("Importar planilha (CSV)"));
+        connect(importar, &QAbstractButton::clicked, this, [this] { this->importar(); });
+        linha->addWidget(importar);
+        BotaoPintado::Estilo a = estiloBotaoAmbar();
+        a.fonte = AppText::fonte(14, QFont::Bold);
+        a.raio = 12;
+        auto* adicionar = new BotaoPintado(QStringLiteral("Adicionar pessoa"), QStringLiteral("person_add_rounded"), a);
+        adicionar->setObjectName(QStringLiteral("btn-adicionar-pessoa"));
+        connect(adicionar, &QAbstractButton::clicked, this, [this] { this->adicionar(); });
+        linha->addWidget(adicionar);
+    }
+    l->addLayout(linha);
+    if (!d.podeEditar) {
+        auto* aviso = new QWidget;
+        aviso->setObjectName(QStringLiteral("aviso-somente-leitura"));
+        auto* al = new QHBoxLayout(aviso);
+        al->setContentsMargins(0, 0, 0, 0);
+        al->setSpacing(6);
+        al->addWidget(new IconeWidget(QStringLiteral("lock_outline_rounded"), 16, papel(&AppPalette::muted)));
+        const QString texto = QStringLiteral("Somente o administrador da empresa altera o cadastro.");
+        auto* r = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
+        r->setWordWrap(true);
+        al->addWidget(r, 1);
+        aviso->setAccessibleName(texto);
+        l->addWidget(aviso);
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- actions
+
+void CadastroPessoasTab::salvo(const QString& mensagem) {
+    mostrarMensagem(this, mensagem, kDuracaoMensagemMs);
+    recarregar();
+}
+
+QCoro::Task<> CadastroPessoasTab::adicionar() {
+    if (!corpo_->valor() || !*corpo_->valor()) co_return;
+    const std::vector<CategoriaOpcao> categorias = (*corpo_->valor())->categorias;
+    QPointer<CadastroPessoasTab> self(this);
+    auto aoSalvar = [self](const QString& m) {
+        if (self) self->salvo(m);
+    };
+    co_await abrirFormularioPessoa(this, categorias, aoSalvar, servico(), std::nullopt, intervalo_);
+}
+
+QCoro::Task<> CadastroPessoasTab::editar(qint64 pessoaId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p) co_return;
+    const std::vector<CategoriaOpcao> categorias = (*corpo_->valor())->categorias;
+    QPointer<CadastroPessoasTab> self(this);
+    auto aoSalvar = [self](const QString& m) {
+        if (self) self->salvo(m);
+    };
+    co_await abrirFormularioPessoa(this, categorias, aoSalvar, servico(), *p, intervalo_);
+}
+
+QCoro::Task<> CadastroPessoasTab::vincular(qint64 pessoaId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p) co_return;
+    QPointer<CadastroPessoasTab> self(this);
+    auto aoSalvar = [self](const QString& m) {
+        if (self) self->salvo(m);
+    };
+    co_await abrirVincularCartao(this, aoSalvar, *p, servico(), intervalo_);
+}
+
+QCoro::Task<> CadastroPessoasTab::importar() {
+    if (!app_) co_return;
+    QPointer<CadastroPessoasTab> self(this);
+    auto aoSalvar = [self](const QString& m) {
+        if (self) self->salvo(m);
+    };
+    co_await abrirImportarPlanilha(this, aoSalvar, ConfigService(app_->api()));
+}
+
+void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p || !(*corpo_->valor())->podeEditar) return;
+    const AppPalette& pal = Tema::atual().pal();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu-acoes-pessoa"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* editarAcao = menu->addAction(iconeQIcon(QStringLiteral("edit"), QStringLiteral("rounded"), pal.text, 18),
+                                          QStringLiteral("Editar"));
+    editarAcao->setObjectName(QStringLiteral("acao-editar"));
+    QAction* alternar = menu->addAction(iconeQIcon(p->ativo ? QStringLiteral("person_off") : QStringLiteral("person"),
+                                                   QStringLiteral("rounded"), pal.text, 18),
+                                        p->ativo ? QStringLiteral("Desativar") : QStringLiteral("Reativar"));
+    alternar->setObjectName(QStringLiteral("acao-alternar"));
+    connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
+    connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
+    QWidget* onde = ancora ? ancora : this;
+    menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+}
+
+QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p) co_return;
+    const bool ativo = p->ativo;
+    const QString nome = p->nome;
+    QPointer<CadastroPessoasTab> self(this);
+    if (ativo) {
+        const bool sim = co_await confirmar(
+            this, QStringLiteral("Desativar"),
+            QStringLiteral("Ela deixa de passar na catraca e sai das contagens, mas o histórico de acessos fica "
+                           "guardado. Dá para reativar quando quiser."),
+            QStringLiteral("Desativar %1?").arg(nome));
+        if (!sim || !self) co_return;
+    }
+    co_await executar(servico().definirPessoaAtiva(pessoaId, !ativo));
+}
+
+QCoro::Task<> CadastroPessoasTab::acoesDoCartao(qint64 pessoaId, qint64 cartaoId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p) co_return;
+    const PessoaCadastro dono = *p;
+    auto it =
+        std::find_if(dono.cartoes.begin(), dono.cartoes.end(), [&](const CartaoPessoa& c) { return c.id == cartaoId; });
+    if (it == dono.cartoes.end()) co_return;
+    const CartaoPessoa cartao = *it;
+    QPointer<CadastroPessoasTab> self(this);
+    const std::optional<AcaoCartao> acao = co_await FolhaCartao::escolher(this, dono, cartao);
+    if (!acao || !self) co_return;
+    if (*acao == AcaoCartao::remover) {
+        const bool sim = co_await confirmar(
+            this, QStringLiteral("Remover"),
+            QStringLiteral("Ele deixa de funcionar para %1 e o UID fica livre para outra pessoa.").arg(dono.nome),
+            QStringLiteral("Remover o cartão %1?").arg(cartao.uid));
+        if (!sim || !self) co_return;
+        co_await executar(servico().removerCartao(cartao.id));
+    } else {
+        co_await executar(servico().definirCartaoAtivo(cartao.id, !cartao.ativo));
+    }
+}
+
+QCoro::Task<> CadastroPessoasTab::executar(QCoro::Task<QString> escrita) {
+    QPointer<CadastroPessoasTab> self(this);
+    // The window's message bar outlives this tab: failures still reach the user.
+    QPointer<QWidget> janela = window();
+    try {
+        const QString mensagem = co_await std::move(escrita);
+        if (self) {
+            mostrarMensagem(self, mensagem, kDuracaoMensagemMs);
+            self->recarregar();
+        }
+    } catch (const ApiException& e) {
+        if (janela) mostrarMensagem(janela, e.mensagem, kDuracaoMensagemMs);
+    } catch (...) {
+        if (janela) mostrarMensagem(janela, kFalhaGenerica, kDuracaoMensagemMs);
+    }
+}
+
+}  // namespace portiva

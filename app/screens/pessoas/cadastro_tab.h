@@ -1,1 +1,80 @@
 #pragma once
+
+#include "models/cadastro.h"
+#include "screens/pessoas/lista_pessoas.h"
+#include "widgets/async_body.h"
+#include "widgets/search_field.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+
+namespace portiva {
+
+class AppController;
+class CadastroService;
+class ContadorRecarga;
+class ListaPessoas;
+class SearchField;
+
+// The registry of people and cards (GET "/pessoas/cadastro"): search over
+// name, role, registration number and card UIDs, the counts, and for the
+// company administrator every change (add, edit, switch off, link, switch
+// off or remove a card, import a spreadsheet). Nothing changes locally: the
+// list follows the server through the reload after each success.
+class CadastroPessoasTab : public QWidget {
+    Q_OBJECT
+public:
+    using Dados = std::shared_ptr<const CadastroData>;
+    enum class AcaoPessoa { editar, alternarAtivo };
+
+    CadastroPessoasTab(AppController& app, std::chrono::milliseconds intervaloLeituras, QWidget* parent = nullptr);
+
+    AsyncBody<Dados>* corpo() const { return corpo_; }
+    ListaPessoas* lista() const { return lista_; }
+    SearchField* campoBusca() const { return campoBusca_; }
+    const QString& busca() const { return busca_; }
+    std::chrono::milliseconds intervaloLeituras() const { return intervalo_; }
+
+    void recarregar();
+    QCoro::Task<> atualizar();
+    void teclaAtualizar();
+    void seguirRecarga(ContadorRecarga* contador);
+
+    // The actions (public for the keyboard paths and the tests).
+    QCoro::Task<> adicionar();
+    QCoro::Task<> editar(qint64 pessoaId);
+    QCoro::Task<> vincular(qint64 pessoaId);
+    QCoro::Task<> importar();
+    QCoro::Task<> alternarPessoa(qint64 pessoaId);
+    QCoro::Task<> acoesDoCartao(qint64 pessoaId, qint64 cartaoId);
+    // Opens a person's menu ("Editar", "Desativar"/"Reativar") at `ancora`.
+    void abrirMenu(qint64 pessoaId, QWidget* ancora);
+    void salvo(const QString& mensagem);
+
+    static inline const QString kServidorAntigo =
+        QStringLiteral("O servidor ainda não tem o cadastro pelo aplicativo. Atualize o SystemTarvo e tente de novo.");
+    static inline const QString kFalhaGenerica = QStringLiteral("Não foi possível concluir. Tente novamente.");
+    static constexpr int kDuracaoMensagemMs = 4000;
+
+private:
+    QCoro::Task<Dados> carregar();
+    QWidget* montar(const Dados& dados);
+    QWidget* topo(const CadastroData& d);
+    const PessoaCadastro* pessoa(qint64 id) const;
+    CadastroService servico() const;
+    // Runs one registry write and reports it: the message and a reload, or the failure.
+    QCoro::Task<> executar(QCoro::Task<QString> escrita);
+
+    QPointer<AppController> app_;
+    std::chrono::milliseconds intervalo_;
+    AsyncBody<Dados>* corpo_;
+    QPointer<ListaPessoas> lista_;
+    QPointer<SearchField> campoBusca_;
+    QString busca_;
+};
+
+}  // namespace portiva

@@ -1,1 +1,119 @@
 #pragma once
+
+#include "core/cadastro_service.h"
+#include "models/cadastro.h"
+#include "widgets/folha.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace portiva {
+
+class AvisoFormulario;
+class BotaoPintado;
+class CampoDecorado;
+class LeiturasRecentes;
+class Rotulo;
+
+using AoSalvar = std::function<void(const QString& mensagem)>;
+
+// The common frame of the registry's forms: title, optional subtitle, the
+// fields, the error box, "Cancelar" and the main button (a spinner while sending).
+class FolhaFormulario : public Folha {
+    Q_OBJECT
+public:
+    bool enviando() const { return enviando_; }
+    QString erro() const;
+    BotaoPintado* botaoPrincipal() const { return principal_; }
+
+    // Trimmed, every inner run of whitespace as one space.
+    static QString limpo(const QString& texto);
+    // "" when valid; otherwise the message to show under the field.
+    static QString obrigatorio(const QString& texto, const QString& mensagem, int maximo);
+    static QString validarUid(const QString& texto, bool obrigatorio);
+
+protected:
+    FolhaFormulario(QWidget* janela, const QString& titulo, const QString& subtitulo, const QString& textoBotao,
+                    const QString& chaveBotao);
+    // Adds a field row (14 apart).
+    void adicionarCampo(QWidget* campo);
+    // Adds the card block (the recent reads, then the UID field).
+    QLineEdit* adicionarBlocoCartao(CadastroService servico, const QString& tituloPainel, const QString& rotulo,
+                                    std::chrono::milliseconds intervalo);
+    void concluirMontagem();
+    void setEnviando(bool enviando);
+    void falhou(const QString& mensagem);
+    virtual QCoro::Task<> enviar() = 0;
+    virtual void habilitarCampos(bool habilitado) = 0;
+
+    QPointer<CampoDecorado> campoUid_;
+    QPointer<LeiturasRecentes> leituras_;
+
+private:
+    QWidget* conteudo_;
+    QWidget* campos_;
+    AvisoFormulario* caixaErro_ = nullptr;
+    QWidget* lugarErro_;
+    BotaoPintado* cancelar_;
+    BotaoPintado* principal_;
+    bool enviando_ = false;
+};
+
+// Adds a person (optionally with a first card) or edits one.
+class FormularioPessoa : public FolhaFormulario {
+    Q_OBJECT
+public:
+    FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> categorias, AoSalvar aoSalvar,
+                     CadastroService servico, std::optional<PessoaCadastro> pessoa,
+                     std::chrono::milliseconds intervalo);
+    bool editando() const { return pessoa_.has_value(); }
+    const QString& categoria() const { return categoria_; }
+    void escolherCategoria(const QString& valor);
+    QCoro::Task<> enviar() override;
+
+protected:
+    void habilitarCampos(bool habilitado) override;
+
+private:
+    std::vector<CategoriaOpcao> categorias_;
+    AoSalvar aoSalvar_;
+    CadastroService servico_;
+    std::optional<PessoaCadastro> pessoa_;
+    QString categoria_;
+    CampoDecorado *nome_, *cargo_, *matricula_;
+    QWidget* chipsCategoria_;
+};
+
+// Links one more card to a person.
+class VincularCartaoFolha : public FolhaFormulario {
+    Q_OBJECT
+public:
+    VincularCartaoFolha(QWidget* janela, AoSalvar aoSalvar, PessoaCadastro pessoa, CadastroService servico,
+                        std::chrono::milliseconds intervalo);
+    QCoro::Task<> enviar() override;
+
+protected:
+    void habilitarCampos(bool habilitado) override;
+
+private:
+    AoSalvar aoSalvar_;
+    PessoaCadastro pessoa_;
+    CadastroService servico_;
+};
+
+// Opens the person form (to edit `pessoa` when given) and completes when it closes.
+QCoro::Task<> abrirFormularioPessoa(QWidget* contexto, std::vector<CategoriaOpcao> categorias, AoSalvar aoSalvar,
+                                    CadastroService servico, std::optional<PessoaCadastro> pessoa,
+                                    std::chrono::milliseconds intervalo);
+// Opens the link-card sheet for `pessoa` and completes when it closes.
+QCoro::Task<> abrirVincularCartao(QWidget* contexto, AoSalvar aoSalvar, PessoaCadastro pessoa, CadastroService servico,
+                                  std::chrono::milliseconds intervalo);
+
+}  // namespace portiva

@@ -1,1 +1,131 @@
 #pragma once
+
+#include "models/cadastro.h"
+#include "widgets/botao_base.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace portiva {
+
+class BotaoPintado;
+
+// A card chip of a person: the card's UID, struck through when the card is off.
+class ChipCartao : public BotaoBase {
+    Q_OBJECT
+public:
+    ChipCartao(const CartaoPessoa& cartao, bool tocavel, QWidget* parent = nullptr);
+    const CartaoPessoa& cartao() const { return cartao_; }
+    QSize sizeHint() const override;
+    static QSizeF tamanho(const CartaoPessoa& cartao, bool tocavel);
+    static QString rotuloAcessivel(const CartaoPessoa& cartao);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    CartaoPessoa cartao_;
+    bool tocavel_;
+};
+
+// One person's card in the registry list: avatar, name and pill, the details
+// line, the menu button and the card chips. Reused for whichever person
+// scrolls into view.
+class LinhaPessoa : public QWidget {
+    Q_OBJECT
+public:
+    explicit LinhaPessoa(QWidget* parent = nullptr);
+    void definir(const PessoaCadastro& pessoa, bool podeEditar);
+    const PessoaCadastro* pessoa() const { return pessoa_; }
+    BotaoPintado* botaoMenu() const { return menu_; }
+    const std::vector<ChipCartao*>& chips() const { return chips_; }
+    BotaoBase* botaoVincular() const { return vincular_; }
+    // The widgets Tab visits inside the card, in order.
+    QList<QWidget*> focaveis() const;
+
+    // Height of a person's card at `largura`, the 10-pixel gap below included.
+    static int altura(const PessoaCadastro& pessoa, bool podeEditar, int largura);
+    static QString detalhes(const PessoaCadastro& pessoa);
+    static QRgb corAvatar(const PessoaCadastro& pessoa);
+    static constexpr int kGap = 10;
+
+Q_SIGNALS:
+    void menuPedido();
+    void cartaoTocado(qint64 cartaoId);
+    void vincularPedido();
+    void teclaNavegacao(int tecla);  // Up, Down, PageUp, PageDown, Home, End
+    void focado();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void posicionar();
+    const PessoaCadastro* pessoa_ = nullptr;
+    bool podeEditar_ = false;
+    bool focoTeclado_ = false;
+    BotaoPintado* menu_;
+    std::vector<ChipCartao*> chips_;
+    BotaoBase* vincular_ = nullptr;
+};
+
+// The registry's people as a virtual list: a card widget exists only for the
+// rows in view (and the current one), reused as the list scrolls, so ten
+// thousand people cost as much as a screenful. Up/Down move between people,
+// Enter or the menu key open a person's actions, Tab reaches the card chips.
+class ListaPessoas : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ListaPessoas(std::shared_ptr<const CadastroData> dados, QWidget* parent = nullptr);
+
+    // Keeps the people whose search text holds `busca` (trimmed, lower case).
+    void filtrar(const QString& busca);
+    int linhas() const { return static_cast<int>(filtradas_.size()); }
+    const PessoaCadastro& pessoaDaLinha(int linha) const;
+    int linhaDaPessoa(qint64 id) const;  // -1 when not listed
+
+    int linhaAtual() const { return atual_; }
+    // Makes `linha` current, scrolls it into view and focuses it.
+    void irParaLinha(int linha);
+    // The card widget of `linha`, when one exists (in view or current).
+    LinhaPessoa* widgetDaLinha(int linha) const { return ativos_.value(linha); }
+    int totalAltura() const { return topos_.empty() ? 0 : topos_.back(); }
+
+Q_SIGNALS:
+    void menuPedido(qint64 pessoaId, QWidget* ancora);
+    void cartaoTocado(qint64 pessoaId, qint64 cartaoId);
+    void vincularPedido(qint64 pessoaId);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void medir();
+    void medirEm(int largura);
+    void arranjar();
+    void navegar(int tecla);
+    LinhaPessoa* obterWidget();
+
+    std::shared_ptr<const CadastroData> dados_;
+    std::vector<int> filtradas_;  // indices into dados_->pessoas
+    std::vector<int> topos_;      // top of each row; one more entry: the total height
+    int larguraMedida_ = -1;
+    int atual_ = -1;
+    QHash<int, LinhaPessoa*> ativos_;  // row -> widget
+    std::vector<LinhaPessoa*> livres_;
+};
+
+}  // namespace portiva

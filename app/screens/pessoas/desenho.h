@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+namespace portiva::desenho {
+
+// The avatar colours, in cycle order.
+inline constexpr QRgb kCoresAvatar[] = {0xFF7C3AED, 0xFF0D0D0D, 0xFFD97706, 0xFF0E9F6E, 0xFF2563EB};
+// The colour for `n` in the cycle (the non-negative remainder, so -3 gives the third).
+QRgb corDoCiclo(qint64 n);
+
+// The first character of the trimmed name in upper case, "?" without one.
+QString inicial(const QString& nome);
+// A round avatar with the initial in bold white.
+void avatar(QPainter& p, const QPointF& centro, double raio, const QString& inicial, const QColor& fundo);
+
+// A stadium pill with its text.
+QFont fontePill();
+QSizeF tamanhoPill(const QString& texto);
+void pill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor);
+
+}  // namespace portiva::desenho
