@@ -1,1 +1,28 @@
 #include "models/pessoas.h"
+
+namespace portiva {
+
+using namespace leitores;
+
+PessoaPresente PessoaPresente::fromJson(const Json& j) {
+    return {s(j, "nome"), s(j, "funcao"), s(j, "entrada")};
+}
+
+GrupoPessoas GrupoPessoas::fromJson(const Json& j) {
+    GrupoPessoas g;
+    g.chave = s(j, "chave");
+    g.titulo = s(j, "titulo");
+    g.presentes = i(j, "presentes");
+    g.pessoas = decodificarLista<PessoaPresente>(j, "pessoas");
+    return g;
+}
+
+PessoasData PessoasData::fromJson(const Json& j) {
+    PessoasData d;
+    d.cardsResumo = decodificarLista<CardResumo>(j, "cardsResumo");
+    d.grupos = decodificarLista<GrupoPessoas>(j, "grupos");
+    d.dataExtenso = s(j, "dataExtenso");
+    return d;
+}
+
+}  // namespace portiva
