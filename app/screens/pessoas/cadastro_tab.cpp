@@ -120,7 +120,8 @@ QCoro::Task<CadastroPessoasTab::Dados> CadastroPessoasTab::carregar() {
 }
 
 const PessoaCadastro* CadastroPessoasTab::pessoa(qint64 id) const {
-    if (!corpo_->valor() || !*corpo_->valor()) return nullptr;
+    // Every action goes through here: none for a user who cannot edit.
+    if (!corpo_->valor() || !*corpo_->valor() || !(*corpo_->valor())->podeEditar) return nullptr;
     for (const auto& p : (*corpo_->valor())->pessoas)
         if (p.id == id) return &p;
     return nullptr;
@@ -267,7 +268,7 @@ void CadastroPessoasTab::salvo(const QString& mensagem) {
 }
 
 QCoro::Task<> CadastroPessoasTab::adicionar() {
-    if (!corpo_->valor() || !*corpo_->valor()) co_return;
+    if (!corpo_->valor() || !*corpo_->valor() || !(*corpo_->valor())->podeEditar) co_return;
     const std::vector<CategoriaOpcao> categorias = (*corpo_->valor())->categorias;
     QPointer<CadastroPessoasTab> self(this);
     auto aoSalvar = [self](const QString& m) {
@@ -298,7 +299,7 @@ QCoro::Task<> CadastroPessoasTab::vincular(qint64 pessoaId) {
 }
 
 QCoro::Task<> CadastroPessoasTab::importar() {
-    if (!app_) co_return;
+    if (!app_ || !corpo_->valor() || !*corpo_->valor() || !(*corpo_->valor())->podeEditar) co_return;
     QPointer<CadastroPessoasTab> self(this);
     auto aoSalvar = [self](const QString& m) {
         if (self) self->salvo(m);
@@ -308,7 +309,7 @@ QCoro::Task<> CadastroPessoasTab::importar() {
 
 void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     const PessoaCadastro* p = pessoa(pessoaId);
-    if (!p || !(*corpo_->valor())->podeEditar) return;
+    if (!p) return;
     const AppPalette& pal = Tema::atual().pal();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menu-acoes-pessoa"));

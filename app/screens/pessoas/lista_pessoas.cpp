@@ -212,7 +212,7 @@ void LinhaPessoa::definir(const PessoaCadastro& pessoa, bool podeEditar) {
     for (const auto& cartao : pessoa.cartoes) {
         auto* chip = new ChipCartao(cartao, podeEditar, this);
         const qint64 id = cartao.id;
-        connect(chip, &QAbstractButton::clicked, this, [this, id] { Q_EMIT cartaoTocado(id); });
+        if (podeEditar) connect(chip, &QAbstractButton::clicked, this, [this, id] { Q_EMIT cartaoTocado(id); });
         chip->show();
         chips_.push_back(chip);
     }
