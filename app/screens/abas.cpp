@@ -3,9 +3,9 @@
 #include "core/app_state.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
+#include "screens/configuracoes/configuracoes_screen.h"
 #include "screens/painel/painel_screen.h"
 #include "screens/pessoas/pessoas_screen.h"
-#include "screens/provisorias/paginas_provisorias.h"
 #include "screens/relatorios/relatorios_screen.h"
 #include "shell/navegacao.h"
 
@@ -36,7 +36,7 @@ AppShell::Fabricas fabricasPadrao() {
         return tela;  // no reload signal: the conversation stays as it is
     };
     f.abas[Aba::relatorios] = [](const C& c) { return comMenuERecarga(new RelatoriosScreen(c.app), c); };
-    f.config = [](AppController&, AbaConfig aba) { return new ConfiguracoesProvisoria(aba); };
+    f.config = [](AppController& app, AbaConfig aba) { return new ConfiguracoesScreen(app, aba); };
     return f;
 }
 

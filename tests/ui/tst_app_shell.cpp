@@ -2,7 +2,7 @@
 #include "core/app_state.h"
 #include "fake_server.h"
 #include "screens/abas.h"
-#include "screens/provisorias/paginas_provisorias.h"
+#include "screens/configuracoes/configuracoes_screen.h"
 #include "sessao_teste.h"
 #include "shell/alert_bell.h"
 #include "shell/app_shell.h"
@@ -329,7 +329,7 @@ private Q_SLOTS:
             QVERIFY(!shell_->pilha()->temPaginaEmpilhada());
         } else {
             QCOMPARE(shell_->aba(), Aba::pessoas);
-            auto* cfg = qobject_cast<ConfiguracoesProvisoria*>(shell_->pilha()->topo());
+            auto* cfg = qobject_cast<ConfiguracoesScreen*>(shell_->pilha()->topo());
             QVERIFY(cfg);
             QCOMPARE(int(cfg->aba()), esperado - 100);
         }
@@ -341,8 +341,8 @@ private Q_SLOTS:
         novoShell();
         QTest::mouseClick(shell_->findChild<ItemMenu*>(QStringLiteral("menu-configuracoes")), Qt::LeftButton);
         QWidget* cfg = shell_->pilha()->topo();
-        QVERIFY(qobject_cast<ConfiguracoesProvisoria*>(cfg));
-        QCOMPARE(int(static_cast<ConfiguracoesProvisoria*>(cfg)->aba()), int(AbaConfig::perfil));
+        QVERIFY(qobject_cast<ConfiguracoesScreen*>(cfg));
+        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(cfg)->aba()), int(AbaConfig::perfil));
         QVERIFY(!shell_->menu()->isVisible());
         QVERIFY(!ShellNavegacao::maybeOf(cfg));
         QVERIFY(ShellNavegacao::maybeOf(pagina(Aba::painel)));
@@ -357,7 +357,7 @@ private Q_SLOTS:
 
         // The IoT shortcut of a page header asks for the integrations tab.
         QTest::mouseClick(pagina(Aba::painel)->cabecalho->atalhoIot(), Qt::LeftButton);
-        QCOMPARE(int(static_cast<ConfiguracoesProvisoria*>(shell_->pilha()->topo())->aba()),
+        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(shell_->pilha()->topo())->aba()),
                  int(AbaConfig::integracoes));
     }
 

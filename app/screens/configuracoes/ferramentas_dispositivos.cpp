@@ -1,0 +1,1 @@
+#include "screens/configuracoes/ferramentas_dispositivos.h"

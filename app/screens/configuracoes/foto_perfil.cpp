@@ -1,0 +1,1 @@
+#include "screens/configuracoes/foto_perfil.h"

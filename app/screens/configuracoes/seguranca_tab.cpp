@@ -1,0 +1,9 @@
+#include "screens/configuracoes/seguranca_tab.h"
+
+namespace portiva {
+
+QWidget* criarSegurancaTab(AppController&) {
+    return abaEmConstrucao(QStringLiteral("Seguranca"));
+}
+
+}  // namespace portiva

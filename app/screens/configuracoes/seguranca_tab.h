@@ -1,0 +1,3 @@
+#pragma once
+
+#include "screens/configuracoes/abas_config.h"
