@@ -1,6 +1,8 @@
 // The demo company: every seeded record is made here, from one random seed.
 #include "modelo.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -8,6 +10,9 @@
 namespace portiva::simulador {
 
 namespace {
+
+// The people whose history is seeded in full; a larger company adds generated people after them.
+constexpr int kPessoasFixas = 60;
 
 const char* const kNomes[] = {
     "Ana",       "Bruno",   "Camila",  "Diego",   "Eduarda",  "Felipe",   "Gabriela", "Henrique", "Isabela",  "João",
@@ -103,7 +108,7 @@ void gerarDispositivos(Estado& e) {
     novo("Balança · Refeitório", "balanca", "", false, 20 * 3600);
 }
 
-void gerarPessoas(Estado& e) {
+void gerarPessoas(Estado& e, int quantas) {
     std::set<QString> usados;
     auto nomeNovo = [&] {
         for (;;) {
@@ -114,7 +119,7 @@ void gerarPessoas(Estado& e) {
             if (usados.insert(n).second) return n;
         }
     };
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < std::min(quantas, kPessoasFixas); ++i) {
         Pessoa p;
         p.id = e.proximoIdPessoa++;
         p.nome = nomeNovo();
@@ -160,6 +165,36 @@ double chanceDeVir(const Pessoa& p, const QDate& d) {
     return operador ? 0.9 : 0.92;
 }
 
+// The entry and, once it is past, the exit of one person on one day, when they come in.
+void umDia(const Pessoa& p, const QDate& dia, int atras, const QDateTime& agora, QRandomGenerator& rng,
+           std::vector<Acesso>& eventos) {
+    // People without an active card came in with the card they had until they left.
+    const Cartao* cartao = nullptr;
+    for (const auto& c : p.cartoes)
+        if (c.ativo) cartao = &c;
+    if (!p.ativo && !p.cartoes.empty()) cartao = &p.cartoes.back();
+    if (!cartao) return;
+    if ((!p.ativo || !p.cartoes.back().ativo) && atras < 25) return;
+    if (rng.generateDouble() >= chanceDeVir(p, dia)) return;
+    const Turno t = turnoDe(p, rng);
+    const QDateTime entrada = QDateTime(dia, QTime(0, 0)).addSecs(qint64(t.entrada * 3600));
+    const QDateTime saida = entrada.addSecs(qint64(t.horas * 3600));
+    const int catraca = rng.bounded(5) == 0 ? 2 : 1;
+    if (entrada <= agora) eventos.push_back({0, entrada, p.id, cartao->uid, catraca, "entrada", true});
+    if (saida <= agora && saida.date() == dia) eventos.push_back({0, saida, p.id, cartao->uid, 1, "saida", true});
+}
+
+// Puts the records in time order, numbers them and notes when each online reader last spoke.
+void ordenarAcessos(Estado& e, std::vector<Acesso> eventos) {
+    std::stable_sort(eventos.begin(), eventos.end(),
+                     [](const Acesso& a, const Acesso& b) { return a.quando < b.quando; });
+    e.proximoIdAcesso = 1;
+    for (auto& a : eventos) a.id = e.proximoIdAcesso++;
+    e.acessos = std::move(eventos);
+    for (const auto& a : e.acessos)
+        if (auto* d = e.dispositivo(a.dispositivoId); d && d->online) d->ultimoSinal = a.quando;
+}
+
 void gerarHistorico(Estado& e) {
     const QDateTime agora = e.agora();
     const QDate hoje = agora.date();
@@ -169,23 +204,7 @@ void gerarHistorico(Estado& e) {
     for (int atras = 89; atras >= 0; --atras) {
         const QDate dia = hoje.addDays(-atras);
         const QDateTime inicio(dia, QTime(0, 0));
-        for (const Pessoa& p : e.pessoas) {
-            // People without an active card came in with the card they had until they left.
-            const Cartao* cartao = nullptr;
-            for (const auto& c : p.cartoes)
-                if (c.ativo) cartao = &c;
-            if (!p.ativo && !p.cartoes.empty()) cartao = &p.cartoes.back();
-            if (!cartao) continue;
-            if ((!p.ativo || !p.cartoes.back().ativo) && atras < 25) continue;
-            if (e.rng.generateDouble() >= chanceDeVir(p, dia)) continue;
-            const Turno t = turnoDe(p, e.rng);
-            const QDateTime entrada = inicio.addSecs(qint64(t.entrada * 3600));
-            const QDateTime saida = entrada.addSecs(qint64(t.horas * 3600));
-            const int catraca = e.rng.bounded(5) == 0 ? 2 : 1;
-            if (entrada <= agora) eventos.push_back({0, entrada, p.id, cartao->uid, catraca, "entrada", true});
-            if (saida <= agora && saida.date() == dia)
-                eventos.push_back({0, saida, p.id, cartao->uid, 1, "saida", true});
-        }
+        for (const Pessoa& p : e.pessoas) umDia(p, dia, atras, agora, e.rng, eventos);
         // A few refused reads a day: cards nobody owns, now and then an old card.
         const int negados = dia.dayOfWeek() < 6 && e.rng.bounded(100) < 35 ? 1 : 0;
         for (int k = 0; k < negados; ++k) {
@@ -195,10 +214,8 @@ void gerarHistorico(Estado& e) {
             eventos.push_back({0, quando, 0, uid, 1, "entrada", false});
         }
     }
-    std::stable_sort(eventos.begin(), eventos.end(),
-                     [](const Acesso& a, const Acesso& b) { return a.quando < b.quando; });
-    for (auto& a : eventos) {
-        a.id = e.proximoIdAcesso++;
+    ordenarAcessos(e, std::move(eventos));
+    for (const auto& a : e.acessos)
         if (a.pessoaId == 0) {
             auto& l = e.leiturasAvulsas[a.uid];
             l.uid = a.uid;
@@ -206,11 +223,82 @@ void gerarHistorico(Estado& e) {
             l.dispositivoId = a.dispositivoId;
             l.quando = a.quando;
         }
+}
+
+// People beyond the fixed ones, for a company of thousands: a generator of their own, so that the
+// first ones and their history stay what they are with the same seed. Categories, cards and
+// inactive people come in about the shares of the fixed ones; they have only today's passes,
+// which keeps start-up quick (the history of thousands would cost seconds on every report).
+void gerarPessoasAlem(Estado& e, const OpcoesDados& o) {
+    if (o.pessoas <= kPessoasFixas) return;
+    QRandomGenerator rng(o.semente ^ 0x9E3779B9u);
+    QSet<QString> nomes, uids;
+    for (const auto& p : e.pessoas) {
+        nomes.insert(p.nome);
+        for (const auto& c : p.cartoes) uids.insert(c.uid);
     }
-    e.acessos = std::move(eventos);
-    // Online readers last spoke when the last card passed them.
-    for (const auto& a : e.acessos)
-        if (auto* d = e.dispositivo(a.dispositivoId); d && d->online) d->ultimoSinal = a.quando;
+    for (const auto& [uid, l] : e.leiturasAvulsas) uids.insert(uid);
+
+    // Given name, often two surnames; when those repeat, a middle initial as well. Past what the
+    // lists allow a name may repeat, as it does in any large company.
+    const QString iniciais = QStringLiteral("ABCDEFGHJLMNPRSTV");
+    auto nomeNovo = [&] {
+        QString n;
+        for (int tentativa = 0; tentativa < 16 && (n.isEmpty() || nomes.contains(n)); ++tentativa) {
+            const QString sobrenome = umDe(rng, kSobrenomes);
+            QString meio = rng.bounded(4) == 0 ? QString() : umDe(rng, kSobrenomes);
+            if (meio == sobrenome) meio.clear();
+            n = umDe(rng, kNomes);
+            if (tentativa >= 8) {
+                n += QLatin1Char(' ');
+                n += iniciais[int(rng.bounded(quint32(iniciais.size())))];
+                n += QLatin1Char('.');
+            }
+            if (!meio.isEmpty()) n += QLatin1Char(' ') + meio;
+            n += QLatin1Char(' ') + sobrenome;
+        }
+        nomes.insert(n);
+        return n;
+    };
+    auto uidNovo = [&] {
+        for (;;) {
+            QString uid = QStringLiteral("%1").arg(rng.generate(), 8, 16, QLatin1Char('0')).toUpper();
+            if (!uids.contains(uid)) {
+                uids.insert(uid);
+                return uid;
+            }
+        }
+    };
+
+    const size_t primeiro = e.pessoas.size();
+    e.pessoas.reserve(size_t(o.pessoas));
+    for (int i = kPessoasFixas; i < o.pessoas; ++i) {
+        Pessoa p;
+        p.id = e.proximoIdPessoa++;
+        p.nome = nomeNovo();
+        if (const quint32 sorte = rng.bounded(100); sorte < 63) {
+            p.categoria = QStringLiteral("operador");
+            p.cargo = umDe(rng, kCargosOperador);
+        } else if (sorte < 76) {
+            p.categoria = QStringLiteral("supervisor");
+            p.cargo = umDe(rng, kCargosSupervisor);
+        } else {
+            p.categoria = QStringLiteral("prestador");
+            p.cargo = umDe(rng, kCargosPrestador);
+        }
+        if (p.categoria != QLatin1String("prestador")) p.matricula = QString::number(1001 + i);
+        p.ativo = rng.bounded(100) >= 5;
+        if (rng.bounded(100) >= 6) {
+            if (rng.bounded(100) < 14) p.cartoes.push_back({e.proximoIdCartao++, uidNovo(), false});
+            p.cartoes.push_back({e.proximoIdCartao++, uidNovo(), rng.bounded(100) >= 2});
+        }
+        e.pessoas.push_back(p);
+    }
+
+    const QDateTime agora = e.agora();
+    std::vector<Acesso> eventos = e.acessos;
+    for (size_t k = primeiro; k < e.pessoas.size(); ++k) umDia(e.pessoas[k], agora.date(), 0, agora, rng, eventos);
+    ordenarAcessos(e, std::move(eventos));
 }
 
 // The kitchen cooks for the people expected and weighs what is left after each meal.
@@ -249,8 +337,9 @@ void gerarDados(Estado& e, const OpcoesDados& opcoes) {
     e.rng.seed(opcoes.semente);
     gerarContas(e, opcoes);
     gerarDispositivos(e);
-    gerarPessoas(e);
+    gerarPessoas(e, opcoes.pessoas);
     gerarHistorico(e);
+    gerarPessoasAlem(e, opcoes);
     gerarCozinha(e);
     e.mudou();
 }

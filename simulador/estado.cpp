@@ -1,6 +1,7 @@
 #include "modelo.h"
 
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace portiva::simulador {
@@ -48,6 +49,8 @@ QString Estado::assinatura() const {
 }
 
 Pessoa* Estado::pessoa(int id) {
+    // Ids are handed out in order and nobody is ever removed, so the id is the place in the list.
+    if (id >= 1 && size_t(id) <= pessoas.size() && pessoas[size_t(id) - 1].id == id) return &pessoas[size_t(id) - 1];
     for (auto& p : pessoas)
         if (p.id == id) return &p;
     return nullptr;
@@ -152,13 +155,29 @@ bool Estado::presente(int pessoaId) const {
 }
 
 std::optional<QDateTime> Estado::entradaDeHoje(int pessoaId) const {
+    const auto& abertas = entradasAbertas();
+    auto it = abertas.find(pessoaId);
+    if (it == abertas.end()) return std::nullopt;
+    return it->second;
+}
+
+const std::map<int, QDateTime>& Estado::entradasAbertas() const {
     const QDate dia = hoje();
-    for (auto it = acessos.rbegin(); it != acessos.rend() && it->quando.date() == dia; ++it) {
-        if (it->pessoaId != pessoaId || !it->autorizado) continue;
-        if (it->direcao == QLatin1String("entrada")) return it->quando;
-        return std::nullopt;
+    if (versaoPresenca_ == versao_ && diaPresenca_ == dia) return presenca_;
+    // Today's authorized passes in order: an entry opens, an exit closes.
+    presenca_.clear();
+    auto it = acessos.end();
+    while (it != acessos.begin() && std::prev(it)->quando.date() == dia) --it;
+    for (; it != acessos.end(); ++it) {
+        if (!it->autorizado || !it->pessoaId) continue;
+        if (it->direcao == QLatin1String("entrada"))
+            presenca_[it->pessoaId] = it->quando;
+        else
+            presenca_.erase(it->pessoaId);
     }
-    return std::nullopt;
+    versaoPresenca_ = versao_;
+    diaPresenca_ = dia;
+    return presenca_;
 }
 
 std::vector<Visita> Estado::visitas() const {
@@ -360,18 +379,26 @@ Json Estado::usuarioJson(const Conta& c) const {
                 {"empresa", empresaJson()}};
 }
 
-Json Estado::pessoaCadastroJson(const Pessoa& p) const {
+Json Estado::pessoaCadastroJson(const Pessoa& p, bool estaPresente) const {
+    // Member by member rather than from braces: the registry has thousands of these.
     Json cartoes = Json::array();
-    for (const auto& c : p.cartoes) cartoes.push_back({{"id", c.id}, {"uid", js(c.uid)}, {"ativo", c.ativo}});
-    return Json{{"id", p.id},
-                {"nome", js(p.nome)},
-                {"cargo", js(p.cargo)},
-                {"categoria", js(p.categoria)},
-                {"categoriaRotulo", js(rotuloCategoria(p.categoria))},
-                {"matricula", js(p.matricula)},
-                {"ativo", p.ativo},
-                {"presente", presente(p.id)},
-                {"cartoes", cartoes}};
+    for (const auto& c : p.cartoes) {
+        Json& k = cartoes.emplace_back(Json::object());
+        k["id"] = c.id;
+        k["uid"] = js(c.uid);
+        k["ativo"] = c.ativo;
+    }
+    Json j = Json::object();
+    j["id"] = p.id;
+    j["nome"] = js(p.nome);
+    j["cargo"] = js(p.cargo);
+    j["categoria"] = js(p.categoria);
+    j["categoriaRotulo"] = js(rotuloCategoria(p.categoria));
+    j["matricula"] = js(p.matricula);
+    j["ativo"] = p.ativo;
+    j["presente"] = estaPresente;
+    j["cartoes"] = std::move(cartoes);
+    return j;
 }
 
 Json Estado::dispositivoJson(const Dispositivo& d) const {

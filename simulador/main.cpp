@@ -7,11 +7,15 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 
 using namespace portiva::simulador;
 
 namespace {
+
+constexpr int kMaxPessoas = 100000;
 
 QString opcaoOuAmbiente(const QCommandLineParser& p, const QString& opcao, const char* variavel,
                         const QString& padrao) {
@@ -20,28 +24,64 @@ QString opcaoOuAmbiente(const QCommandLineParser& p, const QString& opcao, const
     return env.isEmpty() ? padrao : env;
 }
 
-// A random card at a random turnstile: mostly known cards, now and then a refused one.
-void passagemAleatoria(Estado& e, QRandomGenerator& rng) {
-    std::vector<const Dispositivo*> catracas;
-    for (const auto& d : e.dispositivos)
-        if (!d.ehBalanca() && d.online) catracas.push_back(&d);
-    if (catracas.empty()) return;
-    const int catraca = catracas[rng.bounded(quint32(catracas.size()))]->id;
-    const int sorte = int(rng.bounded(100));
-    QString uid;
-    if (sorte < 8) {
-        uid =
-            QStringLiteral("%1").arg(rng.bounded(0xFFFFu), 4, 16, QLatin1Char('0')).toUpper() + QStringLiteral("BEEF");
-    } else {
-        std::vector<const Cartao*> cartoes;
-        for (const auto& p : e.pessoas)
-            for (const auto& c : p.cartoes)
-                if (sorte < 12 ? !(c.ativo && p.ativo) : (c.ativo && p.ativo)) cartoes.push_back(&c);
-        if (cartoes.empty()) return;
-        uid = cartoes[rng.bounded(quint32(cartoes.size()))]->uid;
+// The background activity: a random card at a random online turnstile every few seconds. Mostly
+// people with their cards, now and then a refused card of an inactive person or a switched-off
+// card, and one pass in four a card that belongs to nobody: a few of those keep coming back, so
+// their count rises among the recent reads, and now and then one never seen before takes the place
+// of the oldest.
+class Atividade {
+public:
+    Atividade(Estado& e, quint32 semente) : e_(e), rng_(semente) {
+        // The unknown cards of the seeded history come back first.
+        for (const auto& [uid, l] : e_.leiturasAvulsas)
+            if (desconhecidos_.size() < kDesconhecidos) desconhecidos_.push_back(uid);
     }
-    e.passar(catraca, uid);
-}
+
+    void passar() {
+        std::vector<const Dispositivo*> catracas;
+        for (const auto& d : e_.dispositivos)
+            if (!d.ehBalanca() && d.online) catracas.push_back(&d);
+        if (catracas.empty()) return;
+        const int catraca = catracas[rng_.bounded(quint32(catracas.size()))]->id;
+        const int sorte = int(rng_.bounded(100));
+        QString uid;
+        if (sorte < 25) {
+            uid = cartaoDesconhecido();
+        } else {
+            std::vector<const Cartao*> cartoes;
+            for (const auto& p : e_.pessoas)
+                for (const auto& c : p.cartoes)
+                    if (sorte < 29 ? !(c.ativo && p.ativo) : (c.ativo && p.ativo)) cartoes.push_back(&c);
+            if (cartoes.empty()) return;
+            uid = cartoes[rng_.bounded(quint32(cartoes.size()))]->uid;
+        }
+        e_.passar(catraca, uid);
+    }
+
+private:
+    static constexpr size_t kDesconhecidos = 4;
+
+    QString cartaoDesconhecido() {
+        // A card linked to somebody meanwhile (from the recent reads, say) is no longer unknown.
+        desconhecidos_.erase(std::remove_if(desconhecidos_.begin(), desconhecidos_.end(),
+                                            [&](const QString& uid) { return e_.donoDoCartao(uid) != nullptr; }),
+                             desconhecidos_.end());
+        if (desconhecidos_.size() < kDesconhecidos || rng_.bounded(6) == 0) {
+            QString uid;
+            do {
+                uid = QStringLiteral("%1").arg(rng_.generate(), 8, 16, QLatin1Char('0')).toUpper();
+            } while (e_.donoDoCartao(uid) || e_.leiturasAvulsas.count(uid));
+            desconhecidos_.push_back(uid);
+            if (desconhecidos_.size() > kDesconhecidos) desconhecidos_.pop_front();
+            return uid;
+        }
+        return desconhecidos_[rng_.bounded(quint32(desconhecidos_.size()))];
+    }
+
+    Estado& e_;
+    QRandomGenerator rng_;
+    std::deque<QString> desconhecidos_;
+};
 
 }  // namespace
 
@@ -65,6 +105,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("atividade"), QStringLiteral("Gera uma passagem na catraca a cada poucos segundos.")},
         {QStringLiteral("intervalo-atividade"), QStringLiteral("Intervalo da atividade em ms. Padrão 5000."),
          QStringLiteral("MS"), QStringLiteral("5000")},
+        {QStringLiteral("pessoas"), QStringLiteral("Pessoas no cadastro, de 0 a 100000. Padrão 60."),
+         QStringLiteral("N"), QStringLiteral("60")},
         {QStringLiteral("verbose"), QStringLiteral("Uma linha por requisição.")},
     });
     p.process(app);
@@ -77,9 +119,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simulador: opção inválida (porta 0-65535, semente inteira, intervalo >= 50 ms)\n");
         return 2;
     }
+    bool okPessoas = false;
+    const QString textoPessoas = p.value(QStringLiteral("pessoas"));
+    const int pessoas = textoPessoas.toInt(&okPessoas);
+    if (!okPessoas || pessoas < 0 || pessoas > kMaxPessoas) {
+        std::fprintf(stderr, "simulador: --pessoas deve ser um número inteiro de 0 a %d (recebido: \"%s\")\n",
+                     kMaxPessoas, qPrintable(textoPessoas));
+        return 2;
+    }
 
     OpcoesDados opcoes;
     opcoes.semente = semente;
+    opcoes.pessoas = pessoas;
     opcoes.senhaAdmin = opcaoOuAmbiente(p, QStringLiteral("senha-admin"), "SIMULADOR_SENHA_ADMIN", opcoes.senhaAdmin);
     opcoes.senhaGestor =
         opcaoOuAmbiente(p, QStringLiteral("senha-gestor"), "SIMULADOR_SENHA_GESTOR", opcoes.senhaGestor);
@@ -101,11 +152,11 @@ int main(int argc, char** argv) {
                     qPrintable(c.senha), c.admin ? "pode editar" : "sem edição");
     std::fflush(stdout);
 
-    QRandomGenerator rngAtividade(semente + 1);
-    QTimer atividade;
+    Atividade atividade(estado, semente + 1);
+    QTimer relogio;
     if (p.isSet(QStringLiteral("atividade"))) {
-        QObject::connect(&atividade, &QTimer::timeout, [&] { passagemAleatoria(estado, rngAtividade); });
-        atividade.start(intervalo);
+        QObject::connect(&relogio, &QTimer::timeout, [&] { atividade.passar(); });
+        relogio.start(intervalo);
     }
     return app.exec();
 }

@@ -202,6 +202,7 @@ public:
     // --- derived ---
     bool presente(int pessoaId) const;
     std::optional<QDateTime> entradaDeHoje(int pessoaId) const;  // the open entry, when present
+    const std::map<int, QDateTime>& entradasAbertas() const;     // the open entry of everyone present, by person
     std::vector<Visita> visitas() const;
     std::map<QDate, int> pessoasPorDia() const;  // distinct people admitted per day
     double previsaoPessoas(const QDate& dia) const;
@@ -213,18 +214,25 @@ public:
     // --- JSON of records shared by several routes ---
     Json usuarioJson(const Conta& c) const;
     Json empresaJson() const;
-    Json pessoaCadastroJson(const Pessoa& p) const;
+    Json pessoaCadastroJson(const Pessoa& p) const { return pessoaCadastroJson(p, presente(p.id)); }
+    Json pessoaCadastroJson(const Pessoa& p, bool presente) const;
     Json dispositivoJson(const Dispositivo& d) const;
 
 private:
     qint64 versao_ = 1;
     mutable qint64 versaoCache_ = 0;
     mutable std::map<QDate, int> pessoasPorDiaCache_;
+    mutable qint64 versaoPresenca_ = 0;
+    mutable QDate diaPresenca_;
+    mutable std::map<int, QDateTime> presenca_;
 };
 
 // Builds the company's demo data (people, devices, 90 days of history, accounts).
 struct OpcoesDados {
     quint32 semente = 42;
+    // People in the registry. The first 60 (and their 90 days) are always the same for a seed; those
+    // beyond come from a generator of their own and only have today's entries and exits.
+    int pessoas = 60;
     QString senhaAdmin = QStringLiteral("admin123");
     QString senhaGestor = QStringLiteral("gestor123");
 };

@@ -114,8 +114,7 @@ QString sobrePessoas(Estado& e, const QDate& d) {
                     .arg(previstas)
                     .arg(horaDePico(e, d), 2, 10, QLatin1Char('0'));
     if (d == hoje) {
-        int agora = 0;
-        for (const auto& p : e.pessoas) agora += e.presente(p.id);
+        const int agora = static_cast<int>(e.entradasAbertas().size());
         t += QStringLiteral(" Até agora entraram %1 e há %2 no local.").arg(vieram).arg(agora);
     }
     if (const char* f = feriado(d)) t += QStringLiteral(" É feriado (%1).").arg(QString::fromUtf8(f));

@@ -69,11 +69,9 @@ double kgDoDia(const std::map<QString, double>& m) {
 Json cardsDoPainel(Estado& e) {
     const QDateTime agora = e.agora();
     const QDate hoje = agora.date();
-    int presentes = 0, ativas = 0;
-    for (const auto& p : e.pessoas) {
-        ativas += p.ativo;
-        presentes += e.presente(p.id);
-    }
+    const int presentes = static_cast<int>(e.entradasAbertas().size());
+    int ativas = 0;
+    for (const auto& p : e.pessoas) ativas += p.ativo;
     int entradasHoje = 0, entradasAntes = 0;
     const QDateTime semanaPassada = agora.addDays(-7);
     for (const auto& a : e.acessos) {

@@ -31,6 +31,12 @@ QString categoriaDe(const QString& texto) {
     return {};
 }
 
+// Control characters cannot be typed nor seen; in a spreadsheet they are usually a byte the file's
+// encoding does not define (U+0081 and its neighbours). Tabs and line breaks are gone by then.
+bool temControle(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; });
+}
+
 struct DadosPessoa {
     QString nome, cargo, categoria, matricula, uid;
 };
@@ -45,6 +51,9 @@ std::pair<int, QString> problema(Estado& e, const DadosPessoa& d, int id) {
     if (d.categoria.isEmpty())
         return {400, QStringLiteral("Categoria inválida (use operador, supervisor ou prestador).")};
     if (d.matricula.size() > 30) return {400, QStringLiteral("A matrícula pode ter até 30 caracteres.")};
+    if (temControle(d.nome) || temControle(d.cargo) || temControle(d.matricula))
+        return {400, QStringLiteral("Nome, cargo ou matrícula com um caractere de controle (invisível). "
+                                    "Se veio de uma planilha, confira a codificação do arquivo.")};
     if (Pessoa* outra = e.pessoaPorMatricula(d.matricula); outra && outra->id != id)
         return {409, QStringLiteral("A matrícula %1 já é de %2.").arg(d.matricula, outra->nome)};
     if (!d.uid.isEmpty()) {
@@ -106,11 +115,12 @@ Resposta presentes(Contexto& c) {
                             {"prestadores", "prestador", "Prestadores de Serviço"}};
     Json cards = Json::array(), lista = Json::array();
     int total = 0;
+    const auto& abertas = c.estado.entradasAbertas();
     for (const auto& g : grupos) {
         std::vector<std::pair<QDateTime, const Pessoa*>> aqui;
-        for (const auto& p : c.estado.pessoas)
-            if (p.categoria == QLatin1String(g.categoria))
-                if (auto entrada = c.estado.entradaDeHoje(p.id)) aqui.emplace_back(*entrada, &p);
+        for (const auto& [id, entrada] : abertas)
+            if (const Pessoa* p = c.estado.pessoa(id); p && p->categoria == QLatin1String(g.categoria))
+                aqui.emplace_back(entrada, p);
         std::sort(aqui.begin(), aqui.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Json pessoas = Json::array();
         for (const auto& [entrada, p] : aqui)
@@ -138,11 +148,12 @@ Resposta cadastro(Contexto& c) {
               [](const Pessoa* a, const Pessoa* b) { return a->nome.localeAwareCompare(b->nome) < 0; });
     Json categorias = Json::array(), pessoas = Json::array();
     for (const auto& k : kCategorias) categorias.push_back({{"valor", k.valor}, {"rotulo", k.rotulo}});
-    for (const Pessoa* p : ordem) pessoas.push_back(c.estado.pessoaCadastroJson(*p));
+    const auto& presentes = c.estado.entradasAbertas();
+    for (const Pessoa* p : ordem) pessoas.push_back(c.estado.pessoaCadastroJson(*p, presentes.count(p->id) > 0));
     return ok({{"podeEditar", c.conta->admin},
                {"resumo", {{"ativas", ativas}, {"semCartaoAtivo", semCartao}}},
                {"categorias", categorias},
-               {"pessoas", pessoas}});
+               {"pessoas", std::move(pessoas)}});
 }
 
 Resposta leituras(Contexto& c) {

@@ -10,10 +10,12 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 using namespace portiva;
@@ -100,6 +102,12 @@ private:
     Json simular(const QString& uid) const {
         return post(tokenAdmin_, QStringLiteral("/dispositivos/simular"),
                     {{"id", catraca_}, {"uid", uid.toStdString()}});
+    }
+    // The administrator signed in on another simulator.
+    static ApiClient adminEm(const QString& endereco, const QString& senha = QStringLiteral("admin123")) {
+        const Json r = aguardar(ApiClient(endereco).post(
+            QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", senha.toStdString()}}));
+        return ApiClient(endereco, s(r, "token"));
     }
     // A POST with a body the API client would never send.
     std::pair<int, Json> postCru(const QByteArray& corpo) const {
@@ -262,6 +270,33 @@ private Q_SLOTS:
             falhaPost(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", grande.toStdString()}});
         QVERIFY(demais && demais->status == 400);
         QVERIFY(!pessoaCadastrada(QStringLiteral("Pessoa 0")).is_object());
+    }
+
+    // The app decodes the file (UTF-8 or windows-1252) and sends text: accents, the euro sign and
+    // the dash arrive as Unicode and stay so; a control character that a wrong decoding leaves
+    // behind costs only its own line.
+    void importacaoGuardaAcentos() {
+        const QString csv = QChar(0xFEFF) +
+                            QStringLiteral(
+                                "nome;cargo;categoria;matrícula;cartão\r\n"
+                                "José Conceição;Açougueiro;operador;Ç-1;\r\n"
+                                "Conceição Müller;Compradora – importados €;prestador;;\r\n") +
+                            QStringLiteral("Ru") + QChar(0x81) + QStringLiteral("i Controle;Copeira;operador;;\r\n") +
+                            QStringLiteral("Último da Planilha;Copeira;operador;;\r\n");
+        const Json r = post(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", csv.toStdString()}});
+        QCOMPARE(r.at("pessoas").get<int>(), 3);
+        QCOMPARE(r.at("ignoradas").get<int>(), 1);
+        QCOMPARE(r.at("erros").at(0).at("linha").get<int>(), 4);
+
+        const Json jose = pessoaCadastrada(QStringLiteral("José Conceição"));
+        QVERIFY(jose.is_object());
+        QCOMPARE(s(jose, "cargo"), QStringLiteral("Açougueiro"));
+        QCOMPARE(s(jose, "matricula"), QStringLiteral("Ç-1"));
+        QCOMPARE(s(pessoaCadastrada(QStringLiteral("Conceição Müller")), "cargo"),
+                 QStringLiteral("Compradora – importados €"));
+        QVERIFY(pessoaCadastrada(QStringLiteral("Último da Planilha")).is_object());
+        for (const auto& p : lista(tokenAdmin_, QStringLiteral("/pessoas/cadastro"), "pessoas"))
+            QVERIFY(!s(p, "nome").contains(QChar(0x81)) && !s(p, "nome").contains(QChar(0xFEFF)));
     }
 
     void relatoriosFiltramPaginamEExportam() {
@@ -433,7 +468,135 @@ private Q_SLOTS:
         const qint64 antes = aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>();
         QTRY_VERIFY_WITH_TIMEOUT(aguardar(api.get(QStringLiteral("/aovivo"))).at("ultimoLog").get<qint64>() > antes,
                                  5000);
+
+        // Some passes are cards nobody owns: new ones show among the recent reads, and those that
+        // come back count up there.
+        auto leituras = [&] { return aguardar(api.get(QStringLiteral("/pessoas/leituras"))).at("leituras"); };
+        std::map<QString, int> vistas;
+        for (const auto& l : leituras()) vistas[s(l, "uid")] = l.at("leituras").get<int>();
+        const std::map<QString, int> iniciais = vistas;
+        bool nova = false, voltou = false;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     for (const auto& l : leituras()) {
+                                         const QString uid = s(l, "uid");
+                                         const int n = l.at("leituras").get<int>();
+                                         nova |= !iniciais.count(uid);
+                                         voltou |= vistas.count(uid) && n > vistas[uid];
+                                         vistas[uid] = n;
+                                     }
+                                     return nova && voltou;
+                                 }()),
+                                 10000);
+        for (const auto& p : aguardar(api.get(QStringLiteral("/pessoas/cadastro"))).at("pessoas"))
+            for (const auto& c : p.at("cartoes")) QVERIFY(!vistas.count(s(c, "uid")));
         parar(outro);
+    }
+
+    // --pessoas sets the size of the company; the first people are those of the default one.
+    void tamanhoDaEmpresa_data() {
+        QTest::addColumn<int>("quantas");
+        QTest::newRow("vazia") << 0;
+        QTest::newRow("menor que a padrão") << 25;
+        QTest::newRow("dez mil") << 10000;
+    }
+    void tamanhoDaEmpresa() {
+        QFETCH(int, quantas);
+        QProcess outro;
+        QByteArray saida;
+        const QString endereco = iniciar(
+            outro,
+            {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--pessoas"), QString::number(quantas)},
+            &saida);
+        QVERIFY2(!endereco.isEmpty(), saida.constData());
+        const ApiClient api = adminEm(endereco);
+        const Json cadastro = aguardar(api.get(QStringLiteral("/pessoas/cadastro")));
+        const Json& pessoas = cadastro.at("pessoas");
+        QCOMPARE(int(pessoas.size()), quantas);
+
+        std::map<int, Json> padrao;
+        for (const auto& p : lista(tokenAdmin_, QStringLiteral("/pessoas/cadastro"), "pessoas"))
+            if (p.at("id").get<int>() <= 60) padrao[p.at("id").get<int>()] = p;
+        QSet<QString> uids, matriculas;
+        std::map<QString, int> porCategoria;
+        int ativas = 0, semCartao = 0, presentes = 0, daPadrao = 0;
+        QString anterior;
+        for (const auto& p : pessoas) {
+            const QString nome = s(p, "nome");
+            QVERIFY2(anterior.localeAwareCompare(nome) <= 0, qPrintable(anterior + QStringLiteral(" > ") + nome));
+            anterior = nome;
+            ++porCategoria[s(p, "categoria")];
+            const QString matricula = s(p, "matricula");
+            QCOMPARE(matricula.isEmpty(), s(p, "categoria") == QLatin1String("prestador"));
+            if (!matricula.isEmpty()) QVERIFY2(!matriculas.contains(matricula), qPrintable(matricula));
+            matriculas.insert(matricula);
+            bool cartaoAtivo = false;
+            for (const auto& c : p.at("cartoes")) {
+                QVERIFY2(!uids.contains(s(c, "uid")), qPrintable(s(c, "uid")));
+                uids.insert(s(c, "uid"));
+                cartaoAtivo |= c.at("ativo").get<bool>();
+            }
+            if (p.at("ativo").get<bool>()) {
+                ++ativas;
+                semCartao += !cartaoAtivo;
+            }
+            presentes += p.at("presente").get<bool>();
+            if (auto it = padrao.find(p.at("id").get<int>()); it != padrao.end()) {
+                ++daPadrao;
+                for (const char* k : {"nome", "cargo", "categoria", "matricula", "ativo", "cartoes"})
+                    QVERIFY2(p.at(k) == it->second.at(k), qPrintable(nome + QLatin1Char(' ') + QLatin1String(k)));
+            }
+        }
+        QCOMPARE(daPadrao, std::min(quantas, 60));
+        QCOMPARE(cadastro.at("resumo").at("ativas").get<int>(), ativas);
+        QCOMPARE(cadastro.at("resumo").at("semCartaoAtivo").get<int>(), semCartao);
+        if (quantas >= 10000) {
+            // About the shares of the default company, and most people with a card.
+            QVERIFY(porCategoria["operador"] > quantas * 55 / 100 && porCategoria["operador"] < quantas * 70 / 100);
+            QVERIFY(porCategoria["supervisor"] > quantas * 8 / 100 && porCategoria["supervisor"] < quantas * 18 / 100);
+            QVERIFY(porCategoria["prestador"] > quantas * 18 / 100 && porCategoria["prestador"] < quantas * 30 / 100);
+            QVERIFY(ativas > quantas * 90 / 100 && ativas < quantas);
+            QVERIFY(semCartao > 0 && semCartao < ativas / 5);
+        }
+
+        // Everybody the registry shows on site is in the list of the day, under their category.
+        const Json hoje = aguardar(api.get(QStringLiteral("/pessoas")));
+        int listados = 0;
+        for (const auto& g : hoje.at("grupos")) {
+            QCOMPARE(int(g.at("pessoas").size()), g.at("presentes").get<int>());
+            listados += g.at("presentes").get<int>();
+            for (const auto& p : g.at("pessoas"))
+                QVERIFY(QTime::fromString(s(p, "entrada"), QStringLiteral("HH:mm")).isValid());
+        }
+        QCOMPARE(listados, presentes);
+        QCOMPARE(hoje.at("cardsResumo").at(0).at("valor").get<int>(), presentes);
+        // Shifts run from about 06:30 to 23:00: a large company always has people on site in between.
+        if (quantas >= 10000 && QTime::currentTime() >= QTime(7, 30) && QTime::currentTime() <= QTime(22, 30))
+            QVERIFY2(presentes > 50, qPrintable(QString::number(presentes)));
+
+        // The screens derived from the people take an empty company and a large one alike.
+        for (const char* caminho : {"/painel", "/relatorios", "/analise-mensal", "/notificacoes", "/assistente"})
+            QVERIFY2(aguardar(api.get(QString::fromUtf8(caminho))).at("sucesso").get<bool>(), caminho);
+        parar(outro);
+    }
+
+    void pessoasInvalidas_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("negativo") << "-1";
+        QTest::newRow("texto") << "abc";
+        QTest::newRow("fração") << "2.5";
+        QTest::newRow("acima do limite") << "100001";
+    }
+    void pessoasInvalidas() {
+        QFETCH(QString, valor);
+        QProcess outro;
+        outro.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--pessoas"), valor});
+        const bool terminou = outro.waitForFinished(10000);
+        if (!terminou) parar(outro);
+        QVERIFY(terminou);
+        QVERIFY(outro.exitCode() != 0);
+        QVERIFY(!outro.readAllStandardOutput().contains("ouvindo"));
+        QVERIFY(QString::fromUtf8(outro.readAllStandardError()).contains(QStringLiteral("--pessoas")));
     }
 
     void assistenteResponde() {
