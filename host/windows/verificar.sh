@@ -5,6 +5,9 @@
 # surprise in them. Run by CTest (host/windows_cross).
 set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
+# $1: the folder of the generated versao.h; $2: the version text it holds.
+gerado=${1:?folder of the generated versao.h}
+versao=${2:?version text}
 CXX=${MINGW_CXX:-x86_64-w64-mingw32-g++}
 WINDRES=${MINGW_WINDRES:-x86_64-w64-mingw32-windres}
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -12,7 +15,7 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 for f in "$aqui"/*.cpp; do
   "$CXX" -std=c++20 -Wall -Wextra -Wpedantic -Wshadow=local -Werror -c "$f" -o "$tmp/$(basename "$f" .cpp).o"
 done
-"$WINDRES" -I "$aqui" "$aqui/portiva.rc" -O coff -o "$tmp/recursos.o"
+"$WINDRES" -I "$aqui" -I "$gerado" "$aqui/portiva.rc" -O coff -o "$tmp/recursos.o"
 
 cat > "$tmp/uso.cpp" <<'CPP'
 #include "win_host.h"
@@ -38,6 +41,6 @@ if command -v identify >/dev/null; then
 fi
 # Version block and manifest really ended up in the linked program.
 textos=$(strings -el "$tmp/uso.exe"; strings "$tmp/uso.exe")
-grep -qx '1.2.0+3' <<<"$textos" || { echo "version block missing"; exit 1; }
+grep -qxF "$versao" <<<"$textos" || { echo "version block missing"; exit 1; }
 grep -q 'PerMonitorV2' <<<"$textos" || { echo "manifest missing"; exit 1; }
 echo "windows host code and resources: ok"

@@ -1,0 +1,165 @@
+#include "core/app_state.h"
+#include "fake_server.h"
+#include "screens/abas.h"
+#include "screens/configuracoes/aplicativo_tab.h"
+#include "screens/configuracoes/configuracoes_screen.h"
+#include "sessao_teste.h"
+#include "shell/app_scope.h"
+#include "shell/app_shell.h"
+#include "shell/navegacao.h"
+#include "tela_teste.h"
+#include "test_helpers.h"
+#include "widgets/barra_mensagens.h"
+#include "widgets/dialogo_confirmacao.h"
+#include "widgets/folha.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace portiva;
+using namespace portiva::testes;
+
+class TstConfiguracoesScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> srv_;
+    std::unique_ptr<AppController> app_;
+    std::unique_ptr<QWidget> raiz_;
+
+    ConfiguracoesScreen* abrir(AbaConfig aba) {
+        raiz_ = std::make_unique<QWidget>();
+        AppScope::definir(raiz_.get(), app_.get());
+        auto* l = new QVBoxLayout(raiz_.get());
+        auto* tela = new ConfiguracoesScreen(*app_, aba, raiz_.get());
+        l->addWidget(tela);
+        raiz_->resize(1100, 800);
+        raiz_->show();
+        return tela;
+    }
+    ServidorCard* servidor() {
+        auto* t = abrir(AbaConfig::aplicativo);
+        return t->findChild<ServidorCard*>();
+    }
+    QString mensagem() {
+        auto* b = BarraMensagens::existente(raiz_.get());
+        return b && b->mostrando() ? b->texto() : QString();
+    }
+
+private Q_SLOTS:
+    void init() {
+        srv_ = std::make_unique<FakeServer>();
+        srv_->responderJson("POST", "/api/login", 200, kLoginAna);
+        srv_->responderJson("GET", "/api/me", 200, R"({"usuario":{"id":1,"nome":"Ana"}})");
+        app_ = controladorConectado(srv_->baseUrl());
+        srv_->limpar();
+    }
+    void cleanup() {
+        raiz_.reset();
+        app_.reset();
+        srv_.reset();
+    }
+
+    // The initial tab is selected and built first; the others wait until shown.
+    void abaInicial() {
+        auto* t = abrir(AbaConfig::seguranca);
+        QCOMPARE(t->aba(), AbaConfig::seguranca);
+        QVERIFY(t->botaoAba(AbaConfig::seguranca)->isChecked());
+        QCOMPARE(t->botaoAba(AbaConfig::seguranca)->objectName(), QStringLiteral("aba-seguranca"));
+        QVERIFY(t->vista(AbaConfig::seguranca));
+        QVERIFY(!t->vista(AbaConfig::perfil));
+        t->passarAba(1);
+        QCOMPARE(t->aba(), AbaConfig::aplicativo);
+        t->passarAba(1);
+        QCOMPARE(t->aba(), AbaConfig::perfil);
+        QVERIFY(t->vista(AbaConfig::perfil));
+    }
+
+    void enderecoEmBranco() {
+        auto* card = servidor();
+        card->campo()->setText(QStringLiteral("   "));
+        aguardar(card->salvar());
+        QVERIFY(srv_->requisicoes().isEmpty());
+        QVERIFY(mensagem().isEmpty());
+    }
+
+    // The address typed with a trailing slash is stored normalised, after a
+    // GET /me with the session's token on a client of its own.
+    void salvarNormalizado() {
+        auto* card = servidor();
+        card->campo()->setText(srv_->baseUrl() + QStringLiteral("/  "));
+        aguardar(card->salvar());
+        QCOMPARE(srv_->requisicoesPara("/api/me").size(), 1);
+        QVERIFY(srv_->requisicoesPara("/api/me")[0].cabecalho("Authorization").startsWith("Bearer "));
+        QCOMPARE(app_->baseUrl(), srv_->baseUrl());
+        QCOMPARE(card->campo()->text(), srv_->baseUrl());
+        QCOMPARE(mensagem(), ServidorCard::kAtualizado);
+        QVERIFY(!card->ocupado());
+        // The same address again: tested again, the same message.
+        aguardar(card->salvar());
+        QCOMPARE(srv_->requisicoesPara("/api/me").size(), 2);
+        QCOMPARE(mensagem(), ServidorCard::kAtualizado);
+    }
+
+    // A 401 from the tested server keeps the session and the stored address.
+    void falhas() {
+        FakeServer outro;
+        outro.responderJson("GET", "/api/me", 401, R"({"sucesso":false,"mensagem":"Token inválido."})");
+        auto* card = servidor();
+        const QString antes = app_->baseUrl();
+        card->campo()->setText(outro.baseUrl());
+        aguardar(card->salvar());
+        QCOMPARE(mensagem(), ServidorCard::kSessaoDesconhecida);
+        QCOMPARE(app_->baseUrl(), antes);
+        QVERIFY(app_->isLoggedIn());
+        QCOMPARE(card->campo()->text(), outro.baseUrl());  // what the user typed stays
+
+        card->campo()->setText(QStringLiteral("http://127.0.0.1:1"));
+        aguardar(card->salvar());
+        QCOMPARE(mensagem(), textos::kSemConexao);
+        QCOMPARE(app_->baseUrl(), antes);
+    }
+
+    // Signing out from the settings page leaves no page over the sign-in.
+    void sairPelaConfiguracao() {
+        srv_->responderJson("POST", "/api/logout", 200, "{}");
+        raiz_ = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(raiz_.get());
+        auto* shell = new AppShell(*app_, fabricasPadrao(), raiz_.get());
+        l->addWidget(shell);
+        raiz_->resize(1200, 800);
+        raiz_->show();
+        shell->openConfig(AbaConfig::aplicativo);
+        QVERIFY(shell->pilha()->temPaginaEmpilhada());
+        auto* sair = shell->pilha()->topo()->findChild<QAbstractButton*>(QStringLiteral("btn-sair-config"));
+        QVERIFY(sair);
+        sair->click();
+        DialogoConfirmacao* dialogo = nullptr;
+        QVERIFY(esperar([&] { return (dialogo = raiz_->findChild<DialogoConfirmacao*>()) != nullptr; }));
+        dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-confirmar-dialogo"))->click();
+        QVERIFY(esperar([this] { return !app_->isLoggedIn(); }));
+        QVERIFY(!shell->pilha()->temPaginaEmpilhada());
+    }
+
+    // The version comes from the build; every licence shipped is there.
+    void sobreELicencas() {
+        auto* t = abrir(AbaConfig::aplicativo);
+        QCOMPARE(SobreCard::versao(), QStringLiteral("1.2.0+3"));
+        QVERIFY(t->findChild<QLabel*>(QStringLiteral("servidor-em-uso"))->text().contains(app_->baseUrl()));
+        for (const auto& c : FolhaLicencas::componentes()) {
+            QFile f(c.arquivo);
+            QVERIFY2(f.open(QIODevice::ReadOnly) && f.size() > 500, qPrintable(c.arquivo));
+        }
+        t->findChild<QAbstractButton*>(QStringLiteral("btn-licencas"))->click();
+        FolhaLicencas* folha = nullptr;
+        QVERIFY(esperar([&] { return (folha = raiz_->findChild<FolhaLicencas*>()) != nullptr; }));
+        QVERIFY(folha->texto()->toPlainText().contains(QStringLiteral("LESSER GENERAL PUBLIC LICENSE")));
+        folha->findChild<QAbstractButton*>(QStringLiteral("licenca-3"))->click();
+        QVERIFY(folha->texto()->toPlainText().contains(QStringLiteral("Niels Lohmann")));
+    }
+};
+
+QTEST_MAIN(TstConfiguracoesScreen)
+#include "tst_configuracoes_screen.moc"
