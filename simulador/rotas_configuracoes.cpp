@@ -104,8 +104,11 @@ Resposta foto(Contexto& c) {
     return ok({{"mensagem", "Foto atualizada."}, {"usuario", c.estado.usuarioJson(*c.conta)}});
 }
 
-// Ends every session of the account but the one making the request.
+// Ends every session of the account but the one making the request (which
+// stays listed when it is a web session).
 int encerrarOutras(Estado& e, int contaId, const QString& manter) {
+    const auto atual = e.tokens.find(manter);
+    const int sessaoAtual = atual == e.tokens.end() ? 0 : atual->second.sessaoWebId;
     int n = 0;
     for (auto it = e.tokens.begin(); it != e.tokens.end();)
         if (it->second.contaId == contaId && it->first != manter) {
@@ -115,7 +118,7 @@ int encerrarOutras(Estado& e, int contaId, const QString& manter) {
             ++it;
         }
     e.sessoesWeb.erase(std::remove_if(e.sessoesWeb.begin(), e.sessoesWeb.end(),
-                                      [&](const SessaoWeb& s) { return s.contaId == contaId; }),
+                                      [&](const SessaoWeb& s) { return s.contaId == contaId && s.id != sessaoAtual; }),
                        e.sessoesWeb.end());
     return n;
 }

@@ -1,5 +1,6 @@
 // Starts the real simulator on a free port and drives it through the app's own API client.
 #include "core/api_client.h"
+#include "core/config_service.h"
 #include "core/relatorios_service.h"
 #include "core/salvar_arquivo.h"
 #include "test_helpers.h"
@@ -604,6 +605,131 @@ private Q_SLOTS:
         QVERIFY(s(r, "resposta").contains(QStringLiteral("pessoas")));
         QVERIFY(r.at("hora").is_string());
         QCOMPARE(falhaPost(tokenAdmin_, QStringLiteral("/assistente"), {{"mensagem", "   "}})->status, 400);
+    }
+
+    // The settings of an account through the app's own service, on a simulator of its
+    // own: the password and the e-mail change here.
+    void configuracoesDaConta() {
+        QProcess outro;
+        QByteArray saida;
+        const QString endereco = iniciar(outro, {QStringLiteral("--pessoas"), QStringLiteral("0")}, &saida);
+        QVERIFY2(!endereco.isEmpty(), saida.constData());
+        const ConfigService cfg(adminEm(endereco));
+
+        // Seeded web sessions (a phone among them); the app's own sign-in is not listed.
+        const auto sessoes = aguardar(cfg.sessoes());
+        QVERIFY(sessoes && sessoes->size() >= 2);
+        bool celular = false;
+        for (const SessaoWeb& w : *sessoes) {
+            QVERIFY(w.id > 0 && !w.dispositivo.isEmpty() && !w.ultimoAcesso.isEmpty() && w.ip != QStringLiteral("—"));
+            celular |= w.celular;
+        }
+        QVERIFY(celular);
+
+        // Preferences: the options, a notification and the report defaults that stick.
+        const PreferenciasData p = aguardar(cfg.preferencias());
+        QCOMPARE(p.opcoesItensPagina, (std::vector<qint64>{10, 20, 50}));
+        QCOMPARE(p.periodos.size(), size_t(4));
+        QCOMPARE(p.itensPorPagina, 20);
+        const auto disponivel = std::find_if(p.notificacoes.begin(), p.notificacoes.end(),
+                                             [](const PreferenciaNotificacao& n) { return n.disponivel; });
+        QVERIFY(disponivel != p.notificacoes.end());
+        QVERIFY(aguardar(cfg.salvarNotificacao(disponivel->chave, !disponivel->ativo)) >= 0);
+        for (const auto& n : aguardar(cfg.preferencias()).notificacoes)
+            if (n.chave == disponivel->chave) QCOMPARE(n.ativo, !disponivel->ativo);
+        QVERIFY(!aguardar(cfg.salvarSistema(50, QStringLiteral("7"))).isEmpty());
+        const PreferenciasData salvas = aguardar(cfg.preferencias());
+        QCOMPARE(salvas.itensPorPagina, 50);
+        QCOMPARE(salvas.periodoPadrao, QStringLiteral("7"));
+        QCOMPARE(falhaDe<ApiException>(cfg.salvarSistema(25, QStringLiteral("mes")))->status, 400);
+
+        // Password: wrong current one, too short, a confirmation that differs.
+        const struct {
+            const char *atual, *confirmacao, *nova;
+        } recusadas[] = {{"errada", "nova-senha-1", "nova-senha-1"},
+                         {"admin123", "curta", "curta"},
+                         {"admin123", "nova-senha-2", "nova-senha-1"}};
+        for (const auto& r : recusadas) {
+            const auto e = falhaDe<ApiException>(cfg.atualizarSenha(r.atual, r.confirmacao, r.nova));
+            QVERIFY2(e && e->status == 400 && !e->mensagem.isEmpty(), r.nova);
+            if (r.atual == QLatin1String("errada")) QCOMPARE(e->mensagem, QStringLiteral("Senha atual incorreta."));
+        }
+        // A change ends every other session, web ones included; this one goes on.
+        const QString web = s(
+            aguardar(ApiClient(endereco).post(
+                QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", "admin123"}, {"origem", "web"}})),
+            "token");
+        QVERIFY(!aguardar(cfg.atualizarSenha("admin123", "nova-senha-1", "nova-senha-1")).isEmpty());
+        QCOMPARE(falhaDe<ApiException>(ApiClient(endereco, web).get(QStringLiteral("/me")))->status, 401);
+        QVERIFY(aguardar(cfg.sessoes())->empty());
+        const auto antiga = falhaDe<ApiException>(ApiClient(endereco).post(
+            QStringLiteral("/login"), {{"email", kAdmin.toStdString()}, {"senha", "admin123"}}));
+        QVERIFY(antiga && antiga->status == 401);
+        // Changed from a web session: that session stays listed; the app's sign-in ends.
+        const QString navegador =
+            s(aguardar(ApiClient(endereco).post(QStringLiteral("/login"), {{"email", kAdmin.toStdString()},
+                                                                           {"senha", "nova-senha-1"},
+                                                                           {"origem", "web"},
+                                                                           {"dispositivo", "Navegador de teste"}})),
+              "token");
+        const ConfigService daWeb(ApiClient(endereco, navegador));
+        QVERIFY(!aguardar(daWeb.atualizarSenha("nova-senha-1", "nova-senha-2", "nova-senha-2")).isEmpty());
+        const auto restantes = aguardar(daWeb.sessoes());
+        QVERIFY(restantes && restantes->size() == 1);
+        QCOMPARE(restantes->front().dispositivo, QStringLiteral("Navegador de teste"));
+        QCOMPARE(falhaDe<ApiException>(cfg.sessoes())->status, 401);
+        const ConfigService conta(adminEm(endereco, QStringLiteral("nova-senha-2")));
+
+        // Profile: the same e-mail needs no password; a new one needs the right one.
+        const ResultadoPerfil nome = aguardar(conta.atualizarPerfil("Gerente", kAdmin, "Carla M. Mendes", ""));
+        QCOMPARE(nome.usuario.nome, QStringLiteral("Carla M. Mendes"));
+        QCOMPARE(nome.usuario.cargo, std::optional<QString>(QStringLiteral("Gerente")));
+        const QString novo = QStringLiteral("carla@serraverde.com.br");
+        const auto semSenha = falhaDe<ApiException>(conta.atualizarPerfil("Gerente", novo, "Carla", ""));
+        QVERIFY(semSenha && semSenha->status == 400 && semSenha->mensagem.contains(QStringLiteral("senha atual")));
+        const auto errada = falhaDe<ApiException>(conta.atualizarPerfil("Gerente", novo, "Carla", "admin123"));
+        QVERIFY(errada && errada->status == 400);
+        QCOMPARE(errada->mensagem, QStringLiteral("Senha atual incorreta."));
+        QCOMPARE(aguardar(conta.atualizarPerfil("Gerente", novo, "Carla", "nova-senha-2")).usuario.email, novo);
+        QVERIFY(aguardar(ApiClient(endereco).post(QStringLiteral("/login"),
+                                                  {{"email", novo.toStdString()}, {"senha", "nova-senha-2"}}))
+                    .at("token")
+                    .is_string());
+        parar(outro);
+    }
+
+    // Devices through the app's own service: masked tokens in the list, whole once.
+    void dispositivosPeloServico() {
+        const ConfigService cfg(cliente(tokenAdmin_));
+        const DispositivosData d = aguardar(cfg.dispositivos());
+        QVERIFY(d.podeEditar);
+        QVERIFY(d.balancas().size() >= 2 && !d.catracas().empty());
+        QVERIFY(std::any_of(d.dispositivos.begin(), d.dispositivos.end(),
+                            [](const DispositivoIot& x) { return !x.online; }));
+        for (const auto& x : d.dispositivos) QVERIFY2(x.token.contains(QStringLiteral("••••")), qPrintable(x.nome));
+        QCOMPARE(d.data, QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(d.desperdicioHoje.size(), size_t(4));
+        QVERIFY(!d.tipos.empty() && !d.refeicoes.empty());
+
+        const ResultadoToken criado = aguardar(cfg.criarDispositivo("   ", "Leitor do serviço", "rfid"));
+        QVERIFY(criado.token.size() > 12 && !criado.token.contains(QStringLiteral("••••")));
+        QVERIFY(!criado.dispositivo.localizacao);
+        const ResultadoToken novo = aguardar(cfg.novoToken(criado.dispositivo.id));
+        QVERIFY(novo.token != criado.token && !novo.mensagem.isEmpty());
+        for (const auto& x : aguardar(cfg.dispositivos()).dispositivos)
+            if (x.id == criado.dispositivo.id)
+                QCOMPARE(x.token, novo.token.left(8) + QStringLiteral("••••") + novo.token.right(4));
+
+        const ConfigService gestor(cliente(tokenGestor_));
+        QVERIFY(!aguardar(gestor.dispositivos()).podeEditar);
+        QCOMPARE(falhaDe<ApiException>(gestor.novoToken(criado.dispositivo.id))->status, 403);
+
+        const ResultadoLeitura negada = aguardar(cfg.simularLeitura(catraca_, "de:ad:be:ef"));
+        QVERIFY(!negada.autorizado && !negada.direcao && !negada.mensagem.isEmpty());
+        QCOMPARE(negada.uid, QStringLiteral("DEADBEEF"));
+        QVERIFY(!aguardar(cfg.registrarPesagem(balanca_, "almoco", 3.0)).isEmpty());
+        for (const auto& r : aguardar(cfg.dispositivos()).desperdicioHoje)
+            if (r.tipo == QLatin1String("almoco")) QCOMPARE(r.kg, std::optional<double>(3.0));
     }
 };
 
