@@ -1,13 +1,20 @@
 // PORTIVA: the host program. It owns the process and the main window; the
-// app library (data/app.so beside the executable) draws everything inside it.
+// app library draws everything inside it. The library sits in data/ beside
+// the executable (build tree, Windows) or in the installed library folder
+// (Linux), both found relative to the executable so an install can move.
 // Qt stands in for the platform's message loop, DPI scaling and per-monitor
 // DPI changes; the Windows-only steps live in windows/.
+#include "versao.h"  // generated from the project's version
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +52,49 @@ private:
 };
 #endif
 
+constexpr const char* kAjuda =
+    "Uso: PORTIVA [opções]\n"
+    "\n"
+    "Cliente de desktop do SystemTarvo: controle de acesso e previsão de refeições.\n"
+    "O endereço do servidor é escolhido na tela de entrada ou em Configurações.\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help       mostra esta ajuda e sai\n"
+    "  -v, --version    mostra a versão e sai\n";
+
+// The options answered on the terminal, before any window (or display) exists.
+// The first one named wins; anything else is left to Qt and the app.
+enum class Pedido { Executar, Versao, Ajuda };
+
+Pedido pedidoDe(const std::vector<std::string>& argumentos) {
+    for (const std::string& a : argumentos) {
+        if (a == "--version" || a == "-v") return Pedido::Versao;
+        if (a == "--help" || a == "-h") return Pedido::Ajuda;
+    }
+    return Pedido::Executar;
+}
+
+void escrever(const std::string& texto) {
+#ifdef Q_OS_WIN
+    portiva::win::escreverNaSaida(texto);
+#else
+    std::fputs(texto.c_str(), stdout);
+    std::fflush(stdout);
+#endif
+}
+
+// data/ first (the build tree, and the installed layout on Windows), then the
+// installed library folder relative to the executable.
+QString caminhoDaBiblioteca() {
+    const QDir pasta(QCoreApplication::applicationDirPath());
+    const QString nome = QStringLiteral(PORTIVA_APP_LIB);
+    const QString candidatos[] = {pasta.filePath(QStringLiteral("data/") + nome),
+                                  pasta.filePath(QStringLiteral(PORTIVA_APP_DIR_RELATIVO "/") + nome)};
+    for (const QString& c : candidatos)
+        if (QFileInfo::exists(c)) return QDir::cleanPath(c);
+    return candidatos[0];  // the load fails and its message names the usual place
+}
+
 std::vector<std::string> argumentosDoApp(int argc, char** argv) {
 #ifdef Q_OS_WIN
     (void)argc;
@@ -62,10 +112,23 @@ int main(int argc, char** argv) {
     portiva::win::prepararConsole();
     portiva::win::ApartamentoCom com;
 #endif
-    QApplication aplicacao(argc, argv);
+    std::vector<std::string> argumentos = argumentosDoApp(argc, argv);
+    switch (pedidoDe(argumentos)) {
+        case Pedido::Versao:
+            escrever(std::string("PORTIVA ") + PORTIVA_VERSAO_TEXTO + "\n");
+            return 0;
+        case Pedido::Ajuda:
+            escrever(kAjuda);
+            return 0;
+        case Pedido::Executar:
+            break;
+    }
 
-    QLibrary biblioteca(QCoreApplication::applicationDirPath() + QStringLiteral("/data/") +
-                        QStringLiteral(PORTIVA_APP_LIB));
+    QApplication aplicacao(argc, argv);
+    // The desktop entry's name: the Wayland app id that ties the window to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("portiva"));
+
+    QLibrary biblioteca(caminhoDaBiblioteca());
     const auto entrada = reinterpret_cast<EntradaApp>(biblioteca.resolve("portiva_app_entry"));
     if (!entrada) {
         qCritical("PORTIVA: %s", qPrintable(biblioteca.errorString()));
@@ -94,7 +157,6 @@ int main(int argc, char** argv) {
     aplicacao.installNativeEventFilter(&filtro);
 #endif
 
-    std::vector<std::string> argumentos = argumentosDoApp(argc, argv);
     std::vector<char*> ponteiros;
     for (auto& a : argumentos) ponteiros.push_back(a.data());
     ponteiros.push_back(nullptr);

@@ -23,6 +23,7 @@ int main() {
     portiva::win::prepararConsole();
     portiva::win::ApartamentoCom com;
     auto args = portiva::win::argumentosUtf8();
+    portiva::win::escreverNaSaida("PORTIVA \xc3\xa9\n");
     DWORD claro = 0;
     portiva::win::lerAppsUsamTemaClaro(claro);
     portiva::win::aplicarTemaDaBarra(nullptr);

@@ -55,6 +55,33 @@ std::string paraUtf8(const wchar_t* texto) {
     return saida;
 }
 
+std::wstring paraUtf16(const std::string& texto) {
+    if (texto.empty()) return {};
+    const int tamanho = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
+    if (tamanho <= 0) return {};
+    std::wstring saida(static_cast<size_t>(tamanho), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), saida.data(), tamanho);
+    return saida;
+}
+
+void escreverNaSaida(const std::string& texto) {
+    DWORD escritos = 0;
+    HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD modo = 0;
+    if (saida != nullptr && saida != INVALID_HANDLE_VALUE && !GetConsoleMode(saida, &modo)) {
+        // Redirected to a file or a pipe: the bytes as they are.
+        WriteFile(saida, texto.data(), static_cast<DWORD>(texto.size()), &escritos, nullptr);
+        return;
+    }
+    // A GUI program has no standard handles of its own: write to the console
+    // it attached to, if any.
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return;
+    const std::wstring largo = paraUtf16(texto);
+    WriteConsoleW(console, largo.data(), static_cast<DWORD>(largo.size()), &escritos, nullptr);
+    CloseHandle(console);
+}
+
 std::vector<std::string> argumentosUtf8() {
     std::vector<std::string> saida;
     int total = 0;

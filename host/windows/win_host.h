@@ -37,10 +37,16 @@ private:
     HRESULT resultado_;
 };
 
+// Writes UTF-8 text to standard output: the file or pipe it was redirected
+// to, else the console attached by prepararConsole (as UTF-16, so accents
+// survive the console's code page). Without either, nothing is written.
+void escreverNaSaida(const std::string& texto);
+
 // The command line split into arguments without the program name, each in
 // UTF-8; an argument that is not valid UTF-16 becomes empty.
 std::vector<std::string> argumentosUtf8();
 std::string paraUtf8(const wchar_t* texto);
+std::wstring paraUtf16(const std::string& texto);
 
 // "AppsUseLightTheme" of the current user; false when it cannot be read.
 bool lerAppsUsamTemaClaro(DWORD& valor);
