@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <coroutine>
+#include <string_view>
 
 namespace portiva {
 
@@ -34,39 +36,82 @@ struct Resposta {
     QByteArray corpo;
 };
 
-// Waits for a reply to finish or for the time limit, whichever comes first.
-// On time-out our handlers are gone before the reply is aborted, so the
-// synchronous `finished` of abort() never re-enters the request.
-class EsperaResposta {
+// Reads a reply as it arrives into `corpo`, up to `maximo` bytes, until it
+// finishes, passes the limit or runs out of time, whichever comes first. Our
+// handlers are gone before the caller aborts the reply, so the synchronous
+// `finished` of abort() never re-enters the request.
+class LeituraResposta {
 public:
-    EsperaResposta(QNetworkReply* reply, std::chrono::milliseconds limite) : reply_(reply), limite_(limite) {}
+    enum class Fim { Terminou, Esgotou, Excedeu };
 
-    bool await_ready() const noexcept { return !reply_ || reply_->isFinished(); }
+    LeituraResposta(QNetworkReply* reply, std::chrono::milliseconds limite, qint64 maximo, QByteArray& corpo)
+        : reply_(reply), limite_(limite), maximo_(maximo), corpo_(corpo) {
+        // Qt keeps no more than this between two reads; past it the socket is left unread.
+        reply->setReadBufferSize(kBufferLeitura);
+    }
+
+    bool await_ready() {
+        if (!reply_ || !reply_->isFinished()) return false;
+        fim_ = ler() ? Fim::Terminou : Fim::Excedeu;
+        return true;
+    }
 
     void await_suspend(std::coroutine_handle<> h) {
         auto* guarda = new QObject();
         auto* timer = new QTimer(guarda);
         timer->setSingleShot(true);
-        auto encerrar = [this, guarda, timer, h](bool esgotou) {
+        // A coarse timer may fire 5 % early.
+        timer->setTimerType(Qt::PreciseTimer);
+        auto encerrar = [this, guarda, timer, h](Fim fim) {
             timer->stop();
             if (reply_) QObject::disconnect(reply_, nullptr, guarda, nullptr);
             QObject::disconnect(timer, nullptr, guarda, nullptr);
             guarda->deleteLater();
-            esgotou_ = esgotou;
+            fim_ = fim;
             h.resume();
         };
-        QObject::connect(reply_, &QNetworkReply::finished, guarda, [encerrar] { encerrar(false); });
-        QObject::connect(timer, &QTimer::timeout, guarda, [encerrar] { encerrar(true); });
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, guarda, [this, encerrar] {
+            bool ok = false;
+            const qint64 declarado = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+            if (ok && declarado > maximo_) encerrar(Fim::Excedeu);
+        });
+        QObject::connect(reply_, &QNetworkReply::readyRead, guarda, [this, encerrar] {
+            if (!ler()) encerrar(Fim::Excedeu);
+        });
+        QObject::connect(reply_, &QNetworkReply::finished, guarda,
+                         [this, encerrar] { encerrar(ler() ? Fim::Terminou : Fim::Excedeu); });
+        QObject::connect(timer, &QTimer::timeout, guarda, [encerrar] { encerrar(Fim::Esgotou); });
         timer->start(limite_);
     }
 
-    bool await_resume() const noexcept { return !esgotou_; }
+    Fim await_resume() const noexcept { return fim_; }
 
 private:
+    static constexpr qint64 kBufferLeitura = 256 * 1024;
+
+    // False once the body is over the limit.
+    bool ler() {
+        if (!reply_) return true;
+        while (reply_->bytesAvailable() > 0) {
+            const qint64 n = std::min(reply_->bytesAvailable(), maximo_ - corpo_.size() + 1);
+            const QByteArray parte = reply_->read(n);
+            if (parte.isEmpty()) break;
+            corpo_ += parte;
+            if (corpo_.size() > maximo_) return false;
+        }
+        return true;
+    }
+
     QPointer<QNetworkReply> reply_;
     std::chrono::milliseconds limite_;
-    bool esgotou_ = false;
+    qint64 maximo_;
+    QByteArray& corpo_;
+    Fim fim_ = Fim::Terminou;
 };
+
+QString inesperada(int status) {
+    return QStringLiteral("Resposta inesperada do servidor (HTTP %1).").arg(status);
+}
 
 bool erroDeTransporte(QNetworkReply::NetworkError e) {
     // 1..99: network layer; 101..199: proxy. HTTP-level errors (2xx, 3xx, 4xx codes) carry an answer.
@@ -74,7 +119,7 @@ bool erroDeTransporte(QNetworkReply::NetworkError e) {
 }
 
 QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url,
-                               QByteArray corpo) {
+                               QByteArray corpo, qint64 maximo) {
     auto falhaConexao = [&ctx](const QString& texto) {
         return ApiException(textos::kSemConexao, std::nullopt, ctx->detalhe(ApiClient::resumo(texto)));
     };
@@ -98,13 +143,16 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
 
     QNetworkReply* reply = verbo == "POST" ? ctx->client->post(req, corpo) : ctx->client->get(req);
     QPointer<QNetworkReply> guarda(reply);
-    const bool terminou = co_await EsperaResposta(reply, ctx->timeout);
-    if (!terminou) {
+    QByteArray lido;
+    const LeituraResposta::Fim fim = co_await LeituraResposta(reply, ctx->timeout, maximo, lido);
+    if (fim != LeituraResposta::Fim::Terminou) {
+        const int status = guarda ? guarda->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         if (guarda) {
             guarda->abort();
             guarda->deleteLater();
         }
-        throw ApiException(textos::kTimeout);
+        if (fim == LeituraResposta::Fim::Esgotou) throw ApiException(textos::kTimeout);
+        throw ApiException(inesperada(status), status);
     }
     if (!guarda) throw falhaConexao(QStringLiteral("conexões encerradas"));
     reply->deleteLater();
@@ -113,12 +161,12 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
     if (erroDeTransporte(reply->error()) || !status.isValid()) {
         throw falhaConexao(reply->errorString());
     }
-    co_return Resposta{status.toInt(), reply->readAll()};
+    co_return Resposta{status.toInt(), std::move(lido)};
 }
 
 QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url, QByteArray corpo) {
-    const Resposta r = co_await executar(ctx, verbo, std::move(url), std::move(corpo));
-    Json obj = Json::parse(r.corpo.constBegin(), r.corpo.constEnd(), nullptr, false);
+    const Resposta r = co_await executar(ctx, verbo, std::move(url), std::move(corpo), ApiClient::kLimiteJson);
+    Json obj = lerJson(std::string_view(r.corpo.constData(), size_t(r.corpo.size())));
     const bool temObjeto = obj.is_object();
     if (r.status < 400 && temObjeto) {
         auto it = obj.find("sucesso");
@@ -131,18 +179,18 @@ QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteAr
             throw ApiException(it->is_string() ? toQ(it->get<std::string>()) : toQ(it->dump()), r.status);
         }
     }
-    throw ApiException(QStringLiteral("Resposta inesperada do servidor (HTTP %1).").arg(r.status), r.status);
+    throw ApiException(inesperada(r.status), r.status);
 }
 
 QCoro::Task<QString> baixarTexto(std::shared_ptr<const ApiClient::Contexto> ctx, QUrl url) {
-    const Resposta r = co_await executar(ctx, "GET", std::move(url), {});
+    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteTexto);
     if (r.status < 400) co_return QString::fromUtf8(r.corpo);
     if (r.status == 401 && ctx->onUnauthorized) ctx->onUnauthorized();
     throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);
 }
 
 QCoro::Task<QByteArray> baixarArquivo(std::shared_ptr<const ApiClient::Contexto> ctx, QUrl url) {
-    const Resposta r = co_await executar(ctx, "GET", std::move(url), {});
+    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteJson);
     if (r.status >= 400) throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);
     co_return r.corpo;
 }

@@ -51,6 +51,12 @@ inline const QString kSemConexao =
 class ApiClient {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{25000};
+    // The most a body may hold: a JSON answer or a file (a photo), and a text
+    // download (a CSV line of the access report is about 90 bytes: a year of a
+    // visit a day for 5,000 people is about 160 MiB). Past it the request is
+    // aborted and fails as an unexpected answer.
+    static constexpr qint64 kLimiteJson = qint64(32) << 20;
+    static constexpr qint64 kLimiteTexto = qint64(256) << 20;
 
     explicit ApiClient(QString baseUrl, std::optional<QString> token = std::nullopt,
                        std::function<void()> onUnauthorized = {}, QNetworkAccessManager* client = nullptr,

@@ -168,7 +168,7 @@ std::vector<CategoriaOpcao> CadastroData::categoriasPadrao() {
 CadastroData CadastroData::fromJson(const Json& j) {
     CadastroData d;
     d.podeEditar = b(j, "podeEditar");
-    const Json resumo = objetoOpcional(j, "resumo");
+    const Json& resumo = objetoOpcional(j, "resumo");
     d.ativas = i(resumo, "ativas");
     d.semCartaoAtivo = i(resumo, "semCartaoAtivo");
     d.categorias = lista<CategoriaOpcao>(membro(j, "categorias"), "categorias");

@@ -6,6 +6,40 @@
 
 namespace portiva {
 
+namespace {
+
+// Whether `texto` opens more than `maximo` arrays and objects one inside the
+// other. Exact for valid JSON (strings and their escapes are skipped as the
+// parser skips them); anything else fails to parse anyway.
+bool fundoDemais(std::string_view texto, int maximo) {
+    int nivel = 0;
+    bool emTexto = false, escape = false;
+    for (const char c : texto) {
+        if (emTexto) {
+            if (escape)
+                escape = false;
+            else if (c == '\\')
+                escape = true;
+            else if (c == '"')
+                emTexto = false;
+        } else if (c == '"') {
+            emTexto = true;
+        } else if (c == '[' || c == '{') {
+            if (++nivel > maximo) return true;
+        } else if (c == ']' || c == '}') {
+            --nivel;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Json lerJson(std::string_view texto, int profundidadeMaxima) {
+    if (fundoDemais(texto, profundidadeMaxima)) return Json(Json::value_t::discarded);
+    return Json::parse(texto.begin(), texto.end(), nullptr, false);
+}
+
 namespace leitores {
 
 const Json& membro(const Json& obj, const char* key) {
@@ -16,11 +50,6 @@ const Json& membro(const Json& obj, const char* key) {
 }
 
 namespace {
-
-std::string textoDe(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump();
-}
 
 bool espaco(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -51,9 +80,9 @@ std::optional<double> parseDecimal(const std::string& texto) {
 }  // namespace
 
 std::optional<double> lerD(const Json& v) {
-    if (v.is_null()) return std::nullopt;
     if (v.is_number()) return v.get<double>();
-    return parseDecimal(textoDe(v));
+    if (v.is_string()) return parseDecimal(v.get_ref<const std::string&>());
+    return std::nullopt;  // the text of null, a boolean, a list or an object is no number
 }
 
 qint64 lerI(const Json& v) {
@@ -68,22 +97,23 @@ qint64 lerI(const Json& v) {
 
 QString lerS(const Json& v, const QString& padrao) {
     if (v.is_null()) return padrao;
-    return toQ(textoDe(v));
+    if (v.is_string()) return toQ(v.get_ref<const std::string&>());
+    return toQ(v.dump());  // depth bounded by lerJson
 }
 
 bool lerB(const Json& v) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() == 1.0;
-    if (v.is_string()) return v.get<std::string>() == "1";
+    if (v.is_string()) return v.get_ref<const std::string&>() == "1";
     return false;
 }
 
-std::vector<Json> lerList(const Json& v) {
-    std::vector<Json> out;
+std::vector<std::reference_wrapper<const Json>> lerList(const Json& v) {
+    std::vector<std::reference_wrapper<const Json>> out;
     if (v.is_null()) return out;
     if (!v.is_array()) throw DecodingError("esperava uma lista, veio " + std::string(v.type_name()));
     for (const auto& e : v)
-        if (e.is_object()) out.push_back(e);
+        if (e.is_object()) out.push_back(std::cref(e));
     return out;
 }
 
@@ -110,12 +140,13 @@ std::optional<QString> textoOpcional(const Json& obj, const char* key) {
     if (v.is_null()) return std::nullopt;
     if (!v.is_string())
         throw DecodingError(std::string("campo \"") + key + "\" deveria ser texto, veio " + v.type_name());
-    return toQ(v.get<std::string>());
+    return toQ(v.get_ref<const std::string&>());
 }
 
-Json objetoOpcional(const Json& obj, const char* key) {
+const Json& objetoOpcional(const Json& obj, const char* key) {
+    static const Json vazio = Json::object();
     const Json& v = membro(obj, key);
-    if (v.is_null()) return Json::object();
+    if (v.is_null()) return vazio;
     if (!v.is_object())
         throw DecodingError(std::string("campo \"") + key + "\" deveria ser objeto, veio " + v.type_name());
     return v;

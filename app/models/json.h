@@ -3,9 +3,11 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace portiva {
@@ -18,6 +20,15 @@ class DecodingError : public std::runtime_error {
 public:
     explicit DecodingError(const std::string& what) : std::runtime_error(what) {}
 };
+
+// Nesting deeper than any answer of the server has. Copying, printing or
+// comparing a value recurses once per level, so a deeper document could
+// overflow the stack; it is refused before it is built.
+inline constexpr int kProfundidadeMaxima = 64;
+
+// `texto` parsed, or a discarded value (is_discarded()) when it is no JSON or
+// nests deeper than `profundidadeMaxima` arrays and objects.
+Json lerJson(std::string_view texto, int profundidadeMaxima = kProfundidadeMaxima);
 
 inline QString toQ(const std::string& s) {
     return QString::fromStdString(s);
@@ -37,14 +48,15 @@ std::optional<double> lerD(const Json& v);
 qint64 lerI(const Json& v);
 QString lerS(const Json& v, const QString& padrao = QString());
 bool lerB(const Json& v);
-std::vector<Json> lerList(const Json& v);        // throws DecodingError
-std::vector<double> lerDoubles(const Json& v);   // throws DecodingError
-std::vector<QString> lerStrings(const Json& v);  // throws DecodingError
+// The object elements of a list, as references into `v` (which must outlive them).
+std::vector<std::reference_wrapper<const Json>> lerList(const Json& v);  // throws DecodingError
+std::vector<double> lerDoubles(const Json& v);                           // throws DecodingError
+std::vector<QString> lerStrings(const Json& v);                          // throws DecodingError
 
 // A field taken directly: a text or null; any other type is a decoding error.
 std::optional<QString> textoOpcional(const Json& obj, const char* key);
 // A field taken directly that must be an object or null; null/missing gives an empty object.
-Json objetoOpcional(const Json& obj, const char* key);
+const Json& objetoOpcional(const Json& obj, const char* key);
 
 // Shortcuts on a member.
 inline std::optional<double> d(const Json& o, const char* k) {
@@ -68,7 +80,7 @@ auto noCampo(const char* k, F&& f) {
         throw DecodingError(std::string("campo \"") + k + "\": " + e.what());
     }
 }
-inline std::vector<Json> list(const Json& o, const char* k) {
+inline std::vector<std::reference_wrapper<const Json>> list(const Json& o, const char* k) {
     return noCampo(k, [&] { return lerList(membro(o, k)); });
 }
 inline std::vector<double> doubles(const Json& o, const char* k) {

@@ -20,8 +20,8 @@ RegistroAcesso RegistroAcesso::fromJson(const Json& j) {
 
 RelatorioData RelatorioData::fromJson(const Json& j) {
     RelatorioData d;
-    const Json filtros = objetoOpcional(j, "filtros");
-    const Json cards = objetoOpcional(j, "cards");
+    const Json& filtros = objetoOpcional(j, "filtros");
+    const Json& cards = objetoOpcional(j, "cards");
     d.de = s(filtros, "de");
     d.ate = s(filtros, "ate");
     d.total = i(j, "total");

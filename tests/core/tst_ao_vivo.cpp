@@ -117,6 +117,20 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DecodingError, EventoAcesso::fromJson(Json::parse(R"({"nome":5})")));
     }
 
+    // An answer nested past the limit is one failed poll, not a crash (the first
+    // poll printed "assinatura" recursively), and sets no baseline.
+    void respostaAninhadaDemais() {
+        const QByteArray fundo = QByteArray(40000, '[') + QByteArray(40000, ']');
+        roteiro_->fila.push_back(RespostaFalsa::json(200, R"({"sucesso":true,"assinatura":)" + fundo + "}"));
+        roteiro_->fila.push_back(RespostaFalsa::json(200, estado("s1", 10, 0)));
+        roteiro_->fila.push_back(RespostaFalsa::json(200, estado("s2", 11, 0)));
+        auto av = novoAoVivo();
+        for (int k = 0; k < 3; ++k) aguardar(av->consultarAgora());
+        QCOMPARE(pedidos(), 3);
+        QCOMPARE(av->mudancas(), 1);
+        QVERIFY(av->conectado());
+    }
+
     // Baseline, change counting and batches, one request at a time.
     void mudancasELotes() {
         auto av = novoAoVivo();

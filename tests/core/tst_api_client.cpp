@@ -2,9 +2,12 @@
 #include "fake_server.h"
 #include "test_helpers.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -123,6 +126,17 @@ private Q_SLOTS:
             << 404 << QByteArray(R"({"sucesso":true})") << false << "Resposta inesperada do servidor (HTTP 404).";
         QTest::newRow("400 msg null") << 400 << QByteArray(R"({"mensagem":null})") << false
                                       << "Resposta inesperada do servidor (HTTP 400).";
+        // Nesting is refused past 64 levels: copying or printing a deeper value
+        // (the live poller's "assinatura", a "mensagem" that is no text) overflows the stack.
+        const auto aninhado = [](int niveis) { return QByteArray(niveis, '[') + QByteArray(niveis, ']'); };
+        QTest::newRow("assinatura aninhada 40000")
+            << 200 << QByteArray(R"({"sucesso":true,"assinatura":)") + aninhado(40000) + "}" << false << inesperada200;
+        QTest::newRow("mensagem aninhada 40000")
+            << 400 << QByteArray(R"({"sucesso":false,"mensagem":)") + aninhado(40000) + "}" << false
+            << "Resposta inesperada do servidor (HTTP 400).";
+        QTest::newRow("65 niveis") << 200 << "{\"a\":" + aninhado(64) + "}" << false << inesperada200;
+        QTest::newRow("64 niveis") << 200 << "{\"a\":" + aninhado(63) + "}" << true << "";
+        QTest::newRow("colchetes num texto") << 200 << "{\"a\":\"\\\"" + QByteArray(100, '[') + "\"}" << true << "";
     }
     void envelope() {
         QFETCH(int, status);
@@ -217,6 +231,86 @@ private Q_SLOTS:
         QCOMPARE(chamadas, 0);
     }
 
+    // A body over the limit is refused as it arrives (or from its declared
+    // size) and its connection closed: no more bytes are read.
+    void corpoAlemDoLimite_data() {
+        QTest::addColumn<RespostaFalsa>("resposta");
+        QTest::addColumn<bool>("texto");
+        const QByteArray inicio = R"({"sucesso":true,"lista":)";
+        QTest::newRow("json sem fim") << RespostaFalsa::fluxo(inicio) << false;
+        QTest::newRow("json de 3 GiB") << RespostaFalsa::fluxo(inicio, qint64(3) << 30) << false;
+        QTest::newRow("json de 32 MiB e 1 byte") << RespostaFalsa::fluxo(inicio, ApiClient::kLimiteJson + 1) << false;
+        QTest::newRow("csv de 3 GiB") << RespostaFalsa::fluxo("Nome;Dia\r\n", qint64(3) << 30) << true;
+    }
+    void corpoAlemDoLimite() {
+        QFETCH(RespostaFalsa, resposta);
+        QFETCH(bool, texto);
+        FakeServer s;
+        s.responder("GET", "/api/x", resposta);
+        const ApiClient c = cliente(s, {}, {}, 20s);
+        auto erro = texto ? falhaDe<ApiException>(c.getText(QStringLiteral("/x")))
+                          : falhaDe<ApiException>(c.get(QStringLiteral("/x")));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, QStringLiteral("Resposta inesperada do servidor (HTTP 200)."));
+        QCOMPARE(erro->status, std::optional<int>(200));
+        QVERIFY(esperar([&] { return s.fluxosAbertos() == 0; }, 2000));
+        const qint64 enviados = s.enviadosEmFluxo();
+        QVERIFY2(enviados < ApiClient::kLimiteJson + (qint64(8) << 20), QByteArray::number(enviados));
+    }
+
+    // A body of exactly the limit arrives whole (a file: no parsing to wait for).
+    void corpoNoLimiteChegaInteiro() {
+        FakeServer s;
+        s.responder("GET", "/media/a.png",
+                    {RespostaFalsa::Modo::Normal, 200, QByteArray(ApiClient::kLimiteJson, 'x'), "image/png"});
+        const QByteArray r = aguardar(cliente(s, {}, {}, 20s).getArquivo(QUrl(s.baseUrl() + "/media/a.png")));
+        QCOMPARE(r.size(), ApiClient::kLimiteJson);
+    }
+
+    // The time limit also ends an answer that keeps trickling in, and its connection.
+    void tempoEsgotadoFechaAConexao() {
+        FakeServer s;
+        s.responder("GET", "/api/x", RespostaFalsa::fluxo(R"({"a":)", -1, 20));
+        QElapsedTimer relogio;
+        relogio.start();
+        auto erro = falhaDe<ApiException>(cliente(s, {}, {}, 500ms).get(QStringLiteral("/x")));
+        const qint64 decorrido = relogio.elapsed();
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kTimeout);
+        QVERIFY2(decorrido >= 500 && decorrido < 800, QByteArray::number(decorrido));
+        QVERIFY(esperar([&] { return s.fluxosAbertos() == 0; }, 1000));
+        const qint64 enviados = s.enviadosEmFluxo();
+        QTest::qWait(200);
+        QCOMPARE(s.enviadosEmFluxo(), enviados);
+    }
+
+    // Never early (a coarse timer fires up to 5 % early) and not much late;
+    // several limits at once so that a rounding of the timer shows.
+    void limiteDeTempoPreciso() {
+        FakeServer s;
+        s.responder("GET", "/api/x", RespostaFalsa::silencio());
+        const std::vector<int> limites{2000, 2030, 2060, 2090};
+        std::vector<qint64> decorridos(limites.size(), -1);
+        QElapsedTimer relogio;
+        relogio.start();
+        std::vector<QCoro::Task<>> tarefas;
+        for (size_t i = 0; i < limites.size(); ++i) {
+            tarefas.push_back([](ApiClient c, QElapsedTimer& r, qint64& fim) -> QCoro::Task<> {
+                try {
+                    co_await c.get(QStringLiteral("/x"));
+                } catch (const ApiException&) {
+                }
+                fim = r.elapsed();
+            }(cliente(s, {}, {}, std::chrono::milliseconds(limites[i])), relogio, decorridos[i]));
+        }
+        QVERIFY(esperar([&] { return std::count(decorridos.begin(), decorridos.end(), -1) == 0; }, 5000));
+        for (size_t i = 0; i < limites.size(); ++i) {
+            const QByteArray info = QByteArray::number(limites[i]) + " ms -> " + QByteArray::number(decorridos[i]);
+            QVERIFY2(decorridos[i] >= limites[i], info);
+            QVERIFY2(decorridos[i] < limites[i] + 150, info);
+        }
+    }
+
     void semRespostaQuandoFechaOuRecusa() {
         FakeServer s;
         s.responder("GET", "/api/fecha", RespostaFalsa::fechar());
@@ -274,6 +368,7 @@ private Q_SLOTS:
 };
 
 Q_DECLARE_METATYPE(portiva::Query)
+Q_DECLARE_METATYPE(portiva::testes::RespostaFalsa)
 
 QTEST_GUILESS_MAIN(TstApiClient)
 #include "tst_api_client.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace portiva;
 using namespace portiva::leitores;
 
@@ -87,6 +89,48 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DecodingError, leitores::lerDoubles(Json::parse("3")));
         QCOMPARE(leitores::lerStrings(Json::parse(R"(["a", null, 2])")), (std::vector<QString>{"a", "", "2"}));
         QVERIFY_THROWS_EXCEPTION(DecodingError, leitores::lerStrings(Json::parse(R"("a")")));
+    }
+
+    void lerJsonLimitaAProfundidade_data() {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("aceito");
+        const auto aninhado = [](int n) { return QByteArray(n, '[') + QByteArray(n, ']'); };
+        QTest::newRow("64 listas") << aninhado(64) << true;
+        QTest::newRow("65 listas") << aninhado(65) << false;
+        QTest::newRow("objetos e listas 65")
+            << QByteArray(R"({"a":)").repeated(33) + aninhado(32) + QByteArray(33, '}') << false;
+        QTest::newRow("sem fim") << QByteArray(40000, '[') << false;
+        QTest::newRow("colchetes em texto") << "[\"" + QByteArray(100, '[') + "\"]" << true;
+        QTest::newRow("aspas escapadas") << "[\"\\\"" + QByteArray(100, '{') + "\"]" << true;
+        QTest::newRow("barra no fim do texto") << "[\"\\\\\"," + aninhado(64) + "]" << false;
+        QTest::newRow("nao json") << QByteArray("{a}") << false;
+    }
+    void lerJsonLimitaAProfundidade() {
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, aceito);
+        QCOMPARE(!lerJson(texto.toStdString()).is_discarded(), aceito);
+    }
+
+    // Readers neither copy nor print what they do not return: a value nested
+    // far deeper than a parse allows (built by hand) is read without recursion.
+    void leitoresSemCopia() {
+        Json fundo = Json::array();
+        for (int i = 0; i < 100000; ++i) {
+            Json acima = Json::array();
+            acima.push_back(std::move(fundo));
+            fundo = std::move(acima);
+        }
+        // Members first: an ordered object copies its members when it grows.
+        Json j = {{"lista", Json::array()}, {"o", Json::object()}};
+        j["lista"].push_back(Json::object());
+        j["lista"].push_back(std::move(fundo));  // a list is no object: skipped
+        QCOMPARE(d(j, "lista"), std::optional<double>());
+        QCOMPARE(i(j, "lista"), qint64(0));
+        QCOMPARE(b(j, "lista"), false);
+        const auto itens = list(j, "lista");
+        QCOMPARE(itens.size(), size_t(1));
+        QVERIFY(&itens[0].get() == &std::as_const(j)["lista"][0]);
+        QVERIFY(&objetoOpcional(j, "o") == &std::as_const(j)["o"]);
     }
 
     void camposDiretos() {

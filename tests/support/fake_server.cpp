@@ -4,6 +4,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace portiva::testes {
 
 QByteArray RequisicaoCrua::cabecalho(const QByteArray& nome) const {
@@ -92,13 +95,17 @@ void FakeServer::novaConexao() {
                             : RespostaFalsa::json(404, R"({"sucesso":false,"mensagem":"Rota não encontrada."})");
                 }
                 QPointer<QTcpSocket> alvo(sock);
-                auto enviar = [alvo, r] {
+                auto enviar = [this, alvo, r] {
                     if (!alvo) return;
                     if (r.modo == RespostaFalsa::Modo::Fechar) {
                         alvo->abort();
                         return;
                     }
                     if (r.modo == RespostaFalsa::Modo::Silencio) return;
+                    if (r.modo == RespostaFalsa::Modo::Fluxo) {
+                        iniciarFluxo(alvo, r);
+                        return;
+                    }
                     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + motivo(r.status) + "\r\n";
                     if (!r.tipo.isEmpty()) out += "Content-Type: " + r.tipo + "\r\n";
                     out += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
@@ -113,6 +120,60 @@ void FakeServer::novaConexao() {
             }
         });
     }
+}
+
+void FakeServer::iniciarFluxo(QTcpSocket* sock, const RespostaFalsa& r) {
+    const bool semFim = r.tamanho < 0;
+    QByteArray cab = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + motivo(r.status) + "\r\n";
+    if (!r.tipo.isEmpty()) cab += "Content-Type: " + r.tipo + "\r\n";
+    cab += semFim ? QByteArray("Transfer-Encoding: chunked\r\n")
+                  : "Content-Length: " + QByteArray::number(r.tamanho) + "\r\n";
+    sock->write(cab + "\r\n");
+    ++fluxosAbertos_;
+
+    struct Fluxo {
+        QByteArray inicio;
+        qint64 restante;
+        bool aberto = true;
+    };
+    auto f = std::make_shared<Fluxo>(Fluxo{r.corpo, r.tamanho});
+    const qsizetype pedaco = r.intervaloMs > 0 ? 64 * 1024 : 256 * 1024;
+    const QByteArray espacos(pedaco, ' ');
+    QPointer<QTcpSocket> alvo(sock);
+    auto escrever = [this, alvo, f, semFim, espacos] {
+        if (!alvo || !f->aberto || alvo->state() != QAbstractSocket::ConnectedState) return;
+        QByteArray dados = f->inicio.isEmpty() ? espacos : std::exchange(f->inicio, {});
+        if (!semFim) {
+            if (f->restante <= 0) return;
+            if (dados.size() > f->restante) dados.truncate(f->restante);
+            f->restante -= dados.size();
+        }
+        enviadosEmFluxo_ += dados.size();
+        if (semFim) dados = QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n";
+        alvo->write(dados);
+    };
+    auto fechou = [this, f] {
+        if (!f->aberto) return;
+        f->aberto = false;
+        --fluxosAbertos_;
+    };
+    connect(sock, &QTcpSocket::disconnected, this, fechou);
+    connect(sock, &QObject::destroyed, this, fechou);
+    if (r.intervaloMs > 0) {
+        auto* t = new QTimer(sock);
+        connect(t, &QTimer::timeout, this, escrever);
+        t->start(r.intervaloMs);
+    } else {
+        // Keep about a megabyte queued: as fast as the peer reads, no faster.
+        connect(sock, &QTcpSocket::bytesWritten, this, [alvo, escrever] {
+            while (alvo && alvo->bytesToWrite() < 1024 * 1024) {
+                const qint64 antes = alvo->bytesToWrite();
+                escrever();
+                if (!alvo || alvo->bytesToWrite() == antes) break;
+            }
+        });
+    }
+    escrever();
 }
 
 }  // namespace portiva::testes

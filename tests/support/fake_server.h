@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <functional>
 
@@ -24,16 +25,27 @@ struct RequisicaoCrua {
 
 // How the fake server answers one request.
 struct RespostaFalsa {
-    enum class Modo { Normal, Fechar, Silencio };
+    // Fluxo: `corpo` followed by spaces, sent piece by piece: `tamanho` bytes in
+    // all (declared in Content-Length), or without end (chunked) when negative;
+    // a piece every `intervaloMs`, or as fast as the peer reads when 0.
+    enum class Modo { Normal, Fechar, Silencio, Fluxo };
     Modo modo = Modo::Normal;
     int status = 200;
     QByteArray corpo = "{}";
     QByteArray tipo = "application/json";
     int atrasoMs = 0;  // answer only after this delay
+    qint64 tamanho = -1;
+    int intervaloMs = 0;
 
     static RespostaFalsa json(int status, const QByteArray& corpo) { return {Modo::Normal, status, corpo}; }
     static RespostaFalsa fechar() { return {Modo::Fechar, 0, {}}; }
     static RespostaFalsa silencio() { return {Modo::Silencio, 0, {}}; }
+    static RespostaFalsa fluxo(const QByteArray& inicio, qint64 tamanho = -1, int intervaloMs = 0) {
+        RespostaFalsa r{Modo::Fluxo, 200, inicio};
+        r.tamanho = tamanho;
+        r.intervaloMs = intervaloMs;
+        return r;
+    }
 };
 
 // An HTTP/1.1 server on a loopback port that records every raw request and
@@ -59,12 +71,19 @@ public:
     QList<RequisicaoCrua> requisicoesPara(const QByteArray& caminho) const;
     void limpar() { requisicoes_.clear(); }
 
+    // Streamed answers: body bytes written so far, and those whose connection is still open.
+    qint64 enviadosEmFluxo() const { return enviadosEmFluxo_; }
+    int fluxosAbertos() const { return fluxosAbertos_; }
+
 Q_SIGNALS:
     void recebida(const portiva::testes::RequisicaoCrua& r);
 
 private:
     void novaConexao();
+    void iniciarFluxo(QTcpSocket* sock, const RespostaFalsa& r);
     QTcpServer servidor_;
+    qint64 enviadosEmFluxo_ = 0;
+    int fluxosAbertos_ = 0;
     QMap<QByteArray, RespostaFalsa> rotas_;
     QList<RequisicaoCrua> requisicoes_;
 };
