@@ -14,40 +14,45 @@
 namespace portiva {
 
 namespace {
-// A keyring that waits for a password prompt must not hold start-up forever.
-constexpr std::chrono::seconds kLimiteCofre{10};
-
 const QString kBaseUrl = QStringLiteral("base_url");
 const QString kTema = QStringLiteral("tema");
 const QString kAoVivo = QStringLiteral("ao_vivo");
 const QString kUsuario = QStringLiteral("usuario");
 
-// Runs one keychain job to its end; false on any failure or time-out.
+// Runs one keychain job to its end or to `limite`; true when it finished
+// without error. The job belongs to the backend until it finishes (the secret
+// service answers into it), so one that times out is never deleted here: it
+// deletes itself when it finishes at last. Otherwise the caller deletes it.
 template <typename JobT>
-QCoro::Task<bool> executarJob(JobT* job) {
+QCoro::Task<bool> executarJob(JobT* job, std::chrono::milliseconds limite) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(QString::fromLatin1(SecureTokenStore::kChave));
-    QPointer<QKeychain::Job> guarda(job);
     job->start();
-    auto fim = co_await qCoro(job, &QKeychain::Job::finished, kLimiteCofre);
-    const bool ok = fim.has_value() && guarda && guarda->error() == QKeychain::NoError;
-    co_return ok;
+    auto fim = co_await qCoro(job, &QKeychain::Job::finished, limite);
+    if (!fim) {
+        job->setAutoDelete(true);
+        co_return false;
+    }
+    co_return job->error() == QKeychain::NoError;
 }
 }  // namespace
 
 // ---- token stores ---------------------------------------------------------
 
-SecureTokenStore::SecureTokenStore(QString servico) : servico_(std::move(servico)) {}
+SecureTokenStore::SecureTokenStore(QString servico, std::chrono::milliseconds limite)
+    : servico_(std::move(servico)), limite_(limite) {}
 
+// A job is deleted here only once it has finished (executarJob); one still
+// running belongs to the backend.
 QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
     try {
         auto* job = new QKeychain::ReadPasswordJob(servico_);
         QPointer<QKeychain::ReadPasswordJob> guarda(job);
-        const bool ok = co_await executarJob(job);
+        const bool ok = co_await executarJob(job, limite_);
         std::optional<QString> valor;
         if (ok && guarda) valor = guarda->textData();
-        if (guarda) guarda->deleteLater();
+        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
         co_return valor;
     } catch (...) {
         co_return std::nullopt;
@@ -59,8 +64,8 @@ QCoro::Task<> SecureTokenStore::save(QString token) {
         auto* job = new QKeychain::WritePasswordJob(servico_);
         job->setTextData(token);
         QPointer<QKeychain::WritePasswordJob> guarda(job);
-        co_await executarJob(job);
-        if (guarda) guarda->deleteLater();
+        co_await executarJob(job, limite_);
+        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
     } catch (...) {
     }
 }
@@ -69,8 +74,8 @@ QCoro::Task<> SecureTokenStore::clear() {
     try {
         auto* job = new QKeychain::DeletePasswordJob(servico_);
         QPointer<QKeychain::DeletePasswordJob> guarda(job);
-        co_await executarJob(job);
-        if (guarda) guarda->deleteLater();
+        co_await executarJob(job, limite_);
+        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
     } catch (...) {
     }
 }

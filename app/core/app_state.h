@@ -31,16 +31,20 @@ public:
 };
 
 // The platform's credential storage through QtKeychain (never an insecure fallback).
+// A job that outlives `limite` (a keyring waiting for its unlock prompt) counts
+// as a failure; it is left to finish and delete itself, its result unread.
 class SecureTokenStore : public TokenStore {
 public:
     static constexpr const char* kChave = "portiva_token";
-    explicit SecureTokenStore(QString servico = QStringLiteral("PORTIVA"));
+    static constexpr std::chrono::milliseconds kLimite{10000};
+    explicit SecureTokenStore(QString servico = QStringLiteral("PORTIVA"), std::chrono::milliseconds limite = kLimite);
     QCoro::Task<std::optional<QString>> read() override;
     QCoro::Task<> save(QString token) override;
     QCoro::Task<> clear() override;
 
 private:
     QString servico_;
+    std::chrono::milliseconds limite_;
 };
 
 // In-memory store (tests, and for a profile that must not touch the real one).

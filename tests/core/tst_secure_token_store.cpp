@@ -1,16 +1,101 @@
 #include "core/app_state.h"
 #include "test_helpers.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <cstdio>
 
 using namespace portiva;
 using namespace portiva::testes;
+using namespace std::chrono_literals;
 
-// Round-trips the token through the platform's real secret service. The test
-// command provides one (gnome-keyring in a private D-Bus session).
+namespace {
+
+constexpr auto kLimiteTeste = 300ms;
+constexpr int kAtrasoCofreMs = 800;  // well past the limit
+
+// A secret service that answers every call, late, with an error: a keyring
+// whose user takes a while with the unlock prompt.
+class CofreLento : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& conexao) override {
+        if (m.type() != QDBusMessage::MethodCallMessage) return false;
+        const QDBusMessage resposta =
+            m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                               m.interface() + QLatin1Char('.') + m.member() + QLatin1Char(' ') + m.path());
+        QTimer::singleShot(kAtrasoCofreMs, [resposta, conexao]() mutable {
+            conexao.send(resposta);
+            std::printf("respondeu %s\n", qPrintable(resposta.errorMessage()));
+            std::fflush(stdout);
+        });
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+// --cofre-lento: the stand-in, on the session bus it was started on.
+int servirCofreLento(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    CofreLento cofre;
+    if (!bus.registerVirtualObject(QStringLiteral("/"), &cofre, QDBusConnection::SubPath) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.secrets"))) {
+        std::fprintf(stderr, "cofre lento: %s\n", qPrintable(bus.lastError().message()));
+        return 2;
+    }
+    std::printf("pronto\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// --ler-do-cofre-lento: inside a private session bus, starts the stand-in,
+// reads through it with a short limit and keeps running until its late
+// answers have come in. A job freed too early is written to after its end
+// (the sanitizer build reports it and exits non-zero).
+int lerDoCofreLento(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QProcess cofre;
+    cofre.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cofre-lento")});
+    if (!cofre.waitForReadyRead(10000) || !cofre.readLine().startsWith("pronto")) {
+        std::fprintf(stderr, "o cofre lento não começou: %s\n", cofre.readAllStandardError().constData());
+        return 2;
+    }
+    int falhas = 0;
+    SecureTokenStore store(QStringLiteral("PORTIVA-testes"), kLimiteTeste);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (aguardar(store.read())) ++falhas;
+    const qint64 leitura = relogio.elapsed();
+    aguardar(store.save(QStringLiteral("tok")));
+    aguardar(store.clear());
+    // Every job's late answer: several calls each, one delay apart.
+    QTest::qWait(6 * kAtrasoCofreMs);
+    const QByteArray saidaCofre = cofre.readAllStandardOutput();
+    std::printf("%s", saidaCofre.constData());
+    const int respostas = int(saidaCofre.count("respondeu"));
+    cofre.kill();
+    cofre.waitForFinished();
+    std::printf("leitura em %lld ms; %d respostas tardias\n", leitura, respostas);
+    std::fflush(stdout);
+    if (leitura > 2 * kLimiteTeste.count() || respostas == 0) ++falhas;
+    return falhas;
+}
+
+}  // namespace
+
 class TstSecureTokenStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Round-trips the token through the platform's real secret service. The
+    // test command provides one (gnome-keyring in a private D-Bus session).
     void idaEVolta() {
         if (qEnvironmentVariableIsEmpty("PORTIVA_SECRET_SERVICE"))
             QSKIP("no secret service here; run through scripts/test");
@@ -24,7 +109,37 @@ private Q_SLOTS:
         aguardar(cofre.clear());
         QCOMPARE(aguardar(outro.read()), std::optional<QString>());
     }
+
+    // A secret service slower than the limit: the store gives up on time and
+    // the late answers land in jobs still alive. Run in a child process on a
+    // private session bus of its own.
+    void cofreQueRespondeTarde() {
+        const QString sessao = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+        if (sessao.isEmpty()) QSKIP("dbus-run-session is missing (package dbus)");
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION"})
+            ambiente.remove(QString::fromLatin1(v));  // the secret service, whatever the desktop
+        // Jobs given up on may still be waiting for the backend when the child
+        // ends: that is by design, not a leak to report. Memory errors still stop it.
+        ambiente.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        filho.setProcessEnvironment(ambiente);
+        filho.start(sessao, {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                             QStringLiteral("--ler-do-cofre-lento")});
+        QVERIFY(filho.waitForFinished(60000));
+        const QByteArray saida = filho.readAll();
+        QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+        QVERIFY2(saida.contains("respostas tardias"), saida.constData());
+    }
 };
 
-QTEST_GUILESS_MAIN(TstSecureTokenStore)
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--cofre-lento") == 0) return servirCofreLento(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--ler-do-cofre-lento") == 0) return lerDoCofreLento(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstSecureTokenStore teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
 #include "tst_secure_token_store.moc"
