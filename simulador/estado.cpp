@@ -140,9 +140,12 @@ Passagem Estado::passar(int dispositivoId, const QString& uid) {
     return r;
 }
 
+// A token grants a session: from the system's generator, never from the seeded
+// one (whoever knows the seed would know the tokens of the seeded sessions).
 QString Estado::novoToken() {
     QString t = QStringLiteral("stv_");
-    for (int i = 0; i < 4; ++i) t += QStringLiteral("%1").arg(rng.generate(), 8, 16, QLatin1Char('0'));
+    for (int i = 0; i < 4; ++i)
+        t += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     return t;
 }
 

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("pessoas"), QStringLiteral("Pessoas no cadastro, de 0 a 100000. Padrão 60."),
          QStringLiteral("N"), QStringLiteral("60")},
         {QStringLiteral("verbose"), QStringLiteral("Uma linha por requisição.")},
+        {QStringLiteral("ocioso-ms"), QStringLiteral("Fecha a conexão parada por mais que isso (ms). Padrão 60000."),
+         QStringLiteral("MS"), QStringLiteral("60000")},
     });
     p.process(app);
 
@@ -115,8 +117,12 @@ int main(int argc, char** argv) {
     const uint porta = p.value(QStringLiteral("port")).toUInt(&okPorta);
     const quint32 semente = p.value(QStringLiteral("seed")).toUInt(&okSemente);
     const int intervalo = p.value(QStringLiteral("intervalo-atividade")).toInt(&okIntervalo);
-    if (!okPorta || porta > 65535 || !okSemente || !okIntervalo || intervalo < 50) {
-        std::fprintf(stderr, "simulador: opção inválida (porta 0-65535, semente inteira, intervalo >= 50 ms)\n");
+    bool okOcioso = false;
+    const int ocioso = p.value(QStringLiteral("ocioso-ms")).toInt(&okOcioso);
+    if (!okPorta || porta > 65535 || !okSemente || !okIntervalo || intervalo < 50 || !okOcioso || ocioso < 100) {
+        std::fprintf(stderr,
+                     "simulador: opção inválida (porta 0-65535, semente inteira, intervalo >= 50 ms, "
+                     "ocioso >= 100 ms)\n");
         return 2;
     }
     bool okPessoas = false;
@@ -138,7 +144,9 @@ int main(int argc, char** argv) {
     Estado estado(semente);
     gerarDados(estado, opcoes);
     Api api(estado, p.isSet(QStringLiteral("verbose")));
-    ServidorHttp servidor([&api](const Pedido& pedido) { return api.atender(pedido); });
+    LimitesHttp limites;
+    limites.ocioso = std::chrono::milliseconds(ocioso);
+    ServidorHttp servidor([&api](const Pedido& pedido) { return api.atender(pedido); }, nullptr, limites);
     const quint16 ouvindo = servidor.ouvir(QHostAddress::LocalHost, static_cast<quint16>(porta));
     if (!ouvindo) {
         std::fprintf(stderr, "simulador: não foi possível ouvir na porta %u: %s\n", porta, qPrintable(servidor.erro()));
