@@ -1,1 +1,46 @@
 #pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <stdexcept>
+
+namespace portiva {
+
+// A picked picture that could not be read, decoded, drawn or encoded.
+class ErroDeImagem : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The side of the profile photo sent to the server, at most.
+inline constexpr int kLadoFotoPerfil = 512;
+// What a picked file may declare before it is decoded: a few bytes can claim
+// a picture of billions of pixels. A 50-megapixel camera photo still opens.
+inline constexpr int kLadoMaximoImagem = 16384;
+inline constexpr qint64 kPixelsMaximosImagem = 50'000'000;
+// The decoders' own cap (QImageReader's allocation limit, for the whole process).
+inline constexpr int kMemoriaMaximaImagemMb = 256;
+
+// The first frame of an image file, upright (the camera's orientation tag
+// applied). Throws ErroDeImagem when it cannot be decoded or is too large.
+QImage lerImagem(const QByteArray& bytes);
+
+// The largest centred square of a picture of `tamanho` and the side of the
+// photo drawn from it (never larger than the square).
+struct RecorteFoto {
+    QRect origem;
+    int lado = 0;
+};
+RecorteFoto recorteDaFoto(QSize tamanho);
+
+// The profile photo made from an image file: its centred square, at most
+// kLadoFotoPerfil wide, as PNG. Throws ErroDeImagem.
+QByteArray fotoDePerfil(const QByteArray& bytes);
+// The same, worked out off the interface thread.
+QCoro::Task<QByteArray> prepararFotoDePerfil(QByteArray bytes);
+
+}  // namespace portiva
