@@ -1,0 +1,470 @@
+// The registry of people at scale, against the simulated server seeded with
+// ten thousand people: decoding its answer, one search keystroke, a page of
+// scrolling, and the memory the loaded registry adds.
+//
+//   QT_QPA_PLATFORM=offscreen bench_pessoas [--pessoas N] [--iteracoes N] [--simulador PATH]
+//
+// Starts `simulador --port 0 --pessoas N` (the one built beside this program
+// by default), signs in as its administrator and measures:
+//   - GET /api/pessoas/cadastro as fetched by ApiClient: parsing the text
+//     alone, and parsing plus CadastroData::fromJson (median, CPU / wall);
+//   - the registry tab at 1280 x 900: each keystroke of a search ("a", "an",
+//     "ana", part of a card UID, the field cleared), from the field's new text
+//     to the rows painted again; a page of scrolling (the scroll bar moved by
+//     its page step, rows painted again); median and worst of each;
+//   - where a keystroke goes: the text search over everyone, and measuring
+//     every row's height (each card chip is as wide as its UID);
+//   - the heap in use (mallinfo2) and the resident size (VmRSS) before the
+//     tab is built and once it is loaded and painted, each after malloc_trim.
+
+#include "core/app_state.h"
+#include "models/cadastro.h"
+#include "screens/pessoas/cadastro_tab.h"
+#include "screens/pessoas/lista_pessoas.h"
+#include "shell/app_scope.h"
+#include "widgets/estilo.h"
+#include "widgets/search_field.h"
+#include "widgets/tema_aplicacao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace portiva;
+using namespace std::chrono_literals;
+
+namespace {
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Tempo {
+    double cpu = 0, parede = 0;
+};
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double pior(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Samples of one measured step, CPU and wall milliseconds.
+struct Amostras {
+    std::vector<double> cpu, parede;
+
+    void medir(const std::function<void()>& f) {
+        const double c0 = cpuMs();
+        QElapsedTimer cron;
+        cron.start();
+        f();
+        parede.push_back(cron.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    Tempo med() const { return {mediana(cpu), mediana(parede)}; }
+    Tempo max() const { return {pior(cpu), pior(parede)}; }
+    void juntar(const Amostras& o) {
+        cpu.insert(cpu.end(), o.cpu.begin(), o.cpu.end());
+        parede.insert(parede.end(), o.parede.begin(), o.parede.end());
+    }
+};
+
+Tempo medir(int n, const std::function<void()>& f) {
+    Amostras a;
+    for (int i = 0; i < n; ++i) a.medir(f);
+    return a.med();
+}
+
+void linha(const char* nome, Tempo t) {
+    std::printf("%-52s %8.3f / %8.3f\n", nome, t.cpu, t.parede);
+}
+
+void linhaMedPior(const char* nome, const Amostras& a) {
+    const Tempo m = a.med(), p = a.max();
+    std::printf("%-52s %8.3f / %8.3f   worst %8.3f / %8.3f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
+}
+
+// Runs the event loop until `condicao` holds or `limiteMs` passes.
+bool esperar(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer cron;
+    cron.start();
+    QTimer despertar;  // wakes the wait below when nothing else does
+    despertar.start(10);
+    while (!condicao()) {
+        if (cron.elapsed() > limiteMs) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+QCoro::Task<> executar(std::exception_ptr& erro, bool& fim, QCoro::Task<> tarefa) {
+    try {
+        co_await tarefa;
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    fim = true;
+}
+
+template <typename T>
+QCoro::Task<> executar(std::optional<T>& valor, std::exception_ptr& erro, bool& fim, QCoro::Task<T> tarefa) {
+    try {
+        valor.emplace(co_await tarefa);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    fim = true;
+}
+
+// Runs a task to its end on this thread's event loop and rethrows what it threw.
+void aguardar(QCoro::Task<>&& tarefa) {
+    std::exception_ptr erro;
+    bool fim = false;
+    auto corrida = executar(erro, fim, std::move(tarefa));
+    if (!esperar([&] { return fim; }, 120000)) throw std::runtime_error("timed out");
+    if (erro) std::rethrow_exception(erro);
+}
+
+template <typename T>
+T aguardar(QCoro::Task<T>&& tarefa) {
+    std::optional<T> valor;
+    std::exception_ptr erro;
+    bool fim = false;
+    auto corrida = executar<T>(valor, erro, fim, std::move(tarefa));
+    if (!esperar([&] { return fim; }, 120000)) throw std::runtime_error("timed out");
+    if (erro) std::rethrow_exception(erro);
+    return std::move(*valor);
+}
+
+// Starts the simulator and returns the address of its first output line ("" when none came).
+QString iniciarSimulador(QProcess& processo, const QString& programa, int pessoas) {
+    processo.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--pessoas"),
+                              QString::number(pessoas)});
+    if (!processo.waitForStarted(10000)) return {};
+    static const QRegularExpression primeira(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
+    QByteArray lido;
+    // Seeding many people takes a while before the first line.
+    for (int i = 0; i < 600; ++i) {
+        processo.waitForReadyRead(200);
+        lido += processo.readAllStandardOutput();
+        if (const auto m = primeira.match(QString::fromUtf8(lido)); m.hasMatch()) return m.captured(1);
+        if (processo.state() == QProcess::NotRunning) break;
+    }
+    std::fprintf(stderr, "simulador gave no address:\n%s%s\n", lido.constData(),
+                 processo.readAllStandardError().constData());
+    return {};
+}
+
+// Heap in use (mallinfo2: arenas and mmapped blocks) and resident size, in
+// bytes, after giving free memory back to the system.
+struct Memoria {
+    double heap = 0, rss = 0;
+};
+
+Memoria memoria() {
+    malloc_trim(0);
+    const struct mallinfo2 mi = mallinfo2();
+    Memoria m;
+    m.heap = double(mi.uordblks + mi.hblkhd);
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmRSS:")) m.rss = l.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return m;
+}
+
+double mb(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Heap bytes held by the decoded records themselves: each person's slot,
+// its texts and its cards (a QString's block is its header plus its capacity).
+double bytesDoCadastro(const CadastroData& d) {
+    auto texto = [](const QString& s) {
+        return s.isDetached() && s.capacity() > 0 ? double(16 + 2 * (s.capacity() + 1)) : 0.0;
+    };
+    double total = double(d.pessoas.capacity() * sizeof(PessoaCadastro));
+    for (const auto& p : d.pessoas) {
+        total += texto(p.nome) + texto(p.textoBusca) + (p.matricula ? texto(*p.matricula) : 0.0);
+        total += double(p.cartoes.capacity() * sizeof(CartaoPessoa));
+        for (const auto& c : p.cartoes) total += texto(c.uid);
+    }
+    return total;
+}
+
+int linhasVisiveis(const ListaPessoas* lista) {
+    int n = 0;
+    for (const auto* w : lista->viewport()->findChildren<LinhaPessoa*>(Qt::FindDirectChildrenOnly))
+        n += w->isVisible() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);  // the sign-in's preferences stay out of the user's own
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    iniciarRecursos();
+    QApplication::setFont(AppText::fonte(14));
+    aplicarTemaNaAplicacao(Brilho::Claro);
+
+    int pessoas = 10000, n = 15;
+    QString programa = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--pessoas")) pessoas = std::max(0, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--iteracoes")) n = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--simulador")) programa = args[i + 1];
+    }
+
+    QProcess simulador;
+    const QString endereco = iniciarSimulador(simulador, programa, pessoas);
+    if (endereco.isEmpty()) return 1;
+    struct Parar {
+        QProcess& p;
+        ~Parar() {
+            p.terminate();
+            if (!p.waitForFinished(5000)) p.kill();
+        }
+    } parar{simulador};
+
+    AppController::Opcoes o;
+    o.tokens = std::make_unique<MemoryTokenStore>();
+    o.timeout = 60s;
+    o.intervaloAoVivo = 1h;  // only the requests made here reach the server
+    AppController controlador(std::move(o));
+    try {
+        aguardar(controlador.init());
+        aguardar(controlador.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sign-in failed: %s\n", e.what());
+        return 1;
+    }
+    // Whatever the sign-in started settles first.
+    esperar([] { return false; }, 500);
+
+    // ---- Memory: nothing of the registry yet, then the tab loaded and painted.
+    auto janela = std::make_unique<QWidget>();
+    AppScope::definir(janela.get(), &controlador);
+    auto* layout = new QVBoxLayout(janela.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window is shown and painted empty first: its backing store
+    // (1280 x 900 x 4 bytes) is no part of the registry.
+    janela->resize(1280, 900);
+    janela->show();
+    esperar([] { return false; }, 200);
+    janela->repaint();
+    const Memoria antes = memoria();
+    auto* tab = new CadastroPessoasTab(controlador, 3s, janela.get());
+    layout->addWidget(tab);
+    QElapsedTimer carga;
+    carga.start();
+    if (!esperar([tab] { return !tab->corpo()->rodando(); }, 120000) ||
+        tab->corpo()->estado() != AsyncBodyBase::Estado::Dados || !tab->lista()) {
+        std::fprintf(stderr, "the registry did not load\n");
+        return 1;
+    }
+    const double msCarga = carga.nsecsElapsed() / 1e6;
+    esperar([] { return false; }, 300);  // the deferred scroll restore, the first frame
+    ListaPessoas* lista = tab->lista();
+    lista->viewport()->repaint();
+    QApplication::processEvents();
+    const Memoria depois = memoria();
+    const CadastroData& dados = *tab->corpo()->valor()->get();
+
+    std::printf("Registry of %zu people from the simulated server (tab at 1280 x 900, %d rows in view)\n",
+                dados.pessoas.size(), linhasVisiveis(lista));
+    std::printf("  first load (request, decoding, building, first frame): %.0f ms wall\n", msCarga);
+    std::printf("-- memory the loaded registry adds (after malloc_trim)   target < 40 MB\n");
+    std::printf("%-52s %8.1f MB  (%.1f -> %.1f)\n", "heap in use (mallinfo2)", mb(depois.heap - antes.heap),
+                mb(antes.heap), mb(depois.heap));
+    std::printf("%-52s %8.1f MB  (%.1f -> %.1f)\n", "resident (VmRSS)", mb(depois.rss - antes.rss), mb(antes.rss),
+                mb(depois.rss));
+    std::printf("%-52s %8.1f MB\n", "  of which the decoded records (estimate)", mb(bytesDoCadastro(dados)));
+
+    // ---- One keystroke: the field's new text, the filter, the layout, the
+    // rows painted again (synchronously), what else the frame had pending.
+    const QString fragmentoUid = [&] {
+        for (size_t i = dados.pessoas.size() / 2; i < dados.pessoas.size(); ++i)
+            if (!dados.pessoas[i].cartoes.empty()) return dados.pessoas[i].cartoes.front().uid.mid(2, 4).toLower();
+        return QStringLiteral("a3f");
+    }();
+    struct Passo {
+        QString texto;
+        Amostras total, filtro;
+        int linhas = 0;
+    };
+    std::vector<Passo> passos;
+    for (const QString& t : {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ana"), fragmentoUid, QString()})
+        passos.push_back({t, {}, {}, 0});
+    for (int volta = 0; volta < n + 1; ++volta) {
+        for (auto& p : passos) {
+            Amostras total, filtro;
+            total.medir([&] {
+                filtro.medir([&] {
+                    tab->campoBusca()->setTexto(p.texto);
+                    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                });
+                lista->viewport()->repaint();
+                QApplication::processEvents();
+            });
+            if (volta == 0) continue;  // warm-up round
+            p.total.juntar(total);
+            p.filtro.juntar(filtro);
+            p.linhas = lista->linhas();
+        }
+    }
+    std::printf("-- one search keystroke, %d rounds, ms as CPU / wall   target < 16 ms\n", n);
+    Amostras todas;
+    for (const auto& p : passos) {
+        char rotulo[96];
+        std::snprintf(rotulo, sizeof rotulo, "\"%s\" (%d people): filter + paint", qPrintable(p.texto), p.linhas);
+        linhaMedPior(rotulo, p.total);
+        linhaMedPior("    of which the filter and layout", p.filtro);
+        todas.juntar(p.total);
+    }
+    linhaMedPior("every keystroke", todas);
+
+    // Where a keystroke's time goes: the text search itself, and measuring
+    // the height of every row kept (each card chip's width is its UID's).
+    {
+        const int largura = lista->viewport()->width();
+        size_t cartoes = 0;
+        for (const auto& p : dados.pessoas) cartoes += p.cartoes.size();
+        int achados = 0;
+        const Tempo busca = medir(n, [&] {
+            achados = 0;
+            for (const auto& p : dados.pessoas) achados += p.textoBusca.contains(QLatin1String("a")) ? 1 : 0;
+        });
+        int soma = 0;
+        const Tempo alturas = medir(n, [&] {
+            for (const auto& p : dados.pessoas) soma += LinhaPessoa::altura(p, dados.podeEditar, largura);
+        });
+        double largurasChips = 0;
+        const Tempo chips = medir(n, [&] {
+            for (const auto& p : dados.pessoas)
+                for (const auto& c : p.cartoes) largurasChips += ChipCartao::tamanho(c, dados.podeEditar).width();
+        });
+        const Tempo direto = medir(n, [&] { lista->filtrar(QString()); });
+        tab->campoBusca()->setTexto(fragmentoUid);
+        QApplication::processEvents();
+        const int larguraPoucos = lista->viewport()->width();
+        const bool barraPoucos = lista->verticalScrollBar()->isVisible();
+        tab->campoBusca()->setTexto(QString());
+        QApplication::processEvents();
+        std::printf("-- where a keystroke goes (%zu people, %zu cards, rows %d px wide)\n", dados.pessoas.size(),
+                    cartoes, largura);
+        linha("search text scan (contains \"a\") of everyone", busca);
+        linha("LinhaPessoa::altura of everyone", alturas);
+        linha("ChipCartao::tamanho of every card", chips);
+        linha("ListaPessoas::filtrar(\"\") at an unchanged width", direto);
+        std::printf("rows %d px wide with \"%s\" (scroll bar %s), %d px with everyone (scroll bar %s)\n", larguraPoucos,
+                    qPrintable(fragmentoUid), barraPoucos ? "shown" : "hidden", lista->viewport()->width(),
+                    lista->verticalScrollBar()->isVisible() ? "shown" : "hidden");
+        (void)soma;
+        (void)largurasChips;
+    }
+
+    // ---- A page of scrolling: the scroll bar moved by its page step, the
+    // rows in view placed and painted again.
+    tab->campoBusca()->setTexto(QString());
+    QApplication::processEvents();
+    auto* barra = lista->verticalScrollBar();
+    const int paginas = std::max(50, n * 4);
+    Amostras rolar, arranjo;
+    for (int volta = 0; volta < 2; ++volta) {
+        barra->setValue(0);
+        lista->viewport()->repaint();
+        QApplication::processEvents();
+        for (int i = 0; i < paginas && barra->value() < barra->maximum(); ++i) {
+            Amostras t, a;
+            t.medir([&] {
+                a.medir([&] { barra->setValue(barra->value() + barra->pageStep()); });
+                lista->viewport()->repaint();
+                QApplication::processEvents();
+            });
+            if (volta == 0) continue;  // warm-up pass
+            rolar.juntar(t);
+            arranjo.juntar(a);
+        }
+    }
+    std::printf("-- one page of scrolling (%d px), %zu pages, ms as CPU / wall   target < 16 ms\n", barra->pageStep(),
+                rolar.parede.size());
+    linhaMedPior("page down: place rows + paint", rolar);
+    linhaMedPior("    of which placing the rows", arranjo);
+
+    // ---- What stays once the tab is gone (caches, not the registry).
+    delete tab;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    esperar([] { return false; }, 200);
+    const Memoria fim = memoria();
+    std::printf("%-52s %8.1f MB heap, %.1f MB resident\n", "-- left over once the tab is destroyed",
+                mb(fim.heap - antes.heap), mb(fim.rss - antes.rss));
+
+    // ---- Decoding the answer: its bytes as ApiClient fetches them.
+    QByteArray bytes;
+    try {
+        const ApiClient api = controlador.api();
+        bytes = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas/cadastro"))));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "GET /api/pessoas/cadastro failed: %s\n", e.what());
+        return 1;
+    }
+    // The three measurements take turns, so that a change in the machine's
+    // load falls on all of them alike.
+    const int nDecod = std::max(5, 2 * n);
+    std::optional<Json> json;
+    std::optional<CadastroData> decodificado;
+    const auto limpar = [&] {
+        json.reset();
+        decodificado.reset();
+    };
+    const auto parse = [&] { json.emplace(Json::parse(bytes.begin(), bytes.end())); };
+    parse();
+    const size_t nPessoas = CadastroData::fromJson(*json).pessoas.size();
+    Amostras parseA, parseDecodB, decod;
+    for (int i = 0; i < nDecod; ++i) {
+        limpar();
+        parseA.medir(parse);
+        limpar();
+        parseDecodB.medir([&] {
+            parse();
+            decodificado.emplace(CadastroData::fromJson(*json));
+        });
+        decodificado.reset();
+        decod.medir([&] { decodificado.emplace(CadastroData::fromJson(*json)); });
+    }
+    const Tempo soParse = parseA.med(), comDecod = parseDecodB.med(), soDecod = decod.med();
+    limpar();
+    std::printf("-- GET /api/pessoas/cadastro: %lld bytes, %zu people; median of %d, ms as CPU / wall\n",
+                static_cast<long long>(bytes.size()), nPessoas, nDecod);
+    linha("(a) parse (Json::parse)", soParse);
+    linha("(b) parse + CadastroData::fromJson", comDecod);
+    linha("    CadastroData::fromJson alone", soDecod);
+    std::printf("%-52s %8.2fx / %7.2fx   target <= 1.3x\n", "(b) / (a)", comDecod.cpu / soParse.cpu,
+                comDecod.parede / soParse.parede);
+    return 0;
+}
