@@ -242,7 +242,7 @@ Resposta removerCartao(Contexto& c) {
     auto [p, cartao] = cartaoDoCorpo(c);
     const QString uid = cartao->uid;
     p->cartoes.erase(
-        std::remove_if(p->cartoes.begin(), p->cartoes.end(), [&](const Cartao& k) { return k.id == cartao->id; }),
+        std::remove_if(p->cartoes.begin(), p->cartoes.end(), [id = cartao->id](const Cartao& k) { return k.id == id; }),
         p->cartoes.end());
     c.estado.mudou();
     return ok({{"mensagem", js(QStringLiteral("Cartão %1 removido de %2.").arg(uid, p->nome))}});
