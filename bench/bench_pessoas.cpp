@@ -22,6 +22,7 @@
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "shell/app_scope.h"
+#include "test_helpers.h"
 #include "widgets/estilo.h"
 #include "widgets/search_field.h"
 #include "widgets/tema_aplicacao.h"
@@ -30,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -48,6 +48,7 @@
 #include <vector>
 
 using namespace portiva;
+using namespace portiva::testes;
 using namespace std::chrono_literals;
 
 namespace {
@@ -106,75 +107,15 @@ void linhaMedPior(const char* nome, const Amostras& a) {
     std::printf("%-52s %8.3f / %8.3f   worst %8.3f / %8.3f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
 }
 
-// Runs the event loop until `condicao` holds or `limiteMs` passes.
-bool esperar(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer cron;
-    cron.start();
-    QTimer despertar;  // wakes the wait below when nothing else does
-    despertar.start(10);
-    while (!condicao()) {
-        if (cron.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-QCoro::Task<> executar(std::exception_ptr& erro, bool& fim, QCoro::Task<> tarefa) {
-    try {
-        co_await tarefa;
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    fim = true;
-}
-
-template <typename T>
-QCoro::Task<> executar(std::optional<T>& valor, std::exception_ptr& erro, bool& fim, QCoro::Task<T> tarefa) {
-    try {
-        valor.emplace(co_await tarefa);
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    fim = true;
-}
-
-// Runs a task to its end on this thread's event loop and rethrows what it threw.
-void aguardar(QCoro::Task<>&& tarefa) {
-    std::exception_ptr erro;
-    bool fim = false;
-    auto corrida = executar(erro, fim, std::move(tarefa));
-    if (!esperar([&] { return fim; }, 120000)) throw std::runtime_error("timed out");
-    if (erro) std::rethrow_exception(erro);
-}
-
-template <typename T>
-T aguardar(QCoro::Task<T>&& tarefa) {
-    std::optional<T> valor;
-    std::exception_ptr erro;
-    bool fim = false;
-    auto corrida = executar<T>(valor, erro, fim, std::move(tarefa));
-    if (!esperar([&] { return fim; }, 120000)) throw std::runtime_error("timed out");
-    if (erro) std::rethrow_exception(erro);
-    return std::move(*valor);
-}
-
-// Starts the simulator and returns the address of its first output line ("" when none came).
-QString iniciarSimulador(QProcess& processo, const QString& programa, int pessoas) {
-    processo.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--pessoas"),
-                              QString::number(pessoas)});
-    if (!processo.waitForStarted(10000)) return {};
-    static const QRegularExpression primeira(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
+// Starts the simulator with `pessoas` people; its address, or "" (with what it printed on stderr).
+QString iniciarComPessoas(QProcess& processo, const QString& programa, int pessoas) {
     QByteArray lido;
-    // Seeding many people takes a while before the first line.
-    for (int i = 0; i < 600; ++i) {
-        processo.waitForReadyRead(200);
-        lido += processo.readAllStandardOutput();
-        if (const auto m = primeira.match(QString::fromUtf8(lido)); m.hasMatch()) return m.captured(1);
-        if (processo.state() == QProcess::NotRunning) break;
-    }
-    std::fprintf(stderr, "simulador gave no address:\n%s%s\n", lido.constData(),
-                 processo.readAllStandardError().constData());
-    return {};
+    const QString endereco =
+        iniciarSimulador(processo, programa, {QStringLiteral("--pessoas"), QString::number(pessoas)}, &lido);
+    if (endereco.isEmpty())
+        std::fprintf(stderr, "simulador gave no address:\n%s%s\n", lido.constData(),
+                     processo.readAllStandardError().constData());
+    return endereco;
 }
 
 // Heap in use (mallinfo2: arenas and mmapped blocks) and resident size, in
@@ -241,7 +182,7 @@ int main(int argc, char** argv) {
     }
 
     QProcess simulador;
-    const QString endereco = iniciarSimulador(simulador, programa, pessoas);
+    const QString endereco = iniciarComPessoas(simulador, programa, pessoas);
     if (endereco.isEmpty()) return 1;
     struct Parar {
         QProcess& p;

@@ -12,6 +12,7 @@
 #include "screens/abas.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
+#include "screens/configuracoes/configuracoes_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/folha_cartao.h"
@@ -186,6 +187,32 @@ const QByteArray kLeituras =
     R"({"leituras":[{"uid":"7F3A22C1","leituras":3,"dispositivo":"Catraca · Portaria 1","quando":"hoje às 14:02"},)"
     R"({"uid":"B5E10044","leituras":1,"dispositivo":"Leitor RFID · Almoxarifado","quando":"hoje às 13:47"}]})";
 
+const QByteArray kPreferencias =
+    R"({"notificacoes":[{"chave":"acesso_negado","label":"Acessos negados","descricao":"Cartão não cadastrado, )"
+    R"(inativo ou de pessoa inativa na catraca.","disponivel":true,"ativo":true},{"chave":"dispositivo",)"
+    R"("label":"Dispositivo sem sinal","descricao":"Catraca, leitor ou balança que parou de enviar dados.",)"
+    R"("disponivel":true,"ativo":false},{"chave":"resumo_semanal","label":"Resumo semanal por e-mail",)"
+    R"("descricao":"Um e-mail às segundas com os números da semana.","disponivel":false,"ativo":false}],)"
+    R"("sistema":{"periodo_padrao":"mes","itens_pagina":20},"opcoes":{"itensPagina":[10,20,50]}})";
+
+const QByteArray kSessoes =
+    R"({"sessoes":[{"id":1,"dispositivo":"Chrome no Windows","celular":false,"ip":"200.150.10.4",)"
+    R"("ultimo_acesso":"hoje às 09:12"},{"id":2,"dispositivo":"Safari no iPhone","celular":true,)"
+    R"("ip":"177.20.3.9","ultimo_acesso":"ontem às 18:40"}]})";
+
+const QByteArray kDispositivos =
+    R"({"podeEditar":true,"data":"2026-12-15","dispositivos":[)"
+    R"({"id":1,"nome":"Catraca · Portaria 1","tipo":"rfid","tipo_rotulo":"Cartão RFID","localizacao":"Portaria",)"
+    R"("token":"tk_3f9a••••••••c21e","status":"online","ultimo_sinal":"há 1 min"},)"
+    R"({"id":2,"nome":"Leitor Biométrico · Doca 2","tipo":"biometria","tipo_rotulo":"Biometria",)"
+    R"("localizacao":"Doca de carga","token":"tk_77b0••••••••e90a","status":"offline","ultimo_sinal":"há 2 dias"},)"
+    R"({"id":3,"nome":"Balança · Cozinha Central","tipo":"balanca","tipo_rotulo":"Balança de desperdício",)"
+    R"("localizacao":"Cozinha","token":"tk_a1c4••••••••0b7d","status":"online","ultimo_sinal":"há 5 min"}],)"
+    R"("tipos":[{"valor":"rfid","rotulo":"Cartão RFID"},{"valor":"biometria","rotulo":"Biometria"},)"
+    R"({"valor":"balanca","rotulo":"Balança de desperdício"}],)"
+    R"("refeicoes":[{"valor":"almoco","rotulo":"Almoço"},{"valor":"jantar","rotulo":"Jantar"}],)"
+    R"("desperdicioHoje":[{"tipo":"almoco","rotulo":"Almoço","kg":12.4},{"tipo":"jantar","rotulo":"Jantar"}]})";
+
 QString pasta;
 
 void salvar(QWidget& w, const QString& nome) {
@@ -296,6 +323,35 @@ void telasPessoas(FakeServer& srv, Brilho b) {
     salvar(janela, QStringLiteral("pessoas-estreito-") + sufixo(b));
 }
 
+// The settings page on each tab, wide, then narrow.
+void telasConfiguracoes(FakeServer& srv, Brilho b) {
+    auto app = controladorConectado(srv.baseUrl());
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* sh = new AppShell(*app, fabricasPadrao(), &janela);
+    l->addWidget(sh);
+    for (int largura : {1280, 520}) {
+        janela.resize(largura, 900);
+        janela.show();
+        for (AbaConfig aba : {AbaConfig::perfil, AbaConfig::aparencia, AbaConfig::notificacoes, AbaConfig::sistema,
+                              AbaConfig::integracoes, AbaConfig::seguranca, AbaConfig::aplicativo}) {
+            sh->openConfig(aba);
+            QTest::qWait(400);
+            salvar(janela,
+                   QStringLiteral("config-%1%2-%3")
+                       .arg(chaveDaAba(aba), largura < 900 ? QStringLiteral("-estreito") : QString(), sufixo(b)));
+        }
+        if (largura > 900) {
+            janela.findChild<QAbstractButton*>(QStringLiteral("btn-licencas"))->click();
+            QTest::qWait(400);
+            salvar(janela, QStringLiteral("licencas-") + sufixo(b));
+            if (auto* f = janela.findChild<Folha*>()) f->fechar();
+            QTest::qWait(300);
+        }
+    }
+}
+
 void telaLogin() {
     AppController::Opcoes o;
     o.tokens = std::make_unique<MemoryTokenStore>();
@@ -393,6 +449,10 @@ int main(int argc, char** argv) {
     srv.manipulador = [&analiseJson, &relatoriosJson, &presentesJson, &cadastroJson](const RequisicaoCrua& r) {
         const QByteArray c = r.caminho();
         if (c == "/api/pessoas") return RespostaFalsa::json(200, presentesJson);
+        if (c == "/api/me") return RespostaFalsa::json(200, R"({"usuario":)" + kUsuario + "}");
+        if (c == "/api/preferencias") return RespostaFalsa::json(200, kPreferencias);
+        if (c == "/api/sessoes") return RespostaFalsa::json(200, kSessoes);
+        if (c == "/api/dispositivos") return RespostaFalsa::json(200, kDispositivos);
         if (c == "/api/pessoas/cadastro") return RespostaFalsa::json(200, cadastroJson);
         if (c == "/api/pessoas/leituras") return RespostaFalsa::json(200, kLeituras);
         if (c == "/api/pessoas/importar")
@@ -430,6 +490,7 @@ int main(int argc, char** argv) {
         elementos(b);
         shell(srv, b);
         telasPessoas(srv, b);
+        telasConfiguracoes(srv, b);
     }
     return 0;
 }

@@ -14,7 +14,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace portiva {
 
@@ -208,6 +211,22 @@ void CampoDecorado::paintEvent(QPaintEvent*) {
         p.setPen(pal.text);
         p.drawText(areaRotulo, Qt::AlignCenter, rotulo_);
     }
+}
+
+void limitarCaracteres(QLineEdit* campo, int maximo) {
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maximo](const QString& texto) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+        int n = 0;
+        qsizetype corte = -1;
+        while (f.toNextBoundary() >= 0) {
+            if (++n == maximo) corte = f.position();
+            if (n > maximo) break;
+        }
+        if (n <= maximo) return;
+        const int cursor = campo->cursorPosition();
+        campo->setText(texto.left(corte));
+        campo->setCursorPosition(std::min<int>(cursor, static_cast<int>(corte)));
+    });
 }
 
 CampoDecorado* decoracaoCampo(QWidget* campo, const QString& rotulo, const QString& icone, const QString& dica) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace portiva {
 
 // Outline of the app's text boxes: `surface` fill, 1-pixel `border` outline;
@@ -51,6 +53,10 @@ private:
     QWidget* linha_;
     Rotulo* erro_;
 };
+
+// Caps what the user types or pastes into `campo` at `maximo` user-perceived
+// characters (text set by the program is left alone).
+void limitarCaracteres(QLineEdit* campo, int maximo);
 
 // Decorates `campo` (reparented into the returned widget).
 CampoDecorado* decoracaoCampo(QWidget* campo, const QString& rotulo, const QString& icone, const QString& dica = {});

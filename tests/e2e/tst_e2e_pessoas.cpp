@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -50,18 +49,8 @@ private Q_SLOTS:
         iniciarRecursos();
         const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
         if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        simulador_.setProgram(bin);
-        simulador_.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        simulador_.start();
-        QVERIFY(simulador_.waitForStarted(5000));
-        static const QRegularExpression ouvindo(QStringLiteral("ouvindo em (\\S+)"));
         QByteArray saida;
-        for (int i = 0; i < 100 && endereco_.isEmpty(); ++i) {
-            simulador_.waitForReadyRead(100);
-            saida += simulador_.readAllStandardOutput();
-            const auto m = ouvindo.match(QString::fromUtf8(saida));
-            if (m.hasMatch()) endereco_ = m.captured(1);
-        }
+        endereco_ = iniciarSimulador(simulador_, bin, QStringList{}, &saida);
         QVERIFY2(!endereco_.isEmpty(), saida.constData());
     }
 

@@ -10,7 +10,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 using namespace portiva;
 using portiva::testes::aguardar;
 using portiva::testes::falhaDe;
+using portiva::testes::iniciarSimulador;
 
 namespace {
 
@@ -34,24 +34,7 @@ QString s(const Json& j, const char* k) {
 
 // Starts the simulator and returns the address of its first output line ("" when none came).
 QString iniciar(QProcess& processo, const QStringList& argumentos, QByteArray* saida = nullptr) {
-    processo.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"),
-                   QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
-    if (!processo.waitForStarted(10000)) return {};
-    static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
-    QByteArray lido;
-    for (int i = 0; i < 100; ++i) {
-        processo.waitForReadyRead(200);
-        lido += processo.readAllStandardOutput();
-        if (const auto m = linha.match(QString::fromUtf8(lido)); m.hasMatch()) {
-            // The account lines follow the address at once.
-            processo.waitForReadyRead(200);
-            lido += processo.readAllStandardOutput();
-            if (saida) *saida = lido;
-            return m.captured(1);
-        }
-    }
-    if (saida) *saida = lido;
-    return {};
+    return iniciarSimulador(processo, QStringLiteral(PORTIVA_BIN_DIR "/simulador"), argumentos, saida);
 }
 
 void parar(QProcess& processo) {

@@ -15,6 +15,7 @@
 using namespace portiva;
 using portiva::testes::aguardar;
 using portiva::testes::falhaDe;
+using portiva::testes::iniciarSimulador;
 
 namespace {
 
@@ -22,17 +23,7 @@ const QString kAdmin = QStringLiteral("admin@serraverde.com.br");
 
 // Starts the simulator and returns its address ("" when it did not start).
 QString iniciar(QProcess& processo, const QStringList& argumentos = {}) {
-    processo.start(QStringLiteral(PORTIVA_BIN_DIR "/simulador"),
-                   QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
-    if (!processo.waitForStarted(10000)) return {};
-    static const QRegularExpression linha(QStringLiteral("ouvindo em (http://127\\.0\\.0\\.1:\\d+)"));
-    QByteArray lido;
-    for (int i = 0; i < 100; ++i) {
-        processo.waitForReadyRead(200);
-        lido += processo.readAllStandardOutput();
-        if (const auto m = linha.match(QString::fromUtf8(lido)); m.hasMatch()) return m.captured(1);
-    }
-    return {};
+    return iniciarSimulador(processo, QStringLiteral(PORTIVA_BIN_DIR "/simulador"), argumentos);
 }
 
 void parar(QProcess& processo) {

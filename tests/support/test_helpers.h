@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -82,6 +84,13 @@ std::optional<E> falhaDe(QCoro::Task<T>&& tarefa) {
 // drops the notice's queued resume; a plain nested loop delivers events in
 // the order they were posted.
 bool esperar(const std::function<bool()>& condicao, int limiteMs = 5000);
+
+// Starts the simulated server `programa` on a free port with `argumentos`
+// and gives the address of its first output line ("" when none came within
+// two minutes, or the process ended). `saida`: what it printed until then,
+// the account lines included.
+QString iniciarSimulador(QProcess& processo, const QString& programa, const QStringList& argumentos = {},
+                         QByteArray* saida = nullptr);
 
 // A scratch directory for settings, removed with the process.
 QString pastaTemporaria();

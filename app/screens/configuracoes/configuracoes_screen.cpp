@@ -159,8 +159,10 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
 
     auto* fora = new QHBoxLayout(this);
     fora->setContentsMargins(0, 0, 0, 0);
-    fora->addWidget(coluna, 0, Qt::AlignHCenter);
-    fora->setStretch(0, 1);
+    // The column takes the width up to its maximum; the rest goes to both sides.
+    fora->addStretch(0);
+    fora->addWidget(coluna, 1);
+    fora->addStretch(0);
     repintarComTema(linha);
     seguirTema(this, [this] {
         QPalette p = palette();

@@ -14,6 +14,7 @@
 #include "widgets/estilo.h"
 #include "widgets/etiqueta_em_breve.h"
 #include "widgets/icone_widget.h"
+#include "widgets/interruptor.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
@@ -42,61 +43,12 @@ namespace {
 const QString kSemSessoes = QStringLiteral("Sua conta não está aberta em nenhum navegador agora.");
 const QString kSemControle = QStringLiteral("O controle de sessões ainda não está disponível neste servidor.");
 
-// Keeps at most `maximo` characters (as the reader sees them) after an edit or a paste.
-void limitarCaracteres(QLineEdit* campo, int maximo) {
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maximo](const QString& texto) {
-        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
-        int n = 0;
-        qsizetype corte = -1;
-        while (f.toNextBoundary() >= 0) {
-            if (++n == maximo) corte = f.position();
-            if (n > maximo) break;
-        }
-        if (n <= maximo) return;
-        const int cursor = campo->cursorPosition();
-        campo->setText(texto.left(corte));
-        campo->setCursorPosition(std::min<int>(cursor, static_cast<int>(corte)));
-    });
-}
-
 // Shown or hidden, a password stays out of input-method learning and prediction.
 void aplicarModo(QLineEdit* campo, bool visivel) {
     campo->setEchoMode(visivel ? QLineEdit::Normal : QLineEdit::Password);
     campo->setInputMethodHints(campo->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                Qt::ImhNoAutoUppercase);
 }
-
-// A switch that is off and cannot be operated: the feature is only announced.
-class InterruptorInerte : public QAbstractButton {
-public:
-    explicit InterruptorInerte(const QString& nome) {
-        setCheckable(true);
-        setEnabled(false);
-        setFocusPolicy(Qt::NoFocus);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAccessibleName(nome);
-        repintarComTema(this);
-    }
-    QSize sizeHint() const override { return {kLargura + 6, kAltura + 6}; }
-
-    static constexpr int kLargura = 44, kAltura = 24;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppPalette& pal = Tema::atual().pal();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(0.38);  // the look of a disabled control
-        const QRectF trilho((width() - kLargura) / 2.0, (height() - kAltura) / 2.0, kLargura, kAltura);
-        const double raio = kAltura / 2.0;
-        p.setPen(QPen(pal.muted, 1.5));
-        p.setBrush(pal.surfaceAlt);
-        p.drawRoundedRect(trilho.adjusted(0.75, 0.75, -0.75, -0.75), raio, raio);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.muted);
-        p.drawEllipse(QPointF(trilho.left() + raio, trilho.center().y()), 6, 6);
-    }
-};
 
 // One web session: device icon, name, address and last access, "Encerrar".
 class ItemSessao : public QWidget {
@@ -328,7 +280,9 @@ QWidget* SegurancaTab::montarCartaoDuasEtapas() {
     texto->setWordWrap(true);
     coluna->addWidget(texto);
     linha->addLayout(coluna, 1);
-    auto* chave = new InterruptorInerte(QStringLiteral("Autenticação em duas etapas"));
+    // Off and disabled: the feature is only announced.
+    auto* chave = new Interruptor(QStringLiteral("Autenticação em duas etapas"));
+    chave->setEnabled(false);
     chave->setObjectName(QStringLiteral("chave-duas-etapas"));
     chave->setAccessibleDescription(QStringLiteral("Em breve"));
     linha->addWidget(chave, 0, Qt::AlignVCenter);

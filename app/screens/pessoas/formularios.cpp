@@ -21,23 +21,6 @@ namespace portiva {
 
 namespace {
 
-// Caps what the user types at `maximo` user-perceived characters.
-void limitarCaracteres(QLineEdit* campo, int maximo) {
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maximo](const QString& texto) {
-        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
-        int n = 0;
-        qsizetype corte = -1;
-        while (f.toNextBoundary() >= 0) {
-            if (++n == maximo) corte = f.position();
-            if (n > maximo) break;
-        }
-        if (n <= maximo) return;
-        const int cursor = campo->cursorPosition();
-        campo->setText(texto.left(corte));
-        campo->setCursorPosition(std::min<int>(cursor, static_cast<int>(corte)));
-    });
-}
-
 QLineEdit* novoCampo(const QString& texto, const QString& nome) {
     auto* e = new QLineEdit(texto);
     e->setObjectName(nome);

@@ -53,7 +53,8 @@ const QString kSemCartao = QStringLiteral("Sem cartão");
 const QString kVincular = QStringLiteral("Vincular cartão");
 
 double larguraVincular() {
-    return 2 * kChipPadX + kChipIcone + kChipGapIcone + metricasUid().horizontalAdvance(kVincular);
+    static const double w = 2 * kChipPadX + kChipIcone + kChipGapIcone + metricasUid().horizontalAdvance(kVincular);
+    return w;
 }
 double larguraSemCartao() {
     static const double w = QFontMetricsF(AppText::muted(13)).horizontalAdvance(kSemCartao) + 2;
@@ -416,13 +417,27 @@ void ListaPessoas::medir() {
     verticalScrollBar()->setPageStep(viewport()->height());
 }
 
+const std::vector<int>& ListaPessoas::alturasEm(int largura) {
+    for (const auto& [l, alturas] : alturas_)
+        if (l == largura) return alturas;
+    // Every person once per width; the scroll bar coming and going swaps
+    // between two widths, so the last two are kept.
+    std::vector<int> alturas;
+    alturas.reserve(dados_->pessoas.size());
+    for (const auto& p : dados_->pessoas) alturas.push_back(LinhaPessoa::altura(p, dados_->podeEditar, largura));
+    if (alturas_.size() == 2) alturas_.erase(alturas_.begin());
+    alturas_.emplace_back(largura, std::move(alturas));
+    return alturas_.back().second;
+}
+
 void ListaPessoas::medirEm(int largura) {
     larguraMedida_ = largura;
+    const std::vector<int>& alturas = alturasEm(largura);
     topos_.assign(filtradas_.size() + 1, 0);
     int y = 0;
     for (size_t i = 0; i < filtradas_.size(); ++i) {
         topos_[i] = y;
-        y += LinhaPessoa::altura(dados_->pessoas[static_cast<size_t>(filtradas_[i])], dados_->podeEditar, largura);
+        y += alturas[static_cast<size_t>(filtradas_[i])];
     }
     topos_.back() = y;
 }

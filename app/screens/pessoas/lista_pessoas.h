@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace portiva {
@@ -115,6 +116,8 @@ protected:
 private:
     void medir();
     void medirEm(int largura);
+    // Each person's row height at `largura`, in the order of the data.
+    const std::vector<int>& alturasEm(int largura);
     void arranjar();
     void navegar(int tecla);
     LinhaPessoa* obterWidget();
@@ -123,6 +126,7 @@ private:
     std::vector<int> filtradas_;  // indices into dados_->pessoas
     std::vector<int> topos_;      // top of each row; one more entry: the total height
     int larguraMedida_ = -1;
+    std::vector<std::pair<int, std::vector<int>>> alturas_;  // by width, the last two widths
     int atual_ = -1;
     QHash<int, LinhaPessoa*> ativos_;  // row -> widget
     std::vector<LinhaPessoa*> livres_;
