@@ -25,6 +25,10 @@ inline CorTema fixa(QColor c) {
 inline CorTema fixa(QRgb c) {
     return fixa(QColor::fromRgba(c));
 }
+// Without this, Qt::white would convert to the QRgb 3 (a transparent blue).
+inline CorTema fixa(Qt::GlobalColor c) {
+    return fixa(QColor(c));
+}
 
 // Runs `aplicar` now and on every palette change while `dono` lives.
 void seguirTema(QWidget* dono, std::function<void()> aplicar);

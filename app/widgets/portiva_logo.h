@@ -12,6 +12,10 @@ class PortivaLogo : public QWidget {
 public:
     explicit PortivaLogo(int largura, QWidget* parent = nullptr);
 
+    // The wordmark is white, for the dark surfaces it usually sits on; on a
+    // themed surface it takes the palette's text colour instead.
+    void setTextoDoTema(bool sim);
+
     int largura() const { return largura_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -24,6 +28,7 @@ protected:
 
 private:
     int largura_;
+    bool textoDoTema_ = false;
 };
 
 }  // namespace portiva

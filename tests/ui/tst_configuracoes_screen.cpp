@@ -12,6 +12,8 @@
 #include "widgets/barra_mensagens.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/folha.h"
+#include "widgets/portiva_logo.h"
+#include "widgets/tema.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -158,6 +160,27 @@ private Q_SLOTS:
         QVERIFY(folha->texto()->toPlainText().contains(QStringLiteral("LESSER GENERAL PUBLIC LICENSE")));
         folha->findChild<QAbstractButton*>(QStringLiteral("licenca-3"))->click();
         QVERIFY(folha->texto()->toPlainText().contains(QStringLiteral("Niels Lohmann")));
+    }
+
+    // The application tab's light parts stay readable: the sign-out button's
+    // white text, and the logo's wordmark on the light card.
+    void aplicativoLegivel() {
+        Tema::atual().aplicar(Brilho::Claro);
+        auto* t = abrir(AbaConfig::aplicativo);
+        QVERIFY(QTest::qWaitForWindowExposed(raiz_.get()));
+        const auto contar = [](const QImage& img, auto&& condicao) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += condicao(img.pixelColor(x, y)) ? 1 : 0;
+            return n;
+        };
+        auto* sair = t->findChild<QWidget*>(QStringLiteral("btn-sair-config"));
+        // Inside the rounded ends, where only the black fill, the amber icon and the text are.
+        const QImage botao = sair->grab().toImage().copy(sair->rect().adjusted(20, 6, -20, -6));
+        QVERIFY(contar(botao, [](const QColor& c) { return c.lightness() > 220; }) > 40);
+        auto* logo = t->findChild<QWidget*>(QStringLiteral("card-sobre"))->findChild<PortivaLogo*>();
+        const QImage marca = logo->grab().toImage();
+        QVERIFY(contar(marca, [](const QColor& c) { return c.alpha() > 200 && c.lightness() < 80; }) > 40);
     }
 };
 

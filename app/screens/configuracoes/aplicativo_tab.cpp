@@ -102,6 +102,8 @@ SobreCard::SobreCard(AppController& app, QWidget* parent) : AppCard(nullptr, 18,
     auto* topo = new QHBoxLayout;
     topo->setSpacing(16);
     auto* logo = new PortivaLogo(120);
+    logo->setTextoDoTema(true);
+    seguirTema(logo, [logo] { logo->update(); });
     logo->setAccessibleName(QStringLiteral("PORTIVA"));
     topo->addWidget(logo, 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
