@@ -42,8 +42,8 @@ std::vector<OpcaoValor> PreferenciasData::periodosPadrao() {
 }
 
 PreferenciasData PreferenciasData::fromJson(const Json& j) {
-    const Json sistema = objetoOpcional(j, "sistema");
-    const Json opcoes = objetoOpcional(j, "opcoes");
+    const Json& sistema = objetoOpcional(j, "sistema");
+    const Json& opcoes = objetoOpcional(j, "opcoes");
     PreferenciasData p;
     p.periodos = noCampo("opcoes", [&] { return decodificarLista<OpcaoValor>(opcoes, "periodos"); });
     p.opcoesItensPagina = noCampo("opcoes", [&] { return inteirosPositivos(opcoes, "itensPagina"); });
@@ -110,7 +110,7 @@ DispositivosData DispositivosData::fromJson(const Json& j) {
 }
 
 ResultadoLeitura ResultadoLeitura::fromJson(const Json& j) {
-    const Json resultado = objetoOpcional(j, "resultado");
+    const Json& resultado = objetoOpcional(j, "resultado");
     ResultadoLeitura r;
     r.autorizado = b(resultado, "autorizado");
     r.direcao = noCampo("resultado", [&] { return textoOpcional(resultado, "direcao"); });

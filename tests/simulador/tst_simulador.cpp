@@ -471,7 +471,8 @@ private Q_SLOTS:
                                      return nova && voltou;
                                  }()),
                                  10000);
-        for (const auto& p : aguardar(api.get(QStringLiteral("/pessoas/cadastro"))).at("pessoas"))
+        const Json cadastro = aguardar(api.get(QStringLiteral("/pessoas/cadastro")));
+        for (const auto& p : cadastro.at("pessoas"))
             for (const auto& c : p.at("cartoes")) QVERIFY(!vistas.count(s(c, "uid")));
         parar(outro);
     }
