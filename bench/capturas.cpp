@@ -13,6 +13,7 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
 #include "screens/configuracoes/configuracoes_screen.h"
+#include "screens/configuracoes/integracoes_tab.h"
 #include "screens/login/login_screen.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/folha_cartao.h"
@@ -341,6 +342,21 @@ void telasConfiguracoes(FakeServer& srv, Brilho b) {
             salvar(janela,
                    QStringLiteral("config-%1%2-%3")
                        .arg(chaveDaAba(aba), largura < 900 ? QStringLiteral("-estreito") : QString(), sufixo(b)));
+            auto* integracoes = janela.findChild<IntegracoesTab*>();
+            if (aba != AbaConfig::integracoes || !integracoes) continue;
+            // The add-device sheet, then the one-time token dialog.
+            const QString estreito = largura < 900 ? QStringLiteral("-estreito") : QString();
+            auto adicionar = integracoes->adicionar();
+            QTest::qWait(400);
+            salvar(janela, QStringLiteral("config-novo-dispositivo%1-%2").arg(estreito, sufixo(b)));
+            if (auto* f = janela.findChild<Folha*>()) f->fechar();
+            aguardar(std::move(adicionar));
+            auto token = mostrarToken(integracoes, QStringLiteral("Token do dispositivo"),
+                                      QStringLiteral("tk_3f9a7c1e5b2d48a09e6f1c3b7d5a2e8f"));
+            QTest::qWait(400);
+            salvar(janela, QStringLiteral("config-token%1-%2").arg(estreito, sufixo(b)));
+            if (auto* pronto = janela.findChild<QAbstractButton*>(QStringLiteral("btn-ja-copiei"))) pronto->click();
+            aguardar(std::move(token));
         }
         if (largura > 900) {
             janela.findChild<QAbstractButton*>(QStringLiteral("btn-licencas"))->click();

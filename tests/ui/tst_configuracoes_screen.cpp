@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -77,6 +78,22 @@ private Q_SLOTS:
         t->passarAba(1);
         QCOMPARE(t->aba(), AbaConfig::perfil);
         QVERIFY(t->vista(AbaConfig::perfil));
+    }
+
+    // Opened narrow on the last tab, or narrowed later, the chosen tab is in view.
+    void abaEscolhidaVisivelQuandoEstreito() {
+        auto* t = abrir(AbaConfig::aplicativo);
+        raiz_->resize(420, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(raiz_.get()));
+        const auto visivel = [t](AbaConfig aba) {
+            auto* area = t->findChild<QScrollArea*>(QStringLiteral("linha-abas-config"));
+            QWidget* b = t->botaoAba(aba);
+            const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            return area->viewport()->rect().contains(r);
+        };
+        QTRY_VERIFY(visivel(AbaConfig::aplicativo));
+        t->selecionar(AbaConfig::perfil);
+        QTRY_VERIFY(visivel(AbaConfig::perfil));
     }
 
     void enderecoEmBranco() {

@@ -9,6 +9,7 @@
 #include "widgets/icones.h"
 #include "widgets/tema.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -149,6 +150,9 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     }
     fl->addStretch(1);
     rolagemAbas_->setWidget(faixa);
+    // The chosen tab stays in view when the row is laid out or narrowed later.
+    faixa->installEventFilter(this);
+    rolagemAbas_->viewport()->installEventFilter(this);
     ll->addWidget(rolagemAbas_);
     linha->setFixedHeight(48);
     col->addWidget(linha);
@@ -201,6 +205,15 @@ void ConfiguracoesScreen::selecionar(AbaConfig aba) {
     vistas_->setCurrentIndex(i);
     for (int k = 0; k < botoes_.size(); ++k) botoes_[k]->setChecked(k == i);
     rolagemAbas_->ensureWidgetVisible(botoes_[i], 24, 0);
+}
+
+bool ConfiguracoesScreen::eventFilter(QObject* alvo, QEvent* e) {
+    // Queued: the scroll area sets its scroll range from the same resize, after this filter.
+    if (e->type() == QEvent::Resize && (alvo == rolagemAbas_->widget() || alvo == rolagemAbas_->viewport()))
+        QMetaObject::invokeMethod(
+            this, [this] { rolagemAbas_->ensureWidgetVisible(botoes_[static_cast<int>(aba_)], 24, 0); },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(alvo, e);
 }
 
 void ConfiguracoesScreen::passarAba(int passo) {

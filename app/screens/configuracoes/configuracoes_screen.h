@@ -35,6 +35,9 @@ public:
     // Moves to the next (1) or previous (-1) tab, round the row.
     void passarAba(int passo);
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     AppController& app_;
     AbaConfig aba_ = AbaConfig::perfil;
