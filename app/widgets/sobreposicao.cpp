@@ -74,8 +74,10 @@ void Sobreposicao::abrir() {
     // panel's name; an unnamed control (a calendar's grid) takes the name of
     // the nearest named element around it.
     if (alvo == this) setAccessibleName(painel_->accessibleName());
-    for (QWidget* w = alvo->parentWidget(); alvo->accessibleName().isEmpty() && w && w != this; w = w->parentWidget())
-        if (!w->accessibleName().isEmpty()) alvo->setAccessibleName(w->accessibleName());
+    QWidget* focado = alvo;  // what really gets the focus
+    while (focado->focusProxy()) focado = focado->focusProxy();
+    for (QWidget* w = focado; focado->accessibleName().isEmpty() && w && w != this; w = w->parentWidget())
+        if (!w->accessibleName().isEmpty()) focado->setAccessibleName(w->accessibleName());
     alvo->setFocus(Qt::OtherFocusReason);
 }
 
