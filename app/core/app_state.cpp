@@ -171,7 +171,9 @@ void AppController::saveUser(const Usuario& u) {
 void AppController::sessionExpired() {
     if (!token_) return;
     // After the failing request has raised its error.
-    QTimer::singleShot(0, this, [this] { logout(); });
+    QTimer::singleShot(0, this, [this] {
+        if (token_) encerrarSessao(true);
+    });
 }
 
 QCoro::Task<> AppController::init() {
@@ -223,6 +225,7 @@ QCoro::Task<> AppController::init() {
 
 QCoro::Task<> AppController::login(QString email, QString senha, QString servidor) {
     QPointer<AppController> self(this);
+    sessaoExpirada_ = false;
     if (!servidor.trimmed().isEmpty()) co_await setBaseUrl(servidor);
 
     const ApiClient entrada(baseUrl_, std::nullopt, {}, client_, timeout_);
@@ -246,7 +249,12 @@ QCoro::Task<> AppController::login(QString email, QString senha, QString servido
 }
 
 QCoro::Task<> AppController::logout() {
+    return encerrarSessao(false);
+}
+
+QCoro::Task<> AppController::encerrarSessao(bool expirou) {
     QPointer<AppController> self(this);
+    sessaoExpirada_ = expirou;
     token_.reset();
     usuario_.reset();
     alertas_.clear();

@@ -94,6 +94,9 @@ public:
     const std::optional<Usuario>& usuario() const { return usuario_; }
     ThemeMode themeMode() const { return themeMode_; }
     bool aoVivoAtivo() const { return aoVivoAtivo_; }
+    // The last session ended because the server refused its token (HTTP 401);
+    // cleared by the next sign-in attempt or sign-out.
+    bool sessaoExpirada() const { return sessaoExpirada_; }
     const std::vector<Alerta>& alertas() const { return alertas_; }
     ApiClient api();  // a copy: take it afresh for every request
     AoVivo& aoVivo();
@@ -107,6 +110,7 @@ private:
     ApiClient buildApi() const;
     void saveUser(const Usuario& u);
     void sessionExpired();
+    QCoro::Task<> encerrarSessao(bool expirou);
     static ThemeMode themeFromName(const QString& nome);
     QSettings& prefs();
 
@@ -123,6 +127,7 @@ private:
     ThemeMode themeMode_ = ThemeMode::Light;
     std::vector<Alerta> alertas_;
     bool aoVivoAtivo_ = true;
+    bool sessaoExpirada_ = false;
     AoVivo* aoVivo_ = nullptr;
     std::optional<ApiClient> api_;
 };

@@ -41,6 +41,25 @@ private:
     int maxima_;
 };
 
+// Holds a tab's page. A switch puts the focus here (named after the tab, so a
+// reader says which page is shown); Tab then goes on to the page's first
+// control, wherever the page's widgets sit in the window's focus chain.
+class SlotAba : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        if (next && hasFocus())
+            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+                if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+        return QWidget::focusNextPrevChild(next);
+    }
+};
+
 QCoro::Task<> atualizarAlertasSemEsperar(QPointer<AppController> app) {
     try {
         if (app) co_await app->atualizarAlertas();
@@ -112,8 +131,10 @@ void AppShell::construir() {
     pilhaAbas_->setObjectName(QStringLiteral("paginas-abas"));
     for (const Destino& d : destinos()) {
         // Empty until the tab is first visited; then it holds the page for good.
-        auto* slot = new QWidget;
+        auto* slot = new SlotAba;
         slot->setObjectName(QStringLiteral("aba-slot-%1").arg(indice(d.aba)));
+        // Named after its tab: a reader says where the focus landed after a switch.
+        slot->setAccessibleName(d.rotulo);
         auto* l = new QVBoxLayout(slot);
         l->setContentsMargins(0, 0, 0, 0);
         slots_[d.aba] = slot;
@@ -180,6 +201,8 @@ void AppShell::select(Aba aba) {
     menu_->setAtual(aba);
     barra_->setAtual(aba);
     if (gaveta_) gaveta_->menu()->setAtual(aba);
+    // Into the page just chosen (Tab goes on to its first control).
+    if (!pilha_->temPaginaEmpilhada()) slots_[aba]->setFocus(Qt::OtherFocusReason);
     Q_EMIT abaMudou(aba);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/barra_navegacao.h"
 
 #include "shell/navegacao.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
@@ -16,6 +17,8 @@ namespace portiva {
 ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoBase(parent), destino_(destino) {
     setText(destino.rotuloCurto);
     setAccessibleName(destino.rotulo);
+    definirPapel(this, QAccessible::PageTab);
+    definirSelecionado(this, false);
     setToolTip(destino.rotulo);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -23,6 +26,7 @@ ItemBarra::ItemBarra(const Destino& destino, QWidget* parent) : BotaoBase(parent
 void ItemBarra::setAtual(bool atual) {
     if (atual_ == atual) return;
     atual_ = atual;
+    definirSelecionado(this, atual);
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "shell/navegacao.h"
 #include "shell/user_avatar.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_base.h"
 #include "widgets/botao_icone.h"
 #include "widgets/dialogo_confirmacao.h"
@@ -56,12 +57,15 @@ QCoro::Task<bool> confirmLogout(QWidget* view) {
 ItemMenu::ItemMenu(const QString& rotulo, const QString& icone, QWidget* parent) : BotaoBase(parent), icone_(icone) {
     setText(rotulo);
     setAccessibleName(rotulo);
+    definirPapel(this, QAccessible::PageTab);
+    definirSelecionado(this, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void ItemMenu::setAtual(bool atual) {
     if (atual_ == atual) return;
     atual_ = atual;
+    definirSelecionado(this, atual);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/aviso_formulario.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/rotulo.h"
@@ -15,6 +16,8 @@ namespace portiva {
 AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* parent)
     : QWidget(parent), positivo_(positivo) {
     setObjectName(positivo ? QStringLiteral("aviso-sucesso") : QStringLiteral("aviso-erro"));
+    // Readers speak it as it shows, like a live region.
+    definirPapel(this, QAccessible::AlertMessage);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);

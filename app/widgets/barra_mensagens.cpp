@@ -1,5 +1,6 @@
 #include "widgets/barra_mensagens.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
@@ -44,6 +45,7 @@ BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
     icone_->setObjectName(QStringLiteral("barra-mensagens-icone"));
     linha->addWidget(icone_);
     texto_ = new Rotulo(QString(), AppText::fonte(14), fixa(kTextoBarra), this);
+    definirPapel(texto_, QAccessible::AlertMessage);
     texto_->setObjectName(QStringLiteral("barra-mensagens-texto"));
     texto_->setWordWrap(true);
     texto_->setMinimumHeight(36);
@@ -97,6 +99,7 @@ quint64 BarraMensagens::mostrar(Mensagem m) {
     if (mensagem_.duracaoMs > 0) timer_.start(mensagem_.duracaoMs);
     show();
     raise();
+    anunciar(texto_, mensagem_.texto);
     // Open sheets and dialogs stay on top, as they cover the page the bar belongs to.
     if (parentWidget())
         for (auto* camada : parentWidget()->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))

@@ -1,5 +1,6 @@
 #include "widgets/botao_base.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 
 #include <QEvent>
@@ -15,7 +16,8 @@ BotaoBase::BotaoBase(QWidget* parent) : QAbstractButton(parent) {
     repintarComTema(this);
 }
 
-void BotaoBase::tornarInerte() {
+void BotaoBase::tornarInerte(QAccessible::Role papel) {
+    definirPapel(this, papel);
     setFocusPolicy(Qt::NoFocus);
     unsetCursor();
     setAttribute(Qt::WA_Hover, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QColor>
 
 class QPainter;
@@ -30,7 +31,8 @@ public:
 
 protected:
     // No focus and no presses: they go to what lies below (drag to scroll).
-    void tornarInerte();
+    // Screen readers meet it as `papel` (a text by default), not as a button.
+    void tornarInerte(QAccessible::Role papel = QAccessible::StaticText);
 
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;

@@ -1,5 +1,6 @@
 #include "widgets/campo_decorado.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/rotulo.h"
@@ -83,6 +84,7 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     }
     v->addWidget(linha_);
     erro_ = new Rotulo(QString(), AppText::fonte(12), fixa(cores::erro), this);
+    definirPapel(erro_, QAccessible::AlertMessage);
     erro_->setObjectName(QStringLiteral("erro-campo"));
     erro_->setWordWrap(true);
     erro_->setContentsMargins(12, 0, 12, 0);
@@ -153,6 +155,7 @@ bool CampoDecorado::rotuloFlutuando() const {
 void CampoDecorado::setErro(const QString& erro) {
     erro_->setText(erro);
     erro_->setVisible(!erro.isEmpty());
+    if (!erro.isEmpty()) anunciar(erro_, erro);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/dialogo_confirmacao.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/painel_arredondado.h"
@@ -19,7 +20,9 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
     : Sobreposicao(janela) {
     setObjectName(QStringLiteral("dialogo-confirmacao"));
     painel_ = new PainelArredondado(this, papel(&AppPalette::surface), 24, false);
+    definirPapel(painel_, QAccessible::Dialog);
     painel_->setAccessibleName(titulo);
+    painel_->setAccessibleDescription(mensagem);
     auto* v = new QVBoxLayout(painel_);
     v->setContentsMargins(24, 24, 24, 20);
     v->setSpacing(0);
@@ -45,6 +48,7 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
     v->addLayout(acoes);
     connect(cancelar, &QAbstractButton::clicked, this, [this] { fechar(false); });
     connect(ok, &QAbstractButton::clicked, this, [this] { fechar(true); });
+    definirBotaoPadrao(ok);
     abrir();
 }
 

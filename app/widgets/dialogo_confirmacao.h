@@ -9,7 +9,9 @@
 
 namespace portiva {
 
-// Yes/no dialog over the window: "Cancelar" then the confirm button.
+// Yes/no dialog over the window: "Cancelar" then the confirm button, which
+// is the default (focused on opening, pressed by Enter); Escape cancels.
+// Screen readers see a dialog named by its title.
 class DialogoConfirmacao : public Sobreposicao {
     Q_OBJECT
 public:

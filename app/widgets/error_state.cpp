@@ -1,6 +1,7 @@
 #include "widgets/error_state.h"
 
 #include "core/api_client.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
@@ -24,6 +25,8 @@ QString ErrorState::mensagemDe(std::exception_ptr erro) {
 ErrorState::ErrorState(std::exception_ptr erro, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent), mensagem_(mensagemDe(erro)) {
     setObjectName(QStringLiteral("estado-erro"));
+    definirPapel(this, QAccessible::AlertMessage);
+    setAccessibleName(mensagem_);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(24, 24, 24, 24);
     l->setSpacing(0);

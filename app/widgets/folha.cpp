@@ -1,5 +1,6 @@
 #include "widgets/folha.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/sobreposicao.h"
@@ -17,6 +18,7 @@ Folha::Folha(QWidget* janela) : Sobreposicao(janela) {
     setObjectName(QStringLiteral("folha"));
     painel_ = new PainelArredondado(this, papel(&AppPalette::bg), kRaio, true);
     painel_->setObjectName(QStringLiteral("folha-painel"));
+    definirPapel(painel_, QAccessible::Dialog);
     auto* l = new QVBoxLayout(painel_);
     l->setContentsMargins(0, 0, 0, 0);
     rolagem_ = new QScrollArea(painel_);

@@ -64,9 +64,21 @@ void Sobreposicao::abrir() {
     anim_.setDuration(250);
     anim_.setEasingCurve(QEasingCurve::OutCubic);
     anim_.start();
-    // Focus the first control of the panel, else the overlay itself (for Escape).
+    // Focus the default button, else the first control of the panel, else the
+    // overlay itself (for Escape).
     const QList<QWidget*> cadeia = focaveis();
-    (cadeia.isEmpty() ? static_cast<QWidget*>(this) : cadeia.first())->setFocus(Qt::OtherFocusReason);
+    QWidget* alvo = botaoPadrao_ && cadeia.contains(botaoPadrao_.data()) ? botaoPadrao_.data()
+                    : cadeia.isEmpty()                                   ? static_cast<QWidget*>(this)
+                                                                         : cadeia.first();
+    // With nothing to focus in the panel, the overlay holds the focus under the
+    // panel's name; an unnamed control (a calendar's grid) takes the name of
+    // the nearest named element around it.
+    if (alvo == this) setAccessibleName(painel_->accessibleName());
+    QWidget* focado = alvo;  // what really gets the focus
+    while (focado->focusProxy()) focado = focado->focusProxy();
+    for (QWidget* w = focado; focado->accessibleName().isEmpty() && w && w != this; w = w->parentWidget())
+        if (!w->accessibleName().isEmpty()) focado->setAccessibleName(w->accessibleName());
+    alvo->setFocus(Qt::OtherFocusReason);
 }
 
 QList<QWidget*> Sobreposicao::focaveis() const {
@@ -133,6 +145,16 @@ void Sobreposicao::keyPressEvent(QKeyEvent* e) {
         fechar();
         e->accept();
         return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !fechada_) {
+        // Reaches here only when the focused control did not take Enter itself.
+        auto* focado = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        QAbstractButton* alvo = focado && painel_->isAncestorOf(focado) ? focado : botaoPadrao_.data();
+        if (alvo && alvo->isEnabled() && alvo->isVisible()) {
+            alvo->click();
+            e->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

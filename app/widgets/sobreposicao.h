@@ -3,6 +3,7 @@
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
@@ -27,6 +28,8 @@ Q_SIGNALS:
 
 // A modal layer over the whole top-level window: a scrim and one panel.
 // Escape or a click on the scrim close it without a value; Tab stays inside.
+// Enter presses the focused button, else the default button (which also has
+// the focus when the overlay opens).
 class Sobreposicao : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +67,8 @@ protected:
     // Panel geometry inside `area` at animation progress `t` (0 hidden, 1 shown).
     virtual QRect geometriaPainel(const QRect& area, double t) const = 0;
     void abrir();  // call at the end of the subclass constructor
+    // The button Enter presses and the first focus goes to; call before abrir().
+    void definirBotaoPadrao(QAbstractButton* botao) { botaoPadrao_ = botao; }
     void reposicionar();
     QList<QWidget*> focaveis() const;
 
@@ -77,6 +82,7 @@ protected:
 
 private:
     QPointer<QWidget> focoAnterior_;
+    QPointer<QAbstractButton> botaoPadrao_;
     QPointer<AvisoFechamento> aviso_;
     QVariantAnimation anim_;
     double progresso_ = 0;

@@ -39,6 +39,8 @@ inline constexpr QRgb loginCampo = 0xFF1A1A1A;
 inline constexpr QRgb loginContorno = 0xFF2A2A2A;
 inline constexpr QRgb loginErroIcone = 0xFFFF8A8A;
 inline constexpr QRgb loginErroTexto = 0xFFFFB4B4;
+inline constexpr QRgb loginInfoIcone = 0xFF93B4F8;
+inline constexpr QRgb loginInfoTexto = 0xFFC7D7FB;
 }  // namespace cores
 
 enum class Brilho { Claro, Escuro };

@@ -1,5 +1,6 @@
 #include "widgets/tema_aplicacao.h"
 
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
@@ -18,6 +19,7 @@ void iniciarRecursos() {
     static const bool feito = [] {
         registrarRecursoPortiva();
         garantirFontes();
+        instalarAcessibilidade();
         return true;
     }();
     (void)feito;

@@ -9,8 +9,9 @@ class QAbstractScrollArea;
 
 namespace portiva {
 
-// Makes the bundled resources (fonts, icons, logo) available and registers
-// the Inter and Sora families. Idempotent; call before the first widget.
+// Makes the bundled resources (fonts, icons, logo) available, registers
+// the Inter and Sora families and installs the app's accessibility
+// interfaces (acessibilidade.h). Idempotent; call before the first widget.
 void iniciarRecursos();
 
 // The toolkit side of a theme: the application palette and a small style

@@ -19,6 +19,7 @@
 #include "widgets/tab_refresh.h"
 #include "widgets/tema_aplicacao.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -248,6 +249,47 @@ private Q_SLOTS:
         QVERIFY(!shell_->menu()->item(Aba::relatorios)->atual());
     }
 
+    // A reader hears which page is current: the menu's and the bottom bar's
+    // items are tabs that report their selected state, and the focus moves
+    // into the page chosen, which is named after its tab.
+    void paginaAtualAnunciada_data() {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("menu lateral") << 1280;
+        QTest::newRow("barra inferior") << 800;
+    }
+
+    void paginaAtualAnunciada() {
+        QFETCH(int, largura);
+        novoShell(largura);
+        auto item = [this](Aba aba) -> QAbstractButton* {
+            return shell_->amplo() ? static_cast<QAbstractButton*>(shell_->menu()->item(aba))
+                                   : static_cast<QAbstractButton*>(shell_->barra()->item(aba));
+        };
+        for (Aba escolhida : {Aba::analise, Aba::relatorios, Aba::painel}) {
+            item(escolhida)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(item(escolhida), Qt::Key_Space);
+            QCOMPARE(shell_->aba(), escolhida);
+            for (const Destino& d : destinos()) {
+                QAccessibleInterface* i = QAccessible::queryAccessibleInterface(item(d.aba));
+                QCOMPARE(i->role(), QAccessible::PageTab);
+                QCOMPARE(i->text(QAccessible::Name), d.rotulo);
+                QCOMPARE(i->state().selected, d.aba == escolhida);
+                QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco && shell_->pagina(escolhida)->parentWidget() == foco);
+            QCOMPARE(foco->accessibleName(), destino(escolhida).rotulo);
+            // From there Tab goes on into the page.
+            QTest::keyClick(foco, Qt::Key_Tab);
+            QVERIFY(shell_->pagina(escolhida)->isAncestorOf(QApplication::focusWidget()));
+        }
+        // A reader's press acts like a click.
+        QAccessible::queryAccessibleInterface(item(Aba::pessoas))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(shell_->aba(), Aba::pessoas);
+    }
+
     // Ctrl+1…5 select like the menu (a second press reloads). F5 belongs to
     // the data pages (tested with the real screens).
     void atalhosDeTeclado() {
@@ -357,8 +399,7 @@ private Q_SLOTS:
 
         // The IoT shortcut of a page header asks for the integrations tab.
         QTest::mouseClick(pagina(Aba::painel)->cabecalho->atalhoIot(), Qt::LeftButton);
-        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(shell_->pilha()->topo())->aba()),
-                 int(AbaConfig::integracoes));
+        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(shell_->pilha()->topo())->aba()), int(AbaConfig::integracoes));
     }
 
     void textoDoAviso_data() {

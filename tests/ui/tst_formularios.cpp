@@ -6,6 +6,7 @@
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/tema.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -151,6 +152,9 @@ void TstFormularios::confirmar_data() {
     QTest::addColumn<bool>("esperado");
     QTest::newRow("confirma") << "confirmar" << true;
     QTest::newRow("cancela") << "cancelar" << false;
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Enter do teclado numérico") << "enter-numerico" << true;
+    QTest::newRow("Enter em Cancelar") << "tab-enter" << false;
     QTest::newRow("Escape") << "escape" << false;
     QTest::newRow("clique fora") << "fora" << false;
 }
@@ -176,15 +180,33 @@ void TstFormularios::confirmar() {
     QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
     QCOMPARE(ok->text(), QStringLiteral("Desativar"));
     QVERIFY(cancelar->geometry().right() < ok->geometry().left());  // "Cancelar" first
+    // The confirm button is the default: it has the focus from the start.
+    QCOMPARE(QApplication::focusWidget(), ok);
+    // A screen reader meets a dialog named by its title.
+    QAccessibleInterface* painel = QAccessible::queryAccessibleInterface(dialogo->painel());
+    QVERIFY(painel);
+    QCOMPARE(painel->role(), QAccessible::Dialog);
+    QCOMPARE(painel->text(QAccessible::Name), QStringLiteral("Desativar pessoa?"));
+    QCOMPARE(painel->text(QAccessible::Description), QStringLiteral("A pessoa deixa de passar."));
 
-    if (como == QStringLiteral("confirmar"))
+    if (como == QStringLiteral("confirmar")) {
         QTest::mouseClick(ok, Qt::LeftButton);
-    else if (como == QStringLiteral("cancelar"))
+    } else if (como == QStringLiteral("cancelar")) {
         QTest::mouseClick(cancelar, Qt::LeftButton);
-    else if (como == QStringLiteral("escape"))
+    } else if (como == QStringLiteral("enter")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (como == QStringLiteral("enter-numerico")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (como == QStringLiteral("tab-enter")) {
+        // Enter presses the focused button, not the default one.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancelar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (como == QStringLiteral("escape")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else
+    } else {
         QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(10, 10));
+    }
 
     QCOMPARE(aguardar(std::move(tarefa)), esperado);
     QTRY_VERIFY(!janela.findChild<DialogoConfirmacao*>());
@@ -205,12 +227,11 @@ void TstFormularios::confirmarTabFicaNoDialogo() {
     auto* dialogo = janela.findChild<DialogoConfirmacao*>();
     auto* cancelar = dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-cancelar-dialogo"));
     auto* ok = dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-confirmar-dialogo"));
-    QCOMPARE(QApplication::focusWidget(), cancelar);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), cancelar);  // never the page below
+    QCOMPARE(QApplication::focusWidget(), cancelar);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);  // never the page below
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(aguardar(std::move(tarefa)), true);
     QCOMPARE(QApplication::focusWidget(), fora);  // focus goes back where it was

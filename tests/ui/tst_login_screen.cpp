@@ -8,6 +8,8 @@
 #include "test_helpers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -270,6 +272,145 @@ private Q_SLOTS:
         QCOMPARE(senha->echoMode(), QLineEdit::Normal);
         QTest::mouseClick(botao("btn-mostrar-senha"), Qt::LeftButton);
         QCOMPARE(senha->echoMode(), QLineEdit::Password);
+    }
+
+    void emailComFocoAoAbrir() {
+        // The page's focus, kept for when the window becomes active.
+        QCOMPARE(tela()->focusWidget(), campo("campo-email"));
+    }
+
+    void camposNomeadosPelosRotulos_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("dica");
+        QTest::newRow("e-mail") << "campo-email"
+                                << "E-mail"
+                                << "Digite seu e-mail";
+        QTest::newRow("senha") << "campo-senha"
+                               << "Senha"
+                               << "Digite sua senha";
+        QTest::newRow("servidor") << "campo-servidor"
+                                  << "Endereço do servidor (SystemTarvo)" << QString();
+    }
+
+    void camposNomeadosPelosRotulos() {
+        QFETCH(QString, nome);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, dica);
+        if (dica.isEmpty()) dica = app_->defaultBaseUrl();  // the server field's hint
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(campo(qPrintable(nome)));
+        QVERIFY(i);
+        QCOMPARE(i->role(), QAccessible::EditableText);
+        QCOMPARE(i->text(QAccessible::Name), rotulo);
+        QCOMPARE(i->text(QAccessible::Description), dica);
+    }
+
+    void olhoAlcancadoPeloTeclado() {
+        QLineEdit* senha = campo("campo-senha");
+        QAbstractButton* olho = botao("btn-mostrar-senha");
+        senha->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(senha, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), olho);
+        QCOMPARE(olho->accessibleName(), QStringLiteral("Mostrar senha"));
+        QTest::keyClick(olho, Qt::Key_Space);
+        QCOMPARE(senha->echoMode(), QLineEdit::Normal);
+        QCOMPARE(olho->accessibleName(), QStringLiteral("Ocultar senha"));
+        // A click leaves the caret in the password.
+        senha->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(olho, Qt::LeftButton);
+        QVERIFY(senha->hasFocus());
+    }
+
+    void formularioNaoSalta() {
+        QTest::mouseClick(botao("btn-servidor"), Qt::LeftButton);
+        QLineEdit* servidor = campo("campo-servidor");
+        servidor->setText(QStringLiteral("https://portiva.tarvo.com"));
+        QList<QWidget*> marcos{campo("campo-email"), campo("campo-senha"), botao("btn-entrar"), servidor,
+                               tela()->findChild<QWidget*>("aviso-https")};
+        auto posicoes = [&] {
+            QList<QPoint> p;
+            for (QWidget* w : marcos) p << w->mapTo(tela(), QPoint(0, 0));
+            return p;
+        };
+        QCoreApplication::processEvents();
+        const QList<QPoint> antes = posicoes();
+
+        // Messages under the fields.
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QVERIFY(!erroDo("campo-email").isEmpty());
+        QVERIFY(!erroDo("campo-senha").isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(posicoes(), antes);
+
+        // The warning of an address without HTTPS.
+        servidor->setText(QStringLiteral("http://192.0.2.1:8080"));
+        QVERIFY(tela()->findChild<QWidget*>("aviso-https")->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(posicoes(), antes);
+
+        // A one-line error banner.
+        servidor->setText(srv_->baseUrl());
+        srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
+        preencher("ana@tarvo.com", "errada");
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QTRY_VERIFY(!tela()->carregando());
+        QVERIFY(tela()->findChild<QWidget*>("erro-login")->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(posicoes(), antes);
+    }
+
+    void errosSaoAnunciados() {
+        // Readers speak error texts as they appear: alerts, named by their text.
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QAccessibleInterface* erro = QAccessible::queryAccessibleInterface(rotulo("campo-email-erro"));
+        QCOMPARE(erro->role(), QAccessible::AlertMessage);
+        QCOMPARE(erro->text(QAccessible::Name), QStringLiteral("Informe seu e-mail"));
+
+        srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
+        preencher("ana@tarvo.com", "errada");
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QTRY_VERIFY(!tela()->carregando());
+        QAccessibleInterface* banner = QAccessible::queryAccessibleInterface(rotulo("erro-login-mensagem"));
+        QCOMPARE(banner->role(), QAccessible::AlertMessage);
+        QCOMPARE(banner->text(QAccessible::Name), QStringLiteral("E-mail ou senha inválidos."));
+    }
+
+    void sessaoExpiradaAvisaAteAProximaTentativa() {
+        auto aviso = [this] { return tela()->findChild<QWidget*>("aviso-sessao-expirada"); };
+        QVERIFY(!aviso()->isVisible());  // not on a first start
+
+        srv_->responderJson("POST", "/api/login", 200, kSucesso);
+        preencher("ana@tarvo.com", "segredo");
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QTRY_COMPARE(raiz_->pagina(), PortivaApp::Pagina::Shell);
+
+        // The server no longer takes the token: the session ends and the login says why.
+        srv_->responderJson("GET", "/api/me", 401, R"({"sucesso":false,"mensagem":"Sessão inválida."})");
+        QVERIFY(falhaDe<ApiException>(app_->api().get(QStringLiteral("/me"))));
+        QTRY_COMPARE(raiz_->pagina(), PortivaApp::Pagina::Login);
+        QVERIFY(aviso()->isVisible());
+        QCOMPARE(rotulo("aviso-sessao-mensagem")->text(), QStringLiteral("Sua sessão expirou. Entre novamente."));
+        QCOMPARE(tela()->focusWidget(), campo("campo-email"));
+
+        // A submit that stops at the rules is no attempt: the notice stays.
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QVERIFY(aviso()->isVisible());
+        // The next sign-in attempt takes it away, whatever its outcome.
+        srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
+        preencher("ana@tarvo.com", "errada");
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QVERIFY(!aviso()->isVisible());
+        QTRY_VERIFY(!tela()->carregando());
+        QVERIFY(!aviso()->isVisible());
+        QVERIFY(!app_->sessaoExpirada());
+
+        // A sign-out the user chose says nothing.
+        srv_->responderJson("POST", "/api/login", 200, kSucesso);
+        QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
+        QTRY_COMPARE(raiz_->pagina(), PortivaApp::Pagina::Shell);
+        aguardar(app_->logout());
+        QCOMPARE(raiz_->pagina(), PortivaApp::Pagina::Login);
+        QVERIFY(!aviso()->isVisible());
     }
 
     void sucessoTrocaParaOShellENovaTelaAoSair() {

@@ -32,6 +32,7 @@ QWidget* cardLinha(const QString& nome, const QString& titulo, const SerieDia& s
     auto* g = new LineSeriesChart;
     g->setObjectName(QStringLiteral("grafico"));
     g->setAltura(220);
+    g->setTitulo(titulo);
     g->setDados(rotulosDe(serie.labels), serie.valores, QColor::fromRgba(cores::amber));
     card->corpo()->addWidget(g);
     return card;
@@ -42,6 +43,7 @@ QWidget* cardBarras(const QString& nome, const QString& titulo, const SerieDia& 
     auto* g = new BarSeriesChart;
     g->setObjectName(QStringLiteral("grafico"));
     g->setAltura(200);
+    g->setTitulo(titulo);
     g->setDados(rotulosDe(serie.labels), serie.valores, QColor::fromRgba(cor));
     card->corpo()->addWidget(g);
     return card;

@@ -111,6 +111,7 @@ QWidget* abaEmConstrucao(const QString& nome) {
 ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, QWidget* parent)
     : QWidget(parent), app_(app) {
     setObjectName(QStringLiteral("pagina-configuracoes"));
+    setAccessibleName(QStringLiteral("Configurações"));
     setAutoFillBackground(true);
     auto* coluna = new QWidget(this);
     coluna->setMaximumWidth(kLarguraMax);

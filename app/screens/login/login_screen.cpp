@@ -2,6 +2,7 @@
 
 #include "core/api_client.h"
 #include "core/app_state.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
@@ -27,6 +28,7 @@
 namespace portiva {
 
 const QString LoginScreen::kFalhaGenerica = QStringLiteral("Não foi possível entrar. Tente novamente.");
+const QString LoginScreen::kSessaoExpirada = QStringLiteral("Sua sessão expirou. Entre novamente.");
 
 namespace {
 
@@ -135,6 +137,8 @@ Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& ico
     linha->addWidget(iconeFixo(icone, QStringLiteral("rounded"), cores::amber, 20, moldura_));
     entrada_ = new Entrada(moldura_);
     entrada_->setDica(dica);
+    // Named by its label (the hint stays the description).
+    entrada_->setAccessibleName(rotuloTexto);
     entrada_->installEventFilter(this);
     linha->addWidget(entrada_, 1);
     col->addWidget(moldura_);
@@ -142,6 +146,12 @@ Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& ico
     mensagem_ = rotulo(QString(), AppText::fonte(12), cor(cores::loginErroIcone), this);
     mensagem_->setContentsMargins(14, 0, 0, 0);
     mensagem_->setWordWrap(true);
+    definirPapel(mensagem_, QAccessible::AlertMessage);
+    // The line keeps its room while empty, so a message never moves the form.
+    QSizePolicy sp = mensagem_->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    mensagem_->setSizePolicy(sp);
+    mensagem_->setMinimumHeight(QFontMetrics(mensagem_->font()).height());
     mensagem_->hide();
     col->addWidget(mensagem_);
 }
@@ -154,6 +164,7 @@ void Campo::setErro(const std::optional<QString>& erro) {
     erro_ = erro;
     mensagem_->setText(erro.value_or(QString()));
     mensagem_->setVisible(erro.has_value());
+    if (erro) anunciar(mensagem_, *erro);
     moldura_->update();
 }
 
@@ -221,10 +232,45 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(15), cor(cores::loginCinza), coluna_);
     subtitulo->setAlignment(Qt::AlignCenter);
     col->addWidget(subtitulo);
-    col->addSpacing(28);
+    col->addSpacing(20);
 
-    // Error banner (with its own gap below, so nothing moves while it is hidden)
-    banner_ = new QWidget(coluna_);
+    // The notices' place: as tall as a one-line notice even when empty, so
+    // the fields stay where they are when one appears.
+    avisos_ = new QWidget(coluna_);
+    avisos_->setObjectName(QStringLiteral("avisos-login"));
+    auto* colAvisos = new QVBoxLayout(avisos_);
+    colAvisos->setContentsMargins(0, 0, 0, 0);
+    colAvisos->setSpacing(0);
+
+    // The session-expired notice, in the info style, until the next attempt.
+    sessaoExpirada_ = new QWidget(avisos_);
+    sessaoExpirada_->setObjectName(QStringLiteral("aviso-sessao-expirada"));
+    {
+        auto* externo = new QVBoxLayout(sessaoExpirada_);
+        externo->setContentsMargins(0, 0, 0, 16);
+        auto* caixa = new QFrame(sessaoExpirada_);
+        caixa->setObjectName(QStringLiteral("aviso-sessao-caixa"));
+        caixa->setStyleSheet(
+            QStringLiteral("#aviso-sessao-caixa { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                .arg(css(cores::azul, 0.16), css(cores::azul, 0.55)));
+        externo->addWidget(caixa);
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(10);
+        l->addWidget(
+            iconeFixo(QStringLiteral("info_outline"), QStringLiteral("rounded"), cores::loginInfoIcone, 20, caixa), 0,
+            Qt::AlignTop);
+        auto* texto = rotulo(kSessaoExpirada, AppText::fonte(13.5), cor(cores::loginInfoTexto), caixa);
+        texto->setObjectName(QStringLiteral("aviso-sessao-mensagem"));
+        texto->setWordWrap(true);
+        definirPapel(texto, QAccessible::AlertMessage);
+        l->addWidget(texto, 1);
+    }
+    sessaoExpirada_->setVisible(app_.sessaoExpirada());
+    colAvisos->addWidget(sessaoExpirada_);
+
+    // Error banner (with its own gap below)
+    banner_ = new QWidget(avisos_);
     banner_->setObjectName(QStringLiteral("erro-login"));
     {
         auto* externo = new QVBoxLayout(banner_);
@@ -247,6 +293,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         bannerMensagem_->setObjectName(QStringLiteral("erro-login-mensagem"));
         bannerMensagem_->setWordWrap(true);
         bannerMensagem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        definirPapel(bannerMensagem_, QAccessible::AlertMessage);
         bannerDetalhe_ = rotulo(QString(), AppText::fonte(11.5), comOpacidade(cores::loginErroTexto, 0.7), caixa);
         bannerDetalhe_->setObjectName(QStringLiteral("erro-login-detalhe"));
         bannerDetalhe_->setWordWrap(true);
@@ -256,7 +303,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         l->addLayout(textos, 1);
     }
     banner_->hide();
-    col->addWidget(banner_);
+    colAvisos->addWidget(banner_);
+    colAvisos->addStretch(1);
+    col->addWidget(avisos_);
 
     // Fields
     email_ = new login::Campo(QStringLiteral("E-mail"), QStringLiteral("Digite seu e-mail"),
@@ -265,7 +314,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     email_->mensagem()->setObjectName(QStringLiteral("campo-email-erro"));
     email_->entrada()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     col->addWidget(email_);
-    col->addSpacing(16);
+    col->addSpacing(4);
 
     senha_ = new login::Campo(QStringLiteral("Senha"), QStringLiteral("Digite sua senha"),
                               QStringLiteral("lock_outline"), coluna_);
@@ -276,7 +325,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     olho_ = new QToolButton(senha_);
     olho_->setObjectName(QStringLiteral("btn-mostrar-senha"));
     olho_->setAutoRaise(true);
-    olho_->setFocusPolicy(Qt::NoFocus);  // keeps the caret in the password while toggling
+    // Reached with Tab; a click leaves the caret in the password.
+    olho_->setFocusPolicy(Qt::TabFocus);
     olho_->setCursor(Qt::PointingHandCursor);
     olho_->setIconSize(QSize(20, 20));
     olho_->setStyleSheet(
@@ -289,7 +339,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     });
     atualizarOlho();
     col->addWidget(senha_);
-    col->addSpacing(24);
+    col->addSpacing(12);
 
     // The form's main button, full width; busy, a black indicator in place of its text.
     botao_ = new BotaoEnviar(QStringLiteral("Entrar"), QString(), false, coluna_);
@@ -345,6 +395,10 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
                              AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
         texto->setWordWrap(true);
         la->addWidget(texto, 1);
+        // Keeps its room while hidden: the warning never moves what is below.
+        QSizePolicy sp = avisoHttps_->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        avisoHttps_->setSizePolicy(sp);
         l->addWidget(avisoHttps_);
     }
     connect(servidor_->entrada(), &QLineEdit::textChanged, this, &LoginScreen::atualizarAvisoHttps);
@@ -397,6 +451,7 @@ void LoginScreen::setMostrarServidor(bool valor) {
 
 void LoginScreen::setCarregando(bool valor) {
     carregando_ = valor;
+    if (valor) sessaoExpirada_->hide();  // a new attempt: the old reason no longer holds
     for (auto* c : {email_, senha_, servidor_}) c->entrada()->setEnabled(!valor);
     olho_->setEnabled(!valor);
     botao_->setEnviando(valor);
@@ -411,6 +466,9 @@ void LoginScreen::setErro(std::optional<QString> erro, std::optional<QString> de
     bannerDetalhe_->setText(erroDetalhe_ ? QStringLiteral("Detalhe técnico: ") + *erroDetalhe_ : QString());
     bannerDetalhe_->setVisible(erroDetalhe_.has_value());
     banner_->setVisible(erro_.has_value());
+    if (erro_)
+        anunciar(bannerMensagem_,
+                 bannerDetalhe_->isVisible() ? *erro_ + QStringLiteral(". ") + bannerDetalhe_->text() : *erro_);
 }
 
 bool LoginScreen::validar() {
@@ -463,7 +521,16 @@ QCoro::Task<> LoginScreen::entrar(QString email, QString senha, QString servidor
 void LoginScreen::resizeEvent(QResizeEvent*) {
     rolagem_->setGeometry(rect());
     altura_->setMinimumHeight(qRound(height() * 0.85));
-    coluna_->setFixedWidth(qBound(0, width() - 48 - rolagem_->verticalScrollBar()->sizeHint().width(), 440));
+    const int largura = qBound(0, width() - 48 - rolagem_->verticalScrollBar()->sizeHint().width(), 440);
+    coluna_->setFixedWidth(largura);
+    avisos_->setMinimumHeight(sessaoExpirada_->heightForWidth(largura));
+}
+
+void LoginScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (focoInicial_) return;
+    focoInicial_ = true;
+    email_->entrada()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::paintEvent(QPaintEvent*) {

@@ -73,6 +73,7 @@ public:
     const std::optional<QString>& erroDetalhe() const { return erroDetalhe_; }
 
     static const QString kFalhaGenerica;
+    static const QString kSessaoExpirada;
 
 public Q_SLOTS:
     void submit();
@@ -83,6 +84,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QCoro::Task<> entrar(QString email, QString senha, QString servidor);
@@ -98,10 +100,13 @@ private:
     bool carregando_ = false;
     bool mostrarServidor_ = false;
     std::optional<QString> erro_, erroDetalhe_;
+    bool focoInicial_ = false;
 
     QScrollArea* rolagem_;
     QWidget* coluna_;
     QWidget* altura_;
+    QWidget* avisos_;
+    QWidget* sessaoExpirada_;
     QWidget* banner_;
     QLabel* bannerMensagem_;
     QLabel* bannerDetalhe_;

@@ -77,10 +77,13 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
     auto* grafico = new LineSeriesChart;
     grafico->setObjectName(QStringLiteral("grafico-demanda"));
     grafico->setAltura(220);
+    grafico->setTitulo(QStringLiteral("Previsão de Demanda"));
     const QStringList labels = rotulosDe(serie.labels);
     auto definir = [grafico, labels, serie] {
-        grafico->setDados(labels, serie.previsto, QColor::fromRgba(cores::amber), serie.realizado,
-                          adaptiveInk(QColor::fromRgba(cores::tinta)));
+        std::vector<SerieGrafico> series;
+        series.push_back({QStringLiteral("previsto"), QColor::fromRgba(cores::amber), serie.previsto});
+        series.push_back({QStringLiteral("realizado"), adaptiveInk(QColor::fromRgba(cores::tinta)), serie.realizado});
+        grafico->setDados(labels, std::move(series));
     };
     // The ink series changes colour with the theme.
     seguirTema(grafico, definir);
@@ -97,6 +100,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
     auto* anel = new DonutChart;
     anel->setObjectName(QStringLiteral("grafico-distribuicao"));
     anel->setTamanho(190);
+    anel->setTitulo(QStringLiteral("Distribuição de Refeições"));
     auto definir = [anel, fatias] {
         std::vector<FatiaDonut> dados;
         const bool escuro = Tema::atual().escuro();

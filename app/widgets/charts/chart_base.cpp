@@ -1,5 +1,7 @@
 #include "widgets/charts/chart_base.h"
 
+#include "core/format.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
@@ -8,12 +10,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace portiva {
 
 using namespace charts;
 
 ChartBase::ChartBase(QWidget* parent) : QWidget(parent) {
+    definirPapel(this, QAccessible::Chart);
     anim_.setDuration(kDuracaoTransicaoMs);
     anim_.setEasingCurve(QEasingCurve::Linear);
     anim_.setStartValue(0.0);
@@ -31,7 +35,19 @@ void ChartBase::concluirTransicao() {
     update();
 }
 
+void ChartBase::setTitulo(const QString& titulo) {
+    titulo_ = titulo;
+    atualizarTextoAlternativo();
+}
+
+void ChartBase::atualizarTextoAlternativo() {
+    QString valores = valoresEmTexto();
+    if (valores.isEmpty()) valores = textoVazio();
+    setAccessibleName(titulo_.isEmpty() ? valores : titulo_ + QStringLiteral(": ") + valores);
+}
+
 void ChartBase::iniciarTransicao(bool animar) {
+    atualizarTextoAlternativo();
     anim_.stop();
     progresso_ = animar ? 0 : 1;
     if (animar) anim_.start();
@@ -81,6 +97,22 @@ void SeriesChart::setDados(const QStringList& labels, std::vector<SerieGrafico> 
     dadosTrocados();
     ajustarAltura();
     iniciarTransicao(animar);
+}
+
+QString SeriesChart::valoresEmTexto() const {
+    if (vazio()) return QString();
+    QStringList itens;
+    for (qsizetype i = 0; i < labels_.size(); ++i) {
+        QStringList valores;
+        for (const SerieGrafico& s : series_) {
+            const auto k = static_cast<size_t>(i);
+            const QString v = k < s.valores.size() && std::isfinite(s.valores[k]) ? fmtValor(s.valores[k])
+                                                                                  : QStringLiteral("sem dado");
+            valores << (series_.size() > 1 && !s.nome.isEmpty() ? s.nome + QLatin1Char(' ') + v : v);
+        }
+        itens << labels_[i] + QLatin1Char(' ') + valores.join(QStringLiteral(" e "));
+    }
+    return itens.join(QStringLiteral(", "));
 }
 
 std::vector<double> SeriesChart::valoresMostrados(size_t s) const {

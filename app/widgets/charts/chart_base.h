@@ -48,11 +48,18 @@ public:
 
     static QString textoVazio() { return QStringLiteral("Sem dados no período"); }
 
+    // The chart's title, which opens its text alternative for screen readers:
+    // "<title>: <label> <value>, …" (the accessible name of a Chart).
+    void setTitulo(const QString& titulo);
+    const QString& titulo() const { return titulo_; }
+
 protected:
     // Starts the transition towards the data just set (t from 0 to 1), or shows
     // it at once when `animar` is false.
     void iniciarTransicao(bool animar);
     double progresso() const { return progresso_; }
+    // What the chart shows, in words ("01/12 36, 02/12 39"); empty when nothing.
+    virtual QString valoresEmTexto() const = 0;
 
     void paintEvent(QPaintEvent*) override;
 
@@ -66,8 +73,11 @@ protected:
     static void pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora, const std::vector<LinhaDica>& linhas);
 
 private:
+    void atualizarTextoAlternativo();
+
     QVariantAnimation anim_;
     double progresso_ = 1;
+    QString titulo_;
 };
 
 // The records' label lists as the charts take them.
@@ -103,6 +113,7 @@ public:
 protected:
     SeriesChart(int altura, int alturaVazio, QWidget* parent);
 
+    QString valoresEmTexto() const override;
     // Whether `series` leaves nothing to draw (labels aside).
     virtual bool semValores(const std::vector<SerieGrafico>& series) const = 0;
     // Called by setDados once the new data are in place, before the transition.

@@ -1,5 +1,6 @@
 #include "widgets/charts/donut_chart.h"
 
+#include "core/format.h"
 #include "widgets/tema.h"
 
 #include <QPainter>
@@ -46,6 +47,14 @@ void DonutChart::setDados(const std::vector<double>& valores, const std::vector<
     for (size_t i = 0; i < valores.size(); ++i)
         fatias.push_back({QString(), valores[i], cores.empty() ? QColor() : cores[i % cores.size()]});
     setDados(std::move(fatias));
+}
+
+QString DonutChart::valoresEmTexto() const {
+    if (!temDados_) return QString();
+    QStringList itens;
+    for (const FatiaDonut& f : fatias_)
+        itens << (f.rotulo.isEmpty() ? fmtValor(f.valor) : f.rotulo + QLatin1Char(' ') + fmtValor(f.valor));
+    return itens.join(QStringLiteral(", "));
 }
 
 void DonutChart::setDados(std::vector<FatiaDonut> fatias) {

@@ -36,6 +36,9 @@ public:
     void pintar(QPainter& p, const QSizeF& tamanho) const override;
     QSize sizeHint() const override { return {tamanho_, tamanho_}; }
 
+protected:
+    QString valoresEmTexto() const override;
+
 private:
     std::vector<FatiaDonut> fatias_;
     std::vector<double> de_;
