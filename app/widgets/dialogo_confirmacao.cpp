@@ -2,6 +2,7 @@
 
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/sobreposicao.h"
@@ -45,6 +46,7 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
     v->addLayout(acoes);
     connect(cancelar, &QAbstractButton::clicked, this, [this] { fechar(false); });
     connect(ok, &QAbstractButton::clicked, this, [this] { fechar(true); });
+    setEntrada(Entrada::Surgir, movimento::kDialogoMs);
     abrir();
 }
 
