@@ -15,6 +15,7 @@
 #include "test_helpers.h"
 #include "widgets/async_body.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/tab_refresh.h"
 #include "widgets/tema_aplicacao.h"
@@ -357,8 +358,7 @@ private Q_SLOTS:
 
         // The IoT shortcut of a page header asks for the integrations tab.
         QTest::mouseClick(pagina(Aba::painel)->cabecalho->atalhoIot(), Qt::LeftButton);
-        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(shell_->pilha()->topo())->aba()),
-                 int(AbaConfig::integracoes));
+        QCOMPARE(int(static_cast<ConfiguracoesScreen*>(shell_->pilha()->topo())->aba()), int(AbaConfig::integracoes));
     }
 
     void textoDoAviso_data() {
@@ -494,7 +494,12 @@ private Q_SLOTS:
         QVERIFY(shell_->menu()->isVisible());
         QVERIFY(!shell_->barra()->isVisible());
         QCOMPARE(pagina(Aba::analise)->cabecalho->controle(), PageHeader::Controle::Nenhum);
-        QCOMPARE(pagina(Aba::analise)->width(), AppShell::kLarguraMaxPagina);  // 1400 - 272 is above the limit
+        // The page spans the page area; its header keeps to the page column.
+        QCOMPARE(pagina(Aba::analise)->width(), 1400 - MenuLateral::kLargura);
+        const QWidget* titulo =
+            pagina(Aba::analise)->cabecalho->findChild<QWidget*>(QStringLiteral("cabecalho-titulo"));
+        QTRY_COMPARE(titulo->mapTo(pagina(Aba::analise), QPoint(0, 0)).x(),
+                     (1400 - MenuLateral::kLargura - kLarguraColuna) / 2 + kMargemPagina);
 
         janela_->resize(899, 700);
         QTRY_VERIFY(!shell_->amplo());
