@@ -13,6 +13,13 @@ ColunaPagina::ColunaPagina(QWidget* referencia, QLayout* layout)
     if (auto* area = qobject_cast<QAbstractScrollArea*>(referencia)) {
         viewport_ = area->viewport();
         viewport_->installEventFilter(this);
+    } else {
+        // The margins grow with the width; they must not turn into a minimum
+        // width, or a window narrowed a long way in one step would be held at
+        // the width it had. (A scroll area's content never sets its minimum.)
+        QSizePolicy politica = referencia->sizePolicy();
+        politica.setHorizontalPolicy(QSizePolicy::Ignored);
+        referencia->setSizePolicy(politica);
     }
     aplicar();
 }

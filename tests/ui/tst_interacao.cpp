@@ -316,6 +316,13 @@ private Q_SLOTS:
         QVERIFY(lista->divisorVisivel());
         sb->setValue(0);
         QVERIFY(!lista->divisorVisivel());
+
+        // The column's margins never hold a window that narrows in one step.
+        janela.resize(360, 700);
+        QTRY_COMPARE(janela.width(), 360);
+        auto* menu = cabecalho->findChild<QWidget*>(QStringLiteral("btn-menu"));
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_COMPARE(menu->mapTo(&janela, QPoint(0, 0)).x(), kMargemPagina);
     }
 
     // The checked month is the sheet's selected row, in view and with the
