@@ -27,17 +27,20 @@
 #include "shell/folha_notificacoes.h"
 #include "shell/page_header.h"
 #include "test_helpers.h"
+#include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/escolher_arquivo.h"
 #include "widgets/folha.h"
+#include "widgets/page_list.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -53,7 +56,8 @@ const QByteArray kUsuario =
 
 const QByteArray kPainel =
     R"({"mesReferencia":"Março de 2025",)"
-    R"("cardsResumo":[{"chave":"usuarios","label":"Pessoas no local","valor":128,"variacao":4.2,"periodo":"vs. ontem"},)"
+    R"("cardsResumo":[{"chave":"usuarios","label":"Pessoas no local","valor":128,"variacao":4.2,)"
+    R"("periodo":"vs. mesma hora da semana passada"},)"
     R"({"chave":"acessos","label":"Acessos hoje","valor":1284,"variacao":-3,"periodo":"vs. ontem"},)"
     R"({"chave":"refeicoes","label":"Refeições previstas","valor":842.5,"sufixo":" kg"},)"
     R"({"chave":"acuracia","label":"Precisão da previsão","valor":"94%","periodo":"últimos 30 dias"}],)"
@@ -74,11 +78,19 @@ QByteArray analise() {
         producao.push_back(420 + (d * 23) % 60);
         sobra.push_back(20 + (d * 13) % 25);
     }
-    Json meses = Json::array({Json{{"valor", "2025-03"}, {"rotulo", "Março de 2025"}},
-                              Json{{"valor", "2025-02"}, {"rotulo", "Fevereiro de 2025"}},
-                              Json{{"valor", "2025-01"}, {"rotulo", "Janeiro de 2025"}}});
+    // A year of months with one near the end checked: the sheet has to scroll to it.
+    static const char* const kNomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    Json meses = Json::array();
+    for (int i = 0; i < 12; ++i) {
+        const int m = 3 - i <= 0 ? 15 - i : 3 - i;
+        const int ano = 3 - i <= 0 ? 2024 : 2025;
+        meses.push_back(
+            Json{{"valor", QStringLiteral("%1-%2").arg(ano).arg(m, 2, 10, QLatin1Char('0')).toStdString()},
+                 {"rotulo", QStringLiteral("%1 de %2").arg(QString::fromUtf8(kNomes[m - 1])).arg(ano).toStdString()}});
+    }
     Json j = {
-        {"mes", "2025-03"},
+        {"mes", "2024-05"},
         {"mesRotulo", "Março de 2025"},
         {"meses", meses},
         {"cardsResumo",
@@ -90,7 +102,7 @@ QByteArray analise() {
                            {"sufixo", " kg"},
                            {"variacao", -8.5},
                            {"positiva", true},
-                           {"periodo", "vs. mês anterior"}}})},
+                           {"periodo", "média diária vs. mês anterior"}}})},
         {"graficoPessoasDia", {{"labels", dias}, {"valores", pessoas}}},
         {"graficoProducao", {{"labels", dias}, {"valores", producao}}},
         {"graficoDesperdicio", {{"labels", dias}, {"valores", sobra}}},
@@ -389,6 +401,37 @@ void telaLogin() {
     salvar(raiz, QStringLiteral("login-estreito"));
 }
 
+// The dashboard at several widths; an access notice over the end of the page;
+// the page scrolled under its header.
+void larguras(QWidget& janela, AppShell& sh, Brilho b) {
+    auto* lista = sh.pagina(Aba::painel)->findChild<PageList*>();
+    for (int largura : {1600, 800, 360}) {
+        janela.resize(largura, 900);
+        QTest::qWait(300);
+        salvar(janela, QStringLiteral("painel-%1-%2").arg(largura).arg(sufixo(b)));
+    }
+    Mensagem m;
+    m.texto = QStringLiteral("Entrada: Ana Souza às 09:12 (+2 acessos)");
+    m.icone = QStringLiteral("login_rounded");
+    m.acao = QStringLiteral("Ver");
+    m.duracaoMs = 0;
+    BarraMensagens::de(&sh).mostrar(m);
+    for (int largura : {1600, 360}) {
+        janela.resize(largura, 900);
+        QTest::qWait(300);
+        if (lista) lista->verticalScrollBar()->setValue(lista->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+        salvar(janela, QStringLiteral("aviso-%1-%2").arg(largura).arg(sufixo(b)));
+    }
+    BarraMensagens::de(&sh).esconder();
+    janela.resize(1280, 900);
+    QTest::qWait(300);
+    if (lista) lista->verticalScrollBar()->setValue(140);
+    QTest::qWait(100);
+    salvar(janela, QStringLiteral("rolado-") + sufixo(b));
+    if (lista) lista->verticalScrollBar()->setValue(0);
+}
+
 void shell(FakeServer& srv, Brilho b) {
     auto app = controladorConectado(srv.baseUrl());
     QWidget janela;
@@ -400,6 +443,7 @@ void shell(FakeServer& srv, Brilho b) {
     janela.show();
     QTest::qWait(300);
     salvar(janela, QStringLiteral("painel-") + sufixo(b));
+    larguras(janela, *sh, b);
     abrirNotificacoes(sh->pagina(Aba::painel)->findChild<PageHeader*>());
     QTest::qWait(400);
     salvar(janela, QStringLiteral("notificacoes-") + sufixo(b));

@@ -7,11 +7,13 @@
 #include "shell/gaveta.h"
 #include "shell/menu_lateral.h"
 #include "shell/navegacao.h"
+#include "shell/pagina_dados.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/tab_refresh.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -22,24 +24,6 @@
 namespace portiva {
 
 namespace {
-
-// Keeps one child centred at the top, at most `maxima` wide.
-class AreaCentralizada : public QWidget {
-public:
-    AreaCentralizada(QWidget* filho, int maxima, QWidget* parent) : QWidget(parent), filho_(filho), maxima_(maxima) {
-        filho->setParent(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int largura = qMin(width(), maxima_);
-        filho_->setGeometry((width() - largura) / 2, 0, largura, height());
-    }
-
-private:
-    QWidget* filho_;
-    int maxima_;
-};
 
 // Holds a tab's page. A switch puts the focus here (named after the tab, so a
 // reader says which page is shown); Tab then goes on to the page's first
@@ -140,7 +124,9 @@ void AppShell::construir() {
         slots_[d.aba] = slot;
         pilhaAbas_->addWidget(slot);
     }
-    coluna->addWidget(new AreaCentralizada(pilhaAbas_, kLarguraMaxPagina, conteudo_), 1);
+    // Pages span the page area; each keeps its content in the page column
+    // (ColunaPagina), so their scroll bars sit at the window's right edge.
+    coluna->addWidget(pilhaAbas_, 1);
     barra_ = new BarraNavegacao(conteudo_);
     connect(barra_, &BarraNavegacao::abaEscolhida, this, &AppShell::select);
     coluna->addWidget(barra_);
@@ -201,9 +187,19 @@ void AppShell::select(Aba aba) {
     menu_->setAtual(aba);
     barra_->setAtual(aba);
     if (gaveta_) gaveta_->menu()->setAtual(aba);
-    // Into the page just chosen (Tab goes on to its first control).
-    if (!pilha_->temPaginaEmpilhada()) slots_[aba]->setFocus(Qt::OtherFocusReason);
+    focarPagina();
     Q_EMIT abaMudou(aba);
+}
+
+void AppShell::focarPagina() {
+    // The user's attention moves to the page just shown; the focus follows,
+    // so Space or Enter never acts on the menu item or link that led here.
+    QWidget* p = paginas_[aba_];
+    if (!p || !p->isVisible() || pilha_->temPaginaEmpilhada()) return;
+    if (auto* base = qobject_cast<PaginaBase*>(p))
+        base->focarCorpo();
+    else
+        p->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::openConfig(AbaConfig aba) {
@@ -265,7 +261,11 @@ void AppShell::resizeEvent(QResizeEvent* e) {
 }
 
 void AppShell::atualizarLayout() {
-    amplo_ = isWide(width());
+    const bool amplo = isWide(width());
+    // The permanent menu is about to hide: a focus inside it goes to the page,
+    // not to whatever control Qt would pick next.
+    if (!amplo && amplo_ && menu_->isAncestorOf(QApplication::focusWidget())) focarPagina();
+    amplo_ = amplo;
     menu_->setVisible(amplo_);
     barra_->setVisible(!amplo_);
     if (amplo_) fecharGaveta();

@@ -70,7 +70,6 @@ public:
     // Text of an access notice for the batch's last event and `total` passes.
     static QString textoDoAviso(const EventoAcesso& ultimo, int total);
     static QString iconeDoAviso(const EventoAcesso& ultimo);
-    static constexpr int kLarguraMaxPagina = 1040;
 
 Q_SIGNALS:
     void abaMudou(portiva::Aba aba);
@@ -92,6 +91,7 @@ private:
     void algoMudou();
     void avisarAcessos(const std::vector<EventoAcesso>& eventos, int total);
     void fecharGaveta();
+    void focarPagina();
     void sair();
     bool sobreposicaoAberta() const;
 

@@ -163,7 +163,8 @@ void FolhaNotificacoes::mostrarLista() {
 void FolhaNotificacoes::agir(std::function<void(ShellNavegacao&)> acao) {
     if (fechando()) return;
     QPointer<ShellNavegacao> nav = nav_;
-    fechar();
+    // Gone before the action: the new tab or page never shows under a closing sheet.
+    fechar({}, Saida::Imediata);
     if (nav) acao(*nav);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/gaveta.h"
 
 #include "shell/menu_lateral.h"
+#include "widgets/movimento.h"
 #include "widgets/sobreposicao.h"
 
 namespace portiva {
@@ -12,6 +13,7 @@ Gaveta::Gaveta(QWidget* janela, MenuLateral* menu) : Sobreposicao(janela), menu_
     painel_ = menu;
     menu->setParent(this);
     menu->show();
+    setEntrada(Entrada::Deslizar, movimento::kGavetaMs);
     abrir();
 }
 

@@ -99,6 +99,7 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     : QWidget(parent), app_(app), gaveta_(gaveta) {
     setObjectName(gaveta ? QStringLiteral("menu-gaveta") : QStringLiteral("menu-lateral"));
     setAccessibleName(QStringLiteral("Menu"));
+    repintarComTema(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 22, 16, 16);
     col->setSpacing(4);
@@ -192,6 +193,8 @@ QCoro::Task<> MenuLateral::sair() {
 void MenuLateral::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(cores::fundoEscuroFixo));
+    // On the dark page the menu's fill is nearly the page's: a hairline keeps them apart.
+    if (Tema::atual().escuro()) p.fillRect(QRect(width() - 1, 0, 1, height()), Tema::atual().pal().border);
 }
 
 }  // namespace portiva

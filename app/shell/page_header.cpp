@@ -3,6 +3,7 @@
 #include "shell/alert_bell.h"
 #include "shell/navegacao.h"
 #include "widgets/botao_icone.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
@@ -37,7 +38,8 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     setObjectName(QStringLiteral("cabecalho-pagina"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* linha = new QHBoxLayout(this);
-    linha->setContentsMargins(20, 16, 20, 10);
+    // The leading control, or else the title, starts where the page's content does.
+    linha->setContentsMargins(kMargemPagina, 16, kMargemPagina, 10);
     linha->setSpacing(8);
 
     menu_ = new BotaoIcone(QStringLiteral("menu_rounded"), 24, papel(&AppPalette::text), QStringLiteral("Menu"), this);
@@ -64,7 +66,6 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     subtitulo_ = new TextoCortado(subtitulo, AppText::muted(), papel(&AppPalette::muted), this);
     subtitulo_->setObjectName(QStringLiteral("cabecalho-subtitulo"));
     textos->addWidget(subtitulo_);
-    linha->addSpacing(4);
     linha->addLayout(textos, 1);
 
     acoes_ = new QHBoxLayout;
@@ -77,6 +78,7 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
         sino_ = new AlertBell(this);
         linha->addWidget(sino_, 0, Qt::AlignVCenter);
     }
+    new ColunaPagina(this, linha);
     atualizarControles();
 }
 

@@ -33,6 +33,10 @@ void PaginaBase::instalarCorpo(AsyncBodyBase* corpo) {
     });
 }
 
+void PaginaBase::focarCorpo() {
+    if (corpo_) corpo_->focar();
+}
+
 void PaginaBase::teclaAtualizar() {
     corpo_->atualizarOuTentarDeNovo();
 }

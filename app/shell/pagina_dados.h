@@ -33,6 +33,8 @@ public:
 
     // Reloads on every change of `contador` while this page lives.
     virtual void seguirRecarga(ContadorRecarga* contador);
+    // Gives the keyboard focus to the page's body (after a tab switch).
+    virtual void focarCorpo();
 
 public Q_SLOTS:
     // A new load while the old data stays on screen.

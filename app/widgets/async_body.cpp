@@ -8,9 +8,12 @@
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
+
+#include <utility>
 
 namespace portiva {
 
@@ -34,8 +37,30 @@ AsyncBodyBase::AsyncBodyBase(QWidget* parent) : QWidget(parent) {
 void AsyncBodyBase::atualizarOuTentarDeNovo() {
     if (estado_ == Estado::Dados)
         executarAtualizacao();
-    else if (estado_ == Estado::Falha && onRetry_)
-        onRetry_();
+    else if (estado_ == Estado::Falha)
+        tentarDeNovo();
+}
+
+void AsyncBodyBase::tentarDeNovo() {
+    // Whatever the retry brings, the user's attention is on the body.
+    focarAoConcluir_ = true;
+    if (onRetry_) onRetry_();
+}
+
+void AsyncBodyBase::focar() {
+    if (!isVisible()) return;
+    QWidget* vista = pilha_->currentWidget();
+    if (vista && vista == conteudo_ && qobject_cast<QAbstractScrollArea*>(vista))
+        vista->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void AsyncBodyBase::segurarFoco() {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || (foco != this && !isAncestorOf(foco))) return;
+    focarAoConcluir_ = true;
+    if (foco != this) setFocus(Qt::OtherFocusReason);
 }
 
 quint64 AsyncBodyBase::iniciar() {
@@ -45,12 +70,11 @@ quint64 AsyncBodyBase::iniciar() {
 }
 
 void AsyncBodyBase::concluirComFalha(std::exception_ptr erro) {
+    segurarFoco();
     rodando_ = false;
     falha_ = erro;
     estado_ = Estado::Falha;
-    auto* novo = new ErrorState(erro, [this] {
-        if (onRetry_) onRetry_();
-    });
+    auto* novo = new ErrorState(erro, [this] { tentarDeNovo(); });
     if (erro_) {
         pilha_->removeWidget(erro_);
         erro_->deleteLater();
@@ -63,9 +87,11 @@ void AsyncBodyBase::concluirComFalha(std::exception_ptr erro) {
     erro_ = novo;
     pilha_->addWidget(erro_);
     mostrar();
+    if (std::exchange(focarAoConcluir_, false)) focar();
 }
 
 void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
+    segurarFoco();
     rodando_ = false;
     falha_ = nullptr;
     estado_ = Estado::Dados;
@@ -96,6 +122,7 @@ void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
         }
     }
     mostrar();
+    if (std::exchange(focarAoConcluir_, false)) focar();
 }
 
 void AsyncBodyBase::mostrar() {

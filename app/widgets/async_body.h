@@ -37,6 +37,9 @@ public:
     // What F5 does: refresh shown data, retry after a failure, nothing while
     // the first load runs.
     void atualizarOuTentarDeNovo();
+    // Puts the keyboard focus on what the body shows: the page's list (so the
+    // arrows and Page Down scroll it), else the body itself.
+    void focar();
 
 Q_SIGNALS:
     void estadoMudou();
@@ -54,10 +57,15 @@ protected:
 
 private:
     void mostrar();
+    // Before the shown view is taken away: keeps the focus from leaving the
+    // body (Qt would hand it to the next control in the window).
+    void segurarFoco();
+    void tentarDeNovo();
     void posicionarIndicador(double distancia);
 
     Estado estado_ = Estado::Carregando;
     bool rodando_ = false, atualizando_ = false;
+    bool focarAoConcluir_ = false;  // the focus goes to the next view shown
     quint64 geracao_ = 0;
     std::exception_ptr falha_;
     QStackedLayout* pilha_;

@@ -1,6 +1,7 @@
 #include "widgets/barra_mensagens.h"
 
 #include "widgets/acessibilidade.h"
+#include "widgets/botao_base.h"
 #include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
@@ -9,6 +10,7 @@
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -35,6 +37,7 @@ BarraMensagens* BarraMensagens::existente(const QWidget* qualquer) {
 BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
     setObjectName(QLatin1String(kNome));
     setAttribute(Qt::WA_NoMousePropagation);
+    repintarComTema(this);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { esconder(); });
 
@@ -70,6 +73,10 @@ BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
     connect(fechar_, &QAbstractButton::clicked, this, [this] { esconder(); });
 
     janela->installEventFilter(this);
+    // Where the focus was before it came into the bar: it goes back there when the bar hides.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (agora && isAncestorOf(agora) && !(antes && isAncestorOf(antes))) focoAnterior_ = antes;
+    });
     hide();
 }
 
@@ -116,6 +123,13 @@ void BarraMensagens::esconder() {
     timer_.stop();
     // The action may hold the last reference to whatever it captured.
     mensagem_.aoAcionar = nullptr;
+    // Hiding would let Qt pass a focus held here to the next control in the window.
+    if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco)) {
+        if (focoAnterior_ && focoAnterior_->isVisible())
+            focoAnterior_->setFocus(BotaoBase::entradaPeloTeclado() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        else
+            foco->clearFocus();
+    }
     hide();
     Q_EMIT escondida(id);
 }
@@ -164,8 +178,10 @@ void BarraMensagens::paintEvent(QPaintEvent*) {
     QPainterPath forma;
     forma.addRoundedRect(QRectF(rect()), 10, 10);
     p.fillPath(forma, QColor::fromRgba(cores::barraMensagem));
+    // On the dark theme the bar's fill is close to the page's and darker than
+    // the cards it floats over: a lighter hairline sets it apart.
     if (Tema::atual().escuro()) {
-        p.setPen(QPen(QColor(255, 255, 255, 28), 1));
+        p.setPen(QPen(QColor(255, 255, 255, 56), 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
 }

@@ -92,6 +92,7 @@ private:
     Rotulo* texto_;
     BotaoPintado* acao_;
     BotaoIcone* fechar_;
+    QPointer<QWidget> focoAnterior_;
 };
 
 // A plain message for the default 4 seconds on `contexto`'s window.

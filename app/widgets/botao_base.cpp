@@ -3,14 +3,57 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
 
 namespace portiva {
 
+namespace {
+
+// Follows, for the whole application, whether the last press came from the keyboard.
+class ModoEntrada : public QObject {
+public:
+    static ModoEntrada& instancia() {
+        static auto* m = new ModoEntrada;
+        return *m;
+    }
+    bool teclado = true;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+                teclado = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+                teclado = false;
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    ModoEntrada() : QObject(QCoreApplication::instance()) {
+        if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+};
+
+}  // namespace
+
+bool BotaoBase::entradaPeloTeclado() {
+    return ModoEntrada::instancia().teclado;
+}
+
 BotaoBase::BotaoBase(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    ModoEntrada::instancia();
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     repintarComTema(this);
@@ -44,13 +87,16 @@ void BotaoBase::leaveEvent(QEvent* e) {
 
 void BotaoBase::focusInEvent(QFocusEvent* e) {
     const Qt::FocusReason r = e->reason();
-    focoTeclado_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    // Coming back to the window or from a popup keeps the ring as it was.
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        focoTeclado_ = (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) &&
+                       entradaPeloTeclado();
     QAbstractButton::focusInEvent(e);
     update();
 }
 
 void BotaoBase::focusOutEvent(QFocusEvent* e) {
-    focoTeclado_ = false;
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) focoTeclado_ = false;
     QAbstractButton::focusOutEvent(e);
     update();
 }

@@ -13,10 +13,14 @@ namespace portiva {
 // - hover (`sobre`) and press (`isDown`), repainted as they change;
 // - disabled, repainted when it changes;
 // - the keyboard focus ring (`mostrarAnel`): only when the focus came from
-//   the keyboard, so a click or an opening sheet leaves no ring behind;
+//   the keyboard (Tab, Shift+Tab, a shortcut) right after a key press, so a
+//   click, an opening sheet or Qt passing the focus on from a control that
+//   disappeared leaves no ring behind;
 // - the palette: repainted on every theme change.
-// It takes focus from Tab and shows the pointing hand; a button that is not
-// a control (a static chip, a tile without action) calls `tornarInerte`.
+// It takes focus from Tab only (a click leaves the focus where it was, so a
+// button that hides itself when clicked cannot hand the focus, and with it
+// Space, to a stranger) and shows the pointing hand; a button that is not a
+// control (a static chip, a tile without action) calls `tornarInerte`.
 class BotaoBase : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,6 +28,10 @@ public:
 
     bool sobre() const { return sobre_; }
     bool mostrarAnel() const { return hasFocus() && focoTeclado_; }
+
+    // Whether the user's last press was on the keyboard (not the mouse, a
+    // touch or a pen); true before any press.
+    static bool entradaPeloTeclado();
 
     // The overlay a pressed or hovered button lays over its fill: `base` at
     // `pressionado` or `sobreposto` opacity, transparent otherwise.

@@ -3,6 +3,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/sobreposicao.h"
@@ -49,6 +50,7 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
     connect(cancelar, &QAbstractButton::clicked, this, [this] { fechar(false); });
     connect(ok, &QAbstractButton::clicked, this, [this] { fechar(true); });
     definirBotaoPadrao(ok);
+    setEntrada(Entrada::Surgir, movimento::kDialogoMs);
     abrir();
 }
 

@@ -34,18 +34,24 @@ void FluxoLayout::setGeometry(const QRect& r) {
 }
 
 int FluxoLayout::arranjar(const QRect& r, bool aplicar) const {
+    // An item wider than the line (a wrapping text) takes the whole line and
+    // wraps inside it, so nothing is ever cut.
+    const int disponivel = qMax(1, r.width());
+    auto largura = [disponivel](QLayoutItem* i) { return qMin(i->sizeHint().width(), disponivel); };
+    auto altura = [](QLayoutItem* i, int w) {
+        return i->hasHeightForWidth() ? i->heightForWidth(w) : i->sizeHint().height();
+    };
     int y = r.y();
     QList<QLayoutItem*> linha;
     int x = 0;
     auto fechar = [&] {
         int alt = 0;
-        for (auto* i : linha) alt = qMax(alt, i->sizeHint().height());
+        for (auto* i : linha) alt = qMax(alt, altura(i, largura(i)));
         if (aplicar) {
             int xi = r.x();
             for (auto* i : linha) {
-                const QSize s = i->sizeHint();
-                const int w = qMin(s.width(), r.width());
-                const int h = i->hasHeightForWidth() ? i->heightForWidth(w) : s.height();
+                const int w = largura(i);
+                const int h = altura(i, w);
                 i->setGeometry(QRect(xi, y + (alt - h) / 2, w, h));
                 xi += w + eh_;
             }
@@ -56,8 +62,8 @@ int FluxoLayout::arranjar(const QRect& r, bool aplicar) const {
     };
     for (auto* i : itens_) {
         if (i->isEmpty()) continue;
-        const int w = i->sizeHint().width();
-        if (!linha.isEmpty() && x + eh_ + w > r.width()) {
+        const int w = largura(i);
+        if (!linha.isEmpty() && x + eh_ + w > disponivel) {
             fechar();
             y += ev_;
         }

@@ -10,7 +10,9 @@
 namespace portiva {
 
 // A row that wraps its items onto new lines when the width runs out, each line
-// centred vertically; hidden items take no room.
+// centred vertically; hidden items take no room. An item wider than a whole
+// line gets the line's width and its height for that width (a text that
+// wraps: see Rotulo::setQuebraNatural).
 class FluxoLayout : public QLayout {
 public:
     FluxoLayout(QWidget* parent, int espacoH, int espacoV);

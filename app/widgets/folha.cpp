@@ -44,6 +44,14 @@ void Folha::definirConteudo(QWidget* conteudo) {
     conteudo_->installEventFilter(this);
 }
 
+void Folha::mostrarNaRolagem(QWidget* filho) {
+    if (!filho || !conteudo_ || !conteudo_->isAncestorOf(filho)) return;
+    // Right after opening the content may not be laid out at the sheet's size yet.
+    reposicionar();
+    if (conteudo_->layout()) conteudo_->layout()->activate();
+    rolagem_->ensureWidgetVisible(filho, 0, filho->height());
+}
+
 void Folha::setLimites(int largura, double fracaoAltura) {
     larguraMax_ = largura;
     fracaoAltura_ = fracaoAltura;

@@ -24,6 +24,8 @@ public:
     Folha(QWidget* janela, const Builder& builder);
 
     QWidget* conteudo() const { return conteudo_; }
+    // Scrolls the content so that `filho` (one of its widgets) is in view.
+    void mostrarNaRolagem(QWidget* filho);
     QWidget* painelFolha() const { return painel_; }
     static constexpr int kLarguraMax = 560;
     static constexpr double kRaio = 28;

@@ -1,13 +1,41 @@
 #include "widgets/page_list.h"
 
+#include "widgets/barra_mensagens.h"
+#include "widgets/coluna_pagina.h"
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace portiva {
+
+namespace {
+
+constexpr QMargins kMargens(kMargemPagina, 16, kMargemPagina, 24);
+
+// The hairline under the top edge of a scrolled list.
+class Divisor : public QWidget {
+public:
+    explicit Divisor(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("divisor-rolagem"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        repintarComTema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Tema::atual().pal().border);
+    }
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- PageList
 
@@ -20,11 +48,67 @@ PageList::PageList(const QList<QWidget*>& itens, QWidget* parent) : QScrollArea(
     auto* conteudo = new QWidget;
     conteudo->setAutoFillBackground(false);
     lista_ = new QVBoxLayout(conteudo);
-    lista_->setContentsMargins(16, 16, 16, 24);
+    lista_->setContentsMargins(kMargens);
     lista_->setSpacing(16);
     lista_->addStretch(1);
     setWidget(conteudo);
+    coluna_ = new ColunaPagina(this, lista_);
+    divisor_ = new Divisor(this);
+    divisor_->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        divisor_->setVisible(valor > 0);
+        divisor_->raise();
+    });
     for (auto* i : itens) adicionar(i);
+}
+
+bool PageList::divisorVisivel() const {
+    return !divisor_->isHidden();
+}
+
+void PageList::resizeEvent(QResizeEvent* e) {
+    QScrollArea::resizeEvent(e);
+    divisor_->setGeometry(0, 0, width(), 1);
+    atualizarEspacoMensagens();
+}
+
+void PageList::showEvent(QShowEvent* e) {
+    QScrollArea::showEvent(e);
+    if (!barra_ && window() != this) {
+        // The window's bar, made now if no message has come yet, so its first one finds us listening.
+        barra_ = &BarraMensagens::de(this);
+        barra_->installEventFilter(this);
+    }
+    atualizarEspacoMensagens();
+}
+
+bool PageList::eventFilter(QObject* o, QEvent* e) {
+    if (o == barra_) {
+        switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+                atualizarEspacoMensagens();
+                break;
+            default:
+                break;
+        }
+    }
+    return QScrollArea::eventFilter(o, e);
+}
+
+void PageList::atualizarEspacoMensagens() {
+    int espaco = 0;
+    if (barra_ && barra_->mostrando() && !barra_->isHidden() && isVisible()) {
+        // The bar floats over the window; how far it reaches into our bottom edge.
+        const QRect nosso(mapTo(window(), QPoint(0, 0)), size());
+        const QRect barra = barra_->geometry();
+        if (nosso.intersects(barra)) espaco = nosso.bottom() - barra.top() + 1 + BarraMensagens::kMargem;
+    }
+    if (espaco == espacoMensagens_) return;
+    espacoMensagens_ = espaco;
+    coluna_->setBase(kMargens + QMargins(0, 0, 0, espaco));
 }
 
 void PageList::adicionar(QWidget* item) {

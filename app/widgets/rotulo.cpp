@@ -3,6 +3,8 @@
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
+#include <QFontMetrics>
+
 namespace portiva {
 
 // ---------------------------------------------------------------- Rotulo
@@ -19,6 +21,19 @@ Rotulo::Rotulo(const QString& texto, const QFont& fonte, CorTema cor, QWidget* p
 void Rotulo::setCor(CorTema cor) {
     cor_ = std::move(cor);
     aplicarCor();
+}
+
+void Rotulo::setQuebraNatural() {
+    quebraNatural_ = true;
+    setWordWrap(true);
+    updateGeometry();
+}
+
+QSize Rotulo::sizeHint() const {
+    if (!quebraNatural_) return QLabel::sizeHint();
+    const QMargins m = contentsMargins();
+    const int largura = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 1;
+    return {largura, heightForWidth(largura)};
 }
 
 QColor Rotulo::corAtual() const {

@@ -18,10 +18,16 @@ public:
     Rotulo(const QString& texto, const QFont& fonte, CorTema cor, QWidget* parent = nullptr);
     void setCor(CorTema cor);
     QColor corAtual() const;
+    // Wraps at word boundaries, but asks for the width of its text on one line
+    // (QLabel's own guess for a wrapping text is far narrower), so a row that
+    // has the room keeps it on one line.
+    void setQuebraNatural();
+    QSize sizeHint() const override;
 
 private:
     void aplicarCor();
     CorTema cor_;
+    bool quebraNatural_ = false;
 };
 
 }  // namespace portiva

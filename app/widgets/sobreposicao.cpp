@@ -1,10 +1,12 @@
 #include "widgets/sobreposicao.h"
 
 #include "widgets/estilo.h"
+#include "widgets/movimento.h"
 
 #include <QApplication>
 #include <QCoroSignal>
 #include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,11 +25,46 @@ void avisar(const QPointer<AvisoFechamento>& a) {
     if (!aguardado && a) a->deleteLater();
 }
 
+// A dialog coming in: its picture at `valor` opacity, scaled from 95 % to full
+// size around its centre. Only there while it moves.
+class EfeitoSurgir : public QGraphicsEffect {
+public:
+    explicit EfeitoSurgir(QObject* parent) : QGraphicsEffect(parent) {}
+    void setValor(double t) {
+        if (t == valor_) return;
+        valor_ = t;
+        update();
+    }
+
+protected:
+    void draw(QPainter* p) override {
+        QPoint origem;
+        const QPixmap imagem = sourcePixmap(Qt::DeviceCoordinates, &origem);
+        if (imagem.isNull()) return;
+        const QSizeF tamanho = imagem.deviceIndependentSize();
+        const QPointF centro = QPointF(origem) + QPointF(tamanho.width() / 2, tamanho.height() / 2);
+        const double escala = 0.95 + 0.05 * valor_;
+        p->save();
+        p->setWorldTransform(QTransform());
+        p->setOpacity(valor_);
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        p->translate(centro);
+        p->scale(escala, escala);
+        p->translate(-centro);
+        p->drawPixmap(origem, imagem);
+        p->restore();
+    }
+
+private:
+    double valor_ = 0;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- Sobreposicao
 
-Sobreposicao::Sobreposicao(QWidget* janela) : QWidget(janela ? janela->window() : nullptr) {
+Sobreposicao::Sobreposicao(QWidget* janela)
+    : QWidget(janela ? janela->window() : nullptr), duracaoMs_(movimento::kFolhaMs) {
     aviso_ = new AvisoFechamento;
     focoAnterior_ = QApplication::focusWidget();
     setFocusPolicy(Qt::StrongFocus);
@@ -35,11 +72,8 @@ Sobreposicao::Sobreposicao(QWidget* janela) : QWidget(janela ? janela->window() 
     if (parentWidget()) parentWidget()->installEventFilter(this);
     anim_.setStartValue(0.0);
     anim_.setEndValue(1.0);
-    connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        progresso_ = v.toDouble();
-        reposicionar();
-        update();
-    });
+    connect(&anim_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { definirProgresso(v.toDouble()); });
     repintarComTema(this);
 }
 
@@ -61,9 +95,16 @@ void Sobreposicao::abrir() {
     reposicionar();
     show();
     raise();
-    anim_.setDuration(250);
-    anim_.setEasingCurve(QEasingCurve::OutCubic);
-    anim_.start();
+    if (movimento::reduzido()) {
+        definirProgresso(1.0);
+    } else {
+        definirProgresso(0.0);
+        anim_.setDuration(duracaoMs_);
+        anim_.setEasingCurve(QEasingCurve::OutCubic);
+        anim_.setStartValue(0.0);
+        anim_.setEndValue(1.0);
+        anim_.start();
+    }
     // Focus the default button, else the first control of the panel, else the
     // overlay itself (for Escape).
     const QList<QWidget*> cadeia = focaveis();
@@ -90,13 +131,41 @@ QList<QWidget*> Sobreposicao::focaveis() const {
     return lista;
 }
 
+void Sobreposicao::setEntrada(Entrada entrada, int duracaoMs) {
+    entrada_ = entrada;
+    duracaoMs_ = duracaoMs;
+}
+
+bool Sobreposicao::animando() const {
+    return anim_.state() == QAbstractAnimation::Running;
+}
+
+void Sobreposicao::definirProgresso(double t) {
+    progresso_ = t;
+    if (entrada_ == Entrada::Surgir && painel_) {
+        auto* efeito = dynamic_cast<EfeitoSurgir*>(painel_->graphicsEffect());
+        if (t >= 1.0) {
+            if (efeito) painel_->setGraphicsEffect(nullptr);
+        } else {
+            if (!efeito) {
+                efeito = new EfeitoSurgir(painel_);
+                painel_->setGraphicsEffect(efeito);
+            }
+            efeito->setValor(t);
+        }
+    }
+    reposicionar();
+    update();
+}
+
 void Sobreposicao::reposicionar() {
     if (!parentWidget() || !painel_) return;
     if (geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
-    painel_->setGeometry(geometriaPainel(rect(), progresso_));
+    // A dialog stays in its place while it fades; a sheet or drawer slides.
+    painel_->setGeometry(geometriaPainel(rect(), entrada_ == Entrada::Surgir ? 1.0 : progresso_));
 }
 
-void Sobreposicao::fechar(const QVariant& valor) {
+void Sobreposicao::fechar(const QVariant& valor, Saida saida) {
     if (fechada_) return;
     fechada_ = true;
     if (aviso_) {
@@ -110,7 +179,13 @@ void Sobreposicao::fechar(const QVariant& valor) {
     if (focoAnterior_) focoAnterior_->setFocus(Qt::OtherFocusReason);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     anim_.stop();
-    anim_.setDuration(180);
+    if (saida == Saida::Imediata || movimento::reduzido()) {
+        hide();
+        deleteLater();
+        return;
+    }
+    // From wherever the opening had got to, at the same pace.
+    anim_.setDuration(qMax(1, qRound(duracaoMs_ * progresso_)));
     anim_.setEasingCurve(QEasingCurve::InCubic);
     anim_.setStartValue(progresso_);
     anim_.setEndValue(0.0);

@@ -35,8 +35,11 @@ class Sobreposicao : public QWidget {
 public:
     ~Sobreposicao() override;
 
+    // How the overlay leaves: moving out, or gone at once (before an action
+    // that changes what lies below, so no frame of it shows over the new view).
+    enum class Saida { Animada, Imediata };
     // Closes with `valor` (invalid = nothing chosen). Only the first call counts.
-    void fechar(const QVariant& valor = {});
+    void fechar(const QVariant& valor = {}, Saida saida = Saida::Animada);
     bool fechando() const { return fechada_; }
     QWidget* painel() const { return painel_; }
     AvisoFechamento* aviso() const { return aviso_; }
@@ -59,11 +62,21 @@ public:
 
     static constexpr QRgb kCorVeu = cores::veu;
 
+    // How far in the panel is: 0 hidden, 1 fully shown.
+    double progresso() const { return progresso_; }
+    bool animando() const;
+
 Q_SIGNALS:
     void fechada(const QVariant& valor);
 
 protected:
+    // How the panel comes and goes: sliding along geometriaPainel (sheets, the
+    // drawer), or fading in from slightly smaller in its final place (dialogs).
+    enum class Entrada { Deslizar, Surgir };
+
     explicit Sobreposicao(QWidget* janela);
+    // Call before abrir(); sheets slide in movimento::kFolhaMs by default.
+    void setEntrada(Entrada entrada, int duracaoMs);
     // Panel geometry inside `area` at animation progress `t` (0 hidden, 1 shown).
     virtual QRect geometriaPainel(const QRect& area, double t) const = 0;
     void abrir();  // call at the end of the subclass constructor
@@ -81,12 +94,16 @@ protected:
     QWidget* painel_ = nullptr;
 
 private:
+    void definirProgresso(double t);
+
     QPointer<QWidget> focoAnterior_;
     QPointer<QAbstractButton> botaoPadrao_;
     QPointer<AvisoFechamento> aviso_;
     QVariantAnimation anim_;
     double progresso_ = 0;
     bool fechada_ = false;
+    Entrada entrada_ = Entrada::Deslizar;
+    int duracaoMs_;
 };
 
 }  // namespace portiva

@@ -89,6 +89,7 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
         if (resumo.periodo) {
             auto* periodo = new Rotulo(*resumo.periodo, AppText::muted(12), papel(&AppPalette::muted));
             periodo->setObjectName(QStringLiteral("periodo"));
+            periodo->setQuebraNatural();
             fluxo->addWidget(periodo);
             descricao += QStringLiteral(" ") + *resumo.periodo;
         }
@@ -97,6 +98,7 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
         c->addSpacing(8);
         auto* sem = new Rotulo(kSemBase, AppText::muted(12), papel(&AppPalette::muted));
         sem->setObjectName(QStringLiteral("sem-base"));
+        sem->setWordWrap(true);
         c->addWidget(sem);
         descricao += QStringLiteral(", ") + kSemBase;
     }

@@ -15,6 +15,7 @@
 #include "test_helpers.h"
 #include "widgets/async_body.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/tab_refresh.h"
 #include "widgets/tema_aplicacao.h"
@@ -276,12 +277,9 @@ private Q_SLOTS:
                 QCOMPARE(i->state().selected, d.aba == escolhida);
                 QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             }
+            // The focus moves into the page just chosen.
             QWidget* foco = QApplication::focusWidget();
-            QVERIFY(foco && shell_->pagina(escolhida)->parentWidget() == foco);
-            QCOMPARE(foco->accessibleName(), destino(escolhida).rotulo);
-            // From there Tab goes on into the page.
-            QTest::keyClick(foco, Qt::Key_Tab);
-            QVERIFY(shell_->pagina(escolhida)->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(foco && shell_->pagina(escolhida)->isAncestorOf(foco));
         }
         // A reader's press acts like a click.
         QAccessible::queryAccessibleInterface(item(Aba::pessoas))
@@ -535,7 +533,12 @@ private Q_SLOTS:
         QVERIFY(shell_->menu()->isVisible());
         QVERIFY(!shell_->barra()->isVisible());
         QCOMPARE(pagina(Aba::analise)->cabecalho->controle(), PageHeader::Controle::Nenhum);
-        QCOMPARE(pagina(Aba::analise)->width(), AppShell::kLarguraMaxPagina);  // 1400 - 272 is above the limit
+        // The page spans the page area; its header keeps to the page column.
+        QCOMPARE(pagina(Aba::analise)->width(), 1400 - MenuLateral::kLargura);
+        const QWidget* titulo =
+            pagina(Aba::analise)->cabecalho->findChild<QWidget*>(QStringLiteral("cabecalho-titulo"));
+        QTRY_COMPARE(titulo->mapTo(pagina(Aba::analise), QPoint(0, 0)).x(),
+                     (1400 - MenuLateral::kLargura - kLarguraColuna) / 2 + kMargemPagina);
 
         janela_->resize(899, 700);
         QTRY_VERIFY(!shell_->amplo());

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void decodificacaoEstritaFalha();
     void statCard_data();
     void statCard();
+    void statCardNuncaCortaTexto_data();
+    void statCardNuncaCortaTexto();
     void iconeCardPorChave();
     void tintaAdaptavel();
     void cardGrid_data();
@@ -247,6 +250,68 @@ void TstCommon::statCard() {
         if (p) QCOMPARE(p->text(), *periodo);
     }
     QCOMPARE(card.findChild<IconTile*>(QStringLiteral("icone"))->icone(), QStringLiteral("meeting_room_rounded"));
+}
+
+void TstCommon::statCardNuncaCortaTexto_data() {
+    QTest::addColumn<int>("janela");
+    QTest::newRow("360") << 360;
+    QTest::newRow("800") << 800;
+    QTest::newRow("1280") << 1280;
+    QTest::newRow("1600") << 1600;
+}
+
+void TstCommon::statCardNuncaCortaTexto() {
+    QFETCH(int, janela);
+    // The page column of the shell at that window width.
+    const int pagina = janela >= 900 ? qMin(janela - 272, 1040) : janela;
+    auto resumo = [](const char* label, std::optional<double> variacao, const char* periodo) {
+        CardResumo r;
+        r.label = QString::fromUtf8(label);
+        r.valor = 1284;
+        r.variacao = variacao;
+        r.periodo = QString::fromUtf8(periodo);
+        return r;
+    };
+    QList<QWidget*> cards{new StatCard(resumo("Pessoas no local", 4.2, "vs. mesma hora da semana passada")),
+                          new StatCard(resumo("Acessos hoje", -3.0, "média diária vs. mês anterior")),
+                          new StatCard(resumo("Refeições previstas para o almoço", std::nullopt, "hoje")),
+                          new StatCard(resumo("Precisão", 12.5, "vs. ontem"))};
+    QWidget raiz;
+    auto* l = new QVBoxLayout(&raiz);
+    l->setContentsMargins(16, 16, 16, 16);
+    auto* grade = new CardGrid(cards);
+    l->addWidget(grade);
+    l->addStretch(1);
+    raiz.resize(pagina, 900);
+    raiz.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&raiz));
+
+    for (QWidget* card : cards) {
+        for (QLabel* rotulo : card->findChildren<QLabel*>()) {
+            const QString nome = card->objectName() + QLatin1Char('/') + rotulo->objectName();
+            const QRect r(rotulo->mapTo(card, QPoint(0, 0)), rotulo->size());
+            QVERIFY2(card->rect().contains(r), qPrintable(nome + QStringLiteral(" lies outside its card")));
+            if (!rotulo->wordWrap()) {
+                QVERIFY2(rotulo->width() >= rotulo->sizeHint().width(), qPrintable(nome + QStringLiteral(" is cut")));
+                continue;
+            }
+            QVERIFY2(rotulo->height() >= rotulo->heightForWidth(rotulo->width()),
+                     qPrintable(nome + QStringLiteral(" is cut at the bottom")));
+            const QStringList palavras = rotulo->text().split(QLatin1Char(' '));
+            for (const QString& p : palavras)
+                QVERIFY2(QFontMetrics(rotulo->font()).horizontalAdvance(p) <= rotulo->width(),
+                         qPrintable(nome + QStringLiteral(" cuts the word ") + p));
+        }
+    }
+    // A period wraps only when its line has no room for it; at 360 it has none.
+    for (QWidget* card : cards) {
+        auto* periodo = card->findChild<QLabel*>(QStringLiteral("periodo"));
+        if (!periodo) continue;
+        const QFontMetrics fm(periodo->font());
+        const bool cabe = fm.horizontalAdvance(periodo->text()) < periodo->parentWidget()->width();
+        QCOMPARE(periodo->height() < 2 * fm.lineSpacing(), cabe);
+        if (janela == 360 && periodo->text().size() > 20) QVERIFY(!cabe);
+    }
 }
 
 void TstCommon::iconeCardPorChave() {

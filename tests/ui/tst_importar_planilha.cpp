@@ -321,12 +321,13 @@ private Q_SLOTS:
         janela_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
         escolher(QStringLiteral("pessoas.csv"), "nome;cargo\nAna;Caixa\n");
+        // A click leaves the focus where it was (on the sheet): count what Tab reaches.
         QList<QWidget*> alcancados;
         for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* w = QApplication::focusWidget();
             QVERIFY(w && folha_->isAncestorOf(w));
             if (!alcancados.contains(w)) alcancados << w;
-            QTest::keyClick(w, Qt::Key_Tab);
         }
         const QList<QWidget*> esperados{botao("btn-baixar-modelo"), botao("btn-escolher-arquivo"),
                                         botao("btn-importar")};

@@ -33,13 +33,20 @@ void LinhaMes::paintEvent(QPaintEvent*) {
     const AppPalette& pal = Tema::atual().pal();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || sobre() || hasFocus()) {
+    const QRectF fundo = QRectF(rect()).adjusted(8, 0, -8, 0);
+    p.setPen(Qt::NoPen);
+    // The checked month is the selected row; hover and press veil any row.
+    if (marcado_) {
+        p.setBrush(pal.amberSoft);
+        p.drawRoundedRect(fundo, 12, 12);
+    }
+    if (isDown() || sobre()) {
         QColor realce = pal.text;
         realce.setAlphaF(isDown() ? 0.10 : 0.05);
-        p.setPen(Qt::NoPen);
         p.setBrush(realce);
-        p.drawRoundedRect(QRectF(rect()).adjusted(8, 0, -8, 0), 12, 12);
+        p.drawRoundedRect(fundo, 12, 12);
     }
+    if (mostrarAnel()) anelDeFoco(p, fundo, 12, pal.text);
     const QRectF texto(24, 0, width() - 24 - 24 - 24 - 8, height());
     p.setPen(pal.text);
     p.setFont(font());
@@ -70,6 +77,13 @@ FolhaMeses::FolhaMeses(QWidget* janela, const std::vector<MesOpcao>& meses, cons
       }) {
     setObjectName(QStringLiteral("folha-meses"));
     setLimites(kLarguraMax, kFracaoAltura);
+    // Opens on the checked month: in view, and where the keyboard starts.
+    for (auto* linha : conteudo()->findChildren<LinhaMes*>()) {
+        if (!linha->marcado()) continue;
+        linha->setFocus(Qt::OtherFocusReason);
+        mostrarNaRolagem(linha);
+        break;
+    }
 }
 
 QCoro::Task<QVariant> FolhaMeses::escolher(QWidget* janela, const std::vector<MesOpcao>& meses, const QString& atual) {

@@ -6,6 +6,7 @@
 #include "shell/page_header.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
@@ -207,6 +208,7 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     linhas_->addWidget(digitando_, 0, Qt::AlignLeft);
     digitando_->hide();
     rolagem_->setWidget(lista_);
+    new ColunaPagina(rolagem_, linhas_);
     lc->addWidget(rolagem_, 1);
 
     auto* barra = new QWidget;
@@ -237,6 +239,7 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     botaoEnviar_->setToolTip(QStringLiteral("Enviar pergunta"));
     connect(botaoEnviar_, &QAbstractButton::clicked, this, [this] { enviar(campo_->text()); });
     lb->addWidget(botaoEnviar_);
+    new ColunaPagina(barra, lb);
     seguirTema(barra, [barra] {
         const AppPalette& p = Tema::atual().pal();
         barra->setStyleSheet(QStringLiteral("#barra-pergunta { background: %1; border-top: 1px solid %2; }")
@@ -300,6 +303,7 @@ void AssistenteScreen::montarTopo() {
     auto* l = new QVBoxLayout(topo_);
     l->setContentsMargins(16, 12, 16, 4);
     l->setSpacing(8);
+    new ColunaPagina(topo_, l);
 
     auto* caixa = new PainelArredondado(nullptr, fixa(cores::tinta), 14, false);
     caixa->setObjectName(QStringLiteral("precisao-ia"));

@@ -4,6 +4,7 @@
 #include "screens/configuracoes/abas_config.h"
 #include "shell/page_header.h"
 #include "widgets/botao_base.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/empty_note.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
@@ -113,8 +114,9 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     setObjectName(QStringLiteral("pagina-configuracoes"));
     setAccessibleName(QStringLiteral("Configurações"));
     setAutoFillBackground(true);
+    // The header, the tab row and each tab keep their content in the page
+    // column themselves; the page spans the window, scroll bars at its edge.
     auto* coluna = new QWidget(this);
-    coluna->setMaximumWidth(kLarguraMax);
     coluna->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* col = new QVBoxLayout(coluna);
     col->setContentsMargins(0, 0, 0, 0);
@@ -126,6 +128,7 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     auto* linha = new LinhaAbas;
     auto* ll = new QHBoxLayout(linha);
     ll->setContentsMargins(0, 0, 0, 0);
+    new ColunaPagina(linha, ll);
     rolagemAbas_ = new QScrollArea;
     rolagemAbas_->setObjectName(QStringLiteral("linha-abas-config"));
     rolagemAbas_->setFrameShape(QFrame::NoFrame);

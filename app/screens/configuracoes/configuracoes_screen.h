@@ -29,7 +29,6 @@ public:
     PageHeader* cabecalho() const { return cabecalho_; }
     BotaoBase* botaoAba(AbaConfig aba) const;
 
-    static constexpr int kLarguraMax = 1040;
     static constexpr int kNumAbas = 7;
 
     // Moves to the next (1) or previous (-1) tab, round the row.

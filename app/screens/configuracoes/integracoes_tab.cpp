@@ -16,6 +16,7 @@
 #include "widgets/folha.h"
 #include "widgets/icone_widget.h"
 #include "widgets/icones.h"
+#include "widgets/movimento.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
@@ -687,6 +688,7 @@ DialogoToken::DialogoToken(QWidget* janela, const QString& titulo, const QString
     v->addLayout(acoes);
     connect(copiar, &QAbstractButton::clicked, this, &DialogoToken::copiar);
     connect(pronto, &QAbstractButton::clicked, this, [this] { fechar(); });
+    setEntrada(Entrada::Surgir, movimento::kDialogoMs);
     abrir();
     copiar->setFocus(Qt::OtherFocusReason);
 }

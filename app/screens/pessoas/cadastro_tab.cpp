@@ -11,6 +11,7 @@
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
@@ -146,6 +147,7 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     auto* l = new QVBoxLayout(raiz);
     l->setContentsMargins(16, 4, 16, 0);
     l->setSpacing(12);
+    new ColunaPagina(raiz, l);
     l->addWidget(topo(*dados));
 
     auto* lista = new ListaPessoas(dados);

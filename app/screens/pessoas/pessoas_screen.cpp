@@ -5,6 +5,7 @@
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/desenho.h"
 #include "widgets/card_grid.h"
+#include "widgets/coluna_pagina.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
@@ -235,6 +236,7 @@ PessoasScreen::PessoasScreen(AppController& app, QWidget* parent)
     fl->setContentsMargins(16, 4, 16, 8);
     abas_ = new AbasPessoas;
     fl->addWidget(abas_, 1, Qt::AlignLeft);
+    new ColunaPagina(faixa, fl);
     pilha_ = new QStackedWidget;
     coluna()->removeWidget(corpo());
     pilha_->addWidget(corpo());
