@@ -79,15 +79,11 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 255, 255, 110));
+    p.setColor(QPalette::Disabled, QPalette::Text, comOpacidade(0xFFFFFFFF, 0.45));
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
+    // Frameless on a transparent base: the field's box is painted by Campo.
     setPalette(p);
-    // The application style sheet would otherwise paint its own opaque panel.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
-                                 " selection-background-color: %1; }"
-                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
-                      .arg(css(cores::amber, 0.45)));
     setMinimumHeight(48);
 }
 
