@@ -10,7 +10,7 @@
 #   3. CPU used in IDLE seconds (default 60) on the dashboard with the live
 #      poller on.
 # Each start-up runs RUNS times (default 7) after one to warm the page cache,
-# each sign-in SESSOES times (default 3); medians are reported.
+# each sign-in SESSOES times (default 3; 0 skips 2 and 3); medians are reported.
 #   bench/startup.sh [build-dir]     (a Release build gives the shipped figures)
 # Targets: login within 1.3x the floor's time and peak memory; idle CPU under
 # 0.1 % of one core.
@@ -118,6 +118,8 @@ for n in nomes:
     t = statistics.median(r["marcas"][n] for r in res["portiva"] if n in r["marcas"])
     print(f"  {n:32}{t:8.1f}{t - anterior:+9.1f}")
     anterior = t
+
+if sessoes == 0: sys.exit(0)  # SESSOES=0: the start-up alone
 
 # 2. Signed in: a fresh profile pointed at the simulated server each time.
 def xdo(*args):

@@ -137,6 +137,11 @@ void PortivaApp::mostrar(Pagina p) {
             marcas::etapa("tela-login");
             break;
         case Pagina::Shell:
+            if (!folhaInstalada_) {
+                // Before the shell's widgets exist, so each is polished once.
+                folhaInstalada_ = true;
+                aplicarTemaNaAplicacao(brilho_);
+            }
             nova = new AppShell(app_, fabricasPadrao(), this);
             break;
     }
@@ -174,7 +179,7 @@ void PortivaApp::atualizarTema() {
     if (animar) antes = grab();  // includes a fade still under way
     temaAplicado_ = true;
     brilho_ = b;
-    aplicarTemaNaAplicacao(b);
+    aplicarTemaNaAplicacao(b, folhaInstalada_);
     if (!animar) return;
     if (esmaecimento_) delete esmaecimento_.data();
     esmaecimento_ = new Esmaecimento(this, std::move(antes));

@@ -3,6 +3,7 @@
 #include "widgets/tema.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,15 @@ Face kFaces[] = {
 void registrar(Face& f) {
     if (f.registrada) return;
     f.registrada = true;
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(f.arquivo)));
+    const QString caminho = QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(f.arquivo));
+    // Stored uncompressed in the library: the font database reads the bytes
+    // where they are mapped (they live as long as the process).
+    const QResource recurso(caminho);
+    if (recurso.isValid() && recurso.compressionAlgorithm() == QResource::NoCompression && recurso.data())
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(recurso.data()), recurso.size()));
+    else
+        QFontDatabase::addApplicationFont(caminho);
 }
 
 }  // namespace
