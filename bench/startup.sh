@@ -69,13 +69,14 @@ def iniciar(programa, args=()):
     p = subprocess.Popen([programa, *args], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return p, inicio
 
-def esperar(marca, limite=30):
+def esperar(marca, limite=30, obrigatoria=True):
     fim = time.monotonic() + limite
     while time.monotonic() < fim:
         m = marcas()
         if marca in m: return m
         time.sleep(0.001)
-    sys.exit(f"no '{marca}' mark within {limite} s")
+    if obrigatoria: sys.exit(f"no '{marca}' mark within {limite} s")
+    return None
 
 def encerrar(p):
     os.kill(p.pid, signal.SIGKILL)
@@ -83,10 +84,14 @@ def encerrar(p):
     return uso
 
 def partida(programa, marca, args=()):
-    perfil_novo()
-    p, inicio = iniciar(programa, args)
-    m = esperar(marca)
-    uso = encerrar(p)
+    # A start that shows nothing for 30 s (a stalled X connection on a loaded
+    # machine) is tried again, twice at most.
+    for tentativa in range(3):
+        perfil_novo()
+        p, inicio = iniciar(programa, args)
+        m = esperar(marca, obrigatoria=tentativa == 2)
+        uso = encerrar(p)
+        if m: break
     cpu = (uso.ru_utime + uso.ru_stime) * 1000.0
     return {"t": (m[marca] - inicio) / 1000.0, "cpu": cpu, "rss": uso.ru_maxrss / 1024.0,
             "marcas": {n: (us - inicio) / 1000.0 for n, us in m.items()}}
