@@ -125,6 +125,7 @@ struct Amostras {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(portiva);
+    Q_INIT_RESOURCE(portiva_fontes);
     for (const char* f : {":/fonts/Inter-Regular.ttf", ":/fonts/Inter-SemiBold.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(f));
 

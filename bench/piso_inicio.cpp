@@ -4,13 +4,19 @@
 // With --texto the window also shows one label, which prices in the font
 // stack (fontconfig, FreeType, HarfBuzz) that any text on screen needs.
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
+long long agoraUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 class Janela : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -19,7 +25,7 @@ protected:
         QTimer::singleShot(0, [] {
             QFile f(qEnvironmentVariable("PORTIVA_AUTOMACAO"));
             if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-                f.write("piso " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() * 1000) + '\n');
+                f.write("piso " + QByteArray::number(static_cast<qint64>(agoraUs())) + '\n');
         });
     }
 

@@ -10,11 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,31 @@ QString caminhoDaBiblioteca() {
     return candidatos[0];  // the load fails and its message names the usual place
 }
 
+// Benchmark aid: with PORTIVA_AUTOMACAO=<file>, the host's start-up steps as
+// "inicio:<step> <wall-clock microseconds>", appended once the window is shown.
+class MarcasDoHost {
+public:
+    MarcasDoHost() : arquivo_(std::getenv("PORTIVA_AUTOMACAO")) {}
+    void operator()(const char* etapa) {
+        if (!arquivo_ || !*arquivo_) return;
+        const auto us =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+        linhas_ += std::string("inicio:") + etapa + ' ' + std::to_string(us.count()) + '\n';
+    }
+    void gravar() {
+        if (linhas_.empty()) return;
+        if (std::FILE* f = std::fopen(arquivo_, "a")) {
+            std::fputs(linhas_.c_str(), f);
+            std::fclose(f);
+        }
+        linhas_.clear();
+    }
+
+private:
+    const char* arquivo_;
+    std::string linhas_;
+};
+
 std::vector<std::string> argumentosDoApp(int argc, char** argv) {
 #ifdef Q_OS_WIN
     (void)argc;
@@ -108,6 +134,8 @@ std::vector<std::string> argumentosDoApp(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MarcasDoHost marcar;
+    marcar("main");
 #ifdef Q_OS_WIN
     portiva::win::prepararConsole();
     portiva::win::ApartamentoCom com;
@@ -125,6 +153,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication aplicacao(argc, argv);
+    marcar("aplicacao");
     // The desktop entry's name: the Wayland app id that ties the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("portiva"));
 
@@ -134,6 +163,7 @@ int main(int argc, char** argv) {
         qCritical("PORTIVA: %s", qPrintable(biblioteca.errorString()));
         return 1;
     }
+    marcar("biblioteca");
 
     QWidget janela;
     janela.setWindowTitle(QStringLiteral("PORTIVA"));
@@ -148,6 +178,7 @@ int main(int argc, char** argv) {
     // 1280 × 720 is the outer size, frame included, as the window was designed.
     const QMargins moldura = nativa->frameMargins();
     janela.resize(kLargura - moldura.left() - moldura.right(), kAltura - moldura.top() - moldura.bottom());
+    marcar("janela");
 
 #ifdef Q_OS_WIN
     const HWND hwnd = reinterpret_cast<HWND>(janela.winId());
@@ -164,11 +195,15 @@ int main(int argc, char** argv) {
         qCritical("PORTIVA: the app library did not start");
         return 1;
     }
+    marcar("entrada");
 
-    // The first frame is produced while the window is still hidden (layout,
-    // fonts, logo and icon caches), so the window appears already painted.
-    (void)janela.grab();
+    // Shown with its first frame: Qt lays out, polishes and paints the whole
+    // window into its backing store on the first expose, before the window's
+    // contents reach the screen. (Painting into a picture of the hidden
+    // window first would cost a second full paint and a window-sized pixmap.)
     janela.show();
+    marcar("show");
+    marcar.gravar();
 #ifdef Q_OS_WIN
     // Showing may restyle the frame; the registry rule has the last word.
     portiva::win::aplicarTemaDaBarra(hwnd);

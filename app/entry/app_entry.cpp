@@ -1,17 +1,19 @@
 // The app library's one exported entry point. The host creates the
 // application and the hidden main window, then hands the window over here.
 #include "core/app_state.h"
+#include "core/marcas.h"
 #include "entry/portiva_app.h"
+#include "widgets/async_body.h"
 #include "widgets/estilo.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QNetworkProxyFactory>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -39,20 +41,50 @@ QCoro::Task<> iniciar(QPointer<AppController> app) {
     }
 }
 
-// Test and benchmark aid: with PORTIVA_AUTOMACAO=<file>, one line per root
-// page ("splash", "login", "shell") and the wall-clock microseconds of its
-// first painted frame.
+// Test and benchmark aid (PORTIVA_AUTOMACAO=<file>, see core/marcas.h): one
+// line per root page ("splash", "login", "shell") at its first painted frame;
+// "entrar" when a sign-in is asked for (Enter in the password field or a click
+// on "Entrar") and "painel" at the dashboard's first frame with its data.
+class MarcasDaSessao : public QObject {
+public:
+    explicit MarcasDaSessao(QObject* pai) : QObject(pai) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType()) return false;
+        const QString nome = o->objectName();
+        if ((e->type() == QEvent::MouseButtonRelease && nome == QLatin1String("btn-entrar")) ||
+            (e->type() == QEvent::KeyPress && nome == QLatin1String("campo-senha") &&
+             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return))
+            marcas::gravar("entrar");
+        if (e->type() == QEvent::Paint && !painelMarcado_ && dadosDoPainel(static_cast<QWidget*>(o))) {
+            painelMarcado_ = true;
+            QTimer::singleShot(0, this, [] { marcas::gravar("painel"); });
+        }
+        return false;
+    }
+
+private:
+    // Whether `w` is (inside) the dashboard's loaded content.
+    static bool dadosDoPainel(QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            auto* corpo = qobject_cast<AsyncBodyBase*>(p);
+            if (!corpo) continue;
+            return corpo->estado() == AsyncBodyBase::Estado::Dados && corpo->parentWidget() &&
+                   corpo->parentWidget()->objectName() == QLatin1String("tela-painel") && corpo->conteudo() &&
+                   (w == corpo->conteudo() || corpo->conteudo()->isAncestorOf(w));
+        }
+        return false;
+    }
+    bool painelMarcado_ = false;
+};
+
 void registrarAutomacao(PortivaApp* raiz) {
-    const QString caminho = qEnvironmentVariable("PORTIVA_AUTOMACAO");
-    if (caminho.isEmpty()) return;
-    QObject::connect(raiz, &PortivaApp::primeiroQuadro, raiz, [caminho](PortivaApp::Pagina p) {
-        const char* nome = p == PortivaApp::Pagina::Splash  ? "splash"
-                           : p == PortivaApp::Pagina::Login ? "login"
-                                                            : "shell";
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
-        f.write(QByteArray(nome) + ' ' + QByteArray::number(QDateTime::currentMSecsSinceEpoch() * 1000) + '\n');
+    if (!marcas::ativas()) return;
+    QObject::connect(raiz, &PortivaApp::primeiroQuadro, raiz, [](PortivaApp::Pagina p) {
+        marcas::gravar(p == PortivaApp::Pagina::Splash ? "splash" : p == PortivaApp::Pagina::Login ? "login" : "shell");
     });
+    qApp->installEventFilter(new MarcasDaSessao(raiz));
 }
 
 }  // namespace
@@ -64,21 +96,29 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
     (void)argv;
     if (!janela || !qApp) return false;
 
+    marcas::etapa("entrada");
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvo"));
     QCoreApplication::setApplicationName(QStringLiteral("PORTIVA"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("PORTIVA"));
     prepararLocale();
     janela->setLocale(QLocale());
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    marcas::etapa("locale");
 
     QApplication::setStyle(QStringLiteral("Fusion"));
+    marcas::etapa("estilo");
     iniciarRecursos();
+    marcas::etapa("recursos-fontes");
     QApplication::setFont(AppText::fonte(14));
+    marcas::etapa("fonte");
 
     auto* app = new AppController();
+    marcas::etapa("controlador");
     iniciar(app);  // not awaited: the root shows the splash until `ready`
+    marcas::etapa("preferencias-segredo");
 
     auto* raiz = new PortivaApp(*app, janela);
+    marcas::etapa("raiz");
     auto* layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(raiz);

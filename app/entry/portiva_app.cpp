@@ -1,6 +1,7 @@
 #include "entry/portiva_app.h"
 
 #include "core/app_state.h"
+#include "core/marcas.h"
 #include "screens/abas.h"
 #include "screens/login/login_screen.h"
 #include "shell/app_scope.h"
@@ -102,7 +103,10 @@ PortivaApp::PortivaApp(AppController& app, QWidget* parent) : QWidget(parent), a
     connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, &PortivaApp::atualizarTema);
 #endif
     atualizarTema();
-    mostrar(Pagina::Splash);
+    marcas::etapa("tema");
+    // The splash only while the stored state is being restored: without a
+    // stored session that finishes before the first frame, and the login
+    // screen is the first page built.
     atualizar();
 }
 
@@ -130,8 +134,14 @@ void PortivaApp::mostrar(Pagina p) {
             break;
         case Pagina::Login:
             nova = new LoginScreen(app_, this);
+            marcas::etapa("tela-login");
             break;
         case Pagina::Shell:
+            if (!folhaInstalada_) {
+                // Before the shell's widgets exist, so each is polished once.
+                folhaInstalada_ = true;
+                aplicarTemaNaAplicacao(brilho_);
+            }
             nova = new AppShell(app_, fabricasPadrao(), this);
             break;
     }
@@ -148,6 +158,7 @@ void PortivaApp::mostrar(Pagina p) {
 bool PortivaApp::eventFilter(QObject* o, QEvent* e) {
     if (o == atual_ && e->type() == QEvent::Paint && quadroPendente_) {
         quadroPendente_ = false;
+        marcas::etapa("pintura");
         const Pagina p = pagina_;
         // Reported once the paint pass that contains it has finished.
         QTimer::singleShot(0, this, [this, p] { Q_EMIT primeiroQuadro(p); });
@@ -168,7 +179,7 @@ void PortivaApp::atualizarTema() {
     if (animar) antes = grab();  // includes a fade still under way
     temaAplicado_ = true;
     brilho_ = b;
-    aplicarTemaNaAplicacao(b);
+    aplicarTemaNaAplicacao(b, folhaInstalada_);
     if (!animar) return;
     if (esmaecimento_) delete esmaecimento_.data();
     esmaecimento_ = new Esmaecimento(this, std::move(antes));

@@ -48,6 +48,8 @@ private:
     bool quadroPendente_ = false;
     bool temaAplicado_ = false;
     Brilho brilho_ = Brilho::Claro;
+    // The application style sheet, installed when the shell is first shown.
+    bool folhaInstalada_ = false;
     QPointer<QWidget> esmaecimento_;
 };
 

@@ -3,8 +3,12 @@
 #include "widgets/tema.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace portiva {
 
@@ -17,11 +21,54 @@ void repintarComTema(QWidget* w) {
     QObject::connect(&Tema::atual(), &Tema::mudou, w, qOverload<>(&QWidget::update));
 }
 
+namespace {
+// The bundled faces: the four Inter weights of the login screen are
+// registered at start; every other face when a font first asks for it.
+struct Face {
+    const char* arquivo;
+    const char* familia;
+    int peso;
+    bool registrada = false;
+};
+Face kFaces[] = {
+    {"Inter-Regular", "Inter", QFont::Normal},      {"Inter-Medium", "Inter", QFont::Medium},
+    {"Inter-SemiBold", "Inter", QFont::DemiBold},   {"Inter-Bold", "Inter", QFont::Bold},
+    {"Inter-ExtraBold", "Inter", QFont::ExtraBold}, {"Sora-Regular", "Sora", QFont::Normal},
+    {"Sora-SemiBold", "Sora", QFont::DemiBold},     {"Sora-Bold", "Sora", QFont::Bold},
+    {"Sora-ExtraBold", "Sora", QFont::ExtraBold},
+};
+
+void registrar(Face& f) {
+    if (f.registrada) return;
+    f.registrada = true;
+    const QString caminho = QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(f.arquivo));
+    // Stored uncompressed in the library: the font database reads the bytes
+    // where they are mapped (they live as long as the process).
+    const QResource recurso(caminho);
+    if (recurso.isValid() && recurso.compressionAlgorithm() == QResource::NoCompression && recurso.data())
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(recurso.data()), recurso.size()));
+    else
+        QFontDatabase::addApplicationFont(caminho);
+}
+
+}  // namespace
+
+void garantirFonte(const QString& familia, int peso) {
+    // The nearest weight (both on a tie), as font matching chooses among faces.
+    int distancia = std::numeric_limits<int>::max();
+    for (const Face& f : kFaces)
+        if (familia.compare(QLatin1String(f.familia), Qt::CaseInsensitive) == 0)
+            distancia = std::min(distancia, std::abs(f.peso - peso));
+    for (Face& f : kFaces)
+        if (familia.compare(QLatin1String(f.familia), Qt::CaseInsensitive) == 0 && std::abs(f.peso - peso) == distancia)
+            registrar(f);
+}
+
 void garantirFontes() {
     static const bool feito = [] {
-        for (const char* f : {"Inter-Regular", "Inter-Medium", "Inter-SemiBold", "Inter-Bold", "Inter-ExtraBold",
-                              "Sora-Regular", "Sora-SemiBold", "Sora-Bold", "Sora-ExtraBold"})
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(f)));
+        for (Face& f : kFaces)
+            if (QLatin1String(f.familia) == QLatin1String("Inter") && f.peso <= QFont::Bold) registrar(f);
         return true;
     }();
     (void)feito;
@@ -30,6 +77,7 @@ void garantirFontes() {
 namespace AppText {
 QFont fonte(double tamanho, int peso, const QString& familia) {
     garantirFontes();
+    garantirFonte(familia, peso);
     QFont f(familia);
     // Sizes are logical pixels; points at 96 dpi keep fractional sizes such as 12.5.
     f.setPointSizeF(tamanho * 72.0 / 96.0);

@@ -44,8 +44,12 @@ QFont value();                     // "Sora" 28, bold
 QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
 }  // namespace AppText
 
-// Registers the bundled font files once per process.
+// Registers the bundled faces the first frame uses (the other faces are
+// registered by AppText::fonte when a font first asks for them).
 void garantirFontes();
+// Registers the bundled face of `familia` nearest to `peso` (the one font
+// matching picks), for fonts made without AppText::fonte.
+void garantirFonte(const QString& familia, int peso);
 
 // In the dark theme a near-black ink (relative luminance below 0.05) becomes
 // the dark theme's text colour; everything else is unchanged.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -54,13 +55,55 @@ QPixmap icone(const QString& nome, const QString& estilo, const QColor& cor, int
     return pixmapIcone(nome + QLatin1Char('_') + estilo, cor, tamanho, dpr);
 }
 
+namespace {
+// Renders a mode's pixmap when that mode is first painted or measured (a
+// button that is never disabled never renders its disabled look). The
+// pixmaps go into an ordinary icon, which matches and scales as Qt does.
+class IconeSobDemanda : public QIconEngine {
+public:
+    IconeSobDemanda(QString nome, QString estilo, QColor cor, int tamanho)
+        : nome_(std::move(nome)), estilo_(std::move(estilo)), cor_(cor), tamanho_(tamanho) {}
+
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
+        preparado(m).paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize& t, QIcon::Mode m, QIcon::State s) override { return preparado(m).pixmap(t, m, s); }
+    QPixmap scaledPixmap(const QSize& t, QIcon::Mode m, QIcon::State s, qreal escala) override {
+        return preparado(m).pixmap(t, escala, m, s);
+    }
+    QSize actualSize(const QSize& t, QIcon::Mode m, QIcon::State s) override {
+        return preparado(m).actualSize(t, m, s);
+    }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return preparado(m).availableSizes(m, s); }
+    QIconEngine* clone() const override { return new IconeSobDemanda(*this); }
+    QString key() const override { return QStringLiteral("portiva-icone"); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& preparado(QIcon::Mode m) {
+        if (!normal_) {
+            normal_ = true;
+            pronto_.addPixmap(icone(nome_, estilo_, cor_, tamanho_), QIcon::Normal);
+        }
+        if (m == QIcon::Disabled && !apagado_) {
+            apagado_ = true;
+            QColor apagada = cor_;
+            apagada.setAlphaF(cor_.alphaF() * 0.38f);
+            pronto_.addPixmap(icone(nome_, estilo_, apagada, tamanho_), QIcon::Disabled);
+        }
+        return pronto_;
+    }
+
+    QString nome_, estilo_;
+    QColor cor_;
+    int tamanho_;
+    QIcon pronto_;
+    bool normal_ = false, apagado_ = false;
+};
+}  // namespace
+
 QIcon iconeQIcon(const QString& nome, const QString& estilo, const QColor& cor, int tamanho) {
-    QIcon ic;
-    ic.addPixmap(icone(nome, estilo, cor, tamanho), QIcon::Normal);
-    QColor apagada = cor;
-    apagada.setAlphaF(cor.alphaF() * 0.38f);
-    ic.addPixmap(icone(nome, estilo, apagada, tamanho), QIcon::Disabled);
-    return ic;
+    return QIcon(new IconeSobDemanda(nome, estilo, cor, tamanho));
 }
 
 }  // namespace portiva

@@ -19,7 +19,8 @@ QPixmap pixmapIcone(const QString& icone, const QColor& cor, int lado, qreal dpr
 // and cached; dpr 0 means the application's ratio.
 QPixmap icone(const QString& nome, const QString& estilo, const QColor& cor, int tamanho, qreal dpr = 0);
 
-// The same as a QIcon for buttons (normal and disabled at 38 % opacity).
+// The same as a QIcon for buttons (normal and disabled at 38 % opacity),
+// each rendered when first painted.
 QIcon iconeQIcon(const QString& nome, const QString& estilo, const QColor& cor, int tamanho);
 
 }  // namespace portiva

@@ -11,6 +11,7 @@
 // The resource lives in a static library; nothing else references it.
 static void registrarRecursoPortiva() {
     Q_INIT_RESOURCE(portiva);
+    Q_INIT_RESOURCE(portiva_fontes);
 }
 
 namespace portiva {
@@ -89,11 +90,11 @@ TemaQt buildTheme(Brilho brilho) {
     return t;
 }
 
-void aplicarTemaNaAplicacao(Brilho brilho) {
+void aplicarTemaNaAplicacao(Brilho brilho, bool comFolha) {
     (void)sistemaEscuro();  // remember the system palette before ours replaces it
     const TemaQt t = buildTheme(brilho);
     QApplication::setPalette(t.paleta);
-    if (qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
+    if (comFolha && qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
     Tema::atual().aplicar(brilho);
 }
 

@@ -23,8 +23,11 @@ struct TemaQt {
 TemaQt buildTheme(Brilho brilho);
 
 // Installs `buildTheme(brilho)` on the application and makes it the current
-// palette of `Tema` at once (the root animates the change itself).
-void aplicarTemaNaAplicacao(Brilho brilho);
+// palette of `Tema` at once (the root animates the change itself). Without
+// `comFolha` the application style sheet is left as it is: the login screen
+// styles its few widgets itself, and a style sheet on the application would
+// put every widget of the first frame through style-sheet polishing.
+void aplicarTemaNaAplicacao(Brilho brilho, bool comFolha = true);
 
 // Whether the operating system asks apps to be dark. Qt 6.5+ says it
 // directly; on older Qt the system palette's window lightness decides.

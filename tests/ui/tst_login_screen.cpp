@@ -420,6 +420,8 @@ private Q_SLOTS:
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QTRY_COMPARE(raiz_->pagina(), PortivaApp::Pagina::Shell);
         QVERIFY(qobject_cast<AppShell*>(raiz_->paginaAtual()));
+        // The shell's scroll bars, tooltips and text buttons take their look from it.
+        QVERIFY(qApp->styleSheet().contains("QScrollBar"));
         QTRY_VERIFY(antiga.isNull());
         QCOMPARE(app_->token(), std::optional<QString>("tok-1"));
 

@@ -4,12 +4,15 @@
 #include "screens/login/login_screen.h"
 #include "shell/app_scope.h"
 #include "test_helpers.h"
-#include "widgets/portiva_logo.h"
+#include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/portiva_logo.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,6 +64,24 @@ private Q_SLOTS:
         QWidget* antes = raiz_->paginaAtual();
         aguardar(app_->setAoVivoAtivo(false));
         QCOMPARE(raiz_->paginaAtual(), antes);
+    }
+
+    // Nothing stored: the controller is ready before the root exists, so the
+    // login screen is the first page built (no splash made and thrown away),
+    // with the theme's palette and without the application style sheet,
+    // which waits for the shell.
+    void prontoAntesDaRaizSoOLogin() {
+        qApp->setStyleSheet(QString());
+        AppController::Opcoes op;
+        op.tokens = std::make_unique<MemoryTokenStore>();
+        app_ = std::make_unique<AppController>(std::move(op));
+        aguardar(app_->init());
+        raiz_ = std::make_unique<PortivaApp>(*app_);
+        QCOMPARE(raiz_->pagina(), PortivaApp::Pagina::Login);
+        QVERIFY(qobject_cast<LoginScreen*>(raiz_->paginaAtual()));
+        QVERIFY(!raiz_->findChild<QWidget*>("splash"));
+        QVERIFY(qApp->styleSheet().isEmpty());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), AppPalette::para(Tema::atual().brilho()).bg);
     }
 
     void temaGuardadoAplicadoSemEsmaecer() {
@@ -174,6 +195,59 @@ private Q_SLOTS:
             }
         QVERIFY(vermelho);  // tinted at paint time
         QCOMPARE(icone("mail", "rounded", QColor(255, 0, 0), 20, 2.0).size(), QSize(40, 40));
+    }
+
+    // A button icon renders each mode when asked for it: the normal (and
+    // hovered) look in the colour, the disabled one at 38 % of its opacity.
+    void iconeDeBotaoPorModo_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("alfaMaximo");
+        QTest::newRow("normal") << int(QIcon::Normal) << 255;
+        QTest::newRow("sob o ponteiro") << int(QIcon::Active) << 255;
+        QTest::newRow("desativado") << int(QIcon::Disabled) << qRound(255 * 0.38);
+    }
+    void iconeDeBotaoPorModo() {
+        QFETCH(int, modo);
+        const auto m = static_cast<QIcon::Mode>(modo);
+        QFETCH(int, alfaMaximo);
+        const QIcon ic = iconeQIcon("mail", "rounded", QColor(255, 0, 0), 20);
+        QVERIFY(!ic.isNull());
+        QCOMPARE(ic.actualSize(QSize(20, 20), m), QSize(20, 20));
+        const QImage img = ic.pixmap(QSize(20, 20), 1.0, m).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(img.size(), QSize(20, 20));
+        int alfa = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() > 0) QVERIFY(c.red() >= 250 && c.green() <= 5);
+                alfa = qMax(alfa, c.alpha());
+            }
+        QVERIFY2(qAbs(alfa - alfaMaximo) <= 1, qPrintable(QString::number(alfa)));
+        if (m == QIcon::Normal)
+            QCOMPARE(
+                img,
+                icone("mail", "rounded", QColor(255, 0, 0), 20, 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // Only the login's faces are registered at start; another family or
+    // weight is registered when a font first asks for it, so text in it is
+    // drawn with its own face, not a fallback or a synthesised weight.
+    void faceRegistradaQuandoPedida_data() {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<int>("peso");
+        QTest::addColumn<QString>("estilo");
+        QTest::newRow("Sora bold") << "Sora" << int(QFont::Bold) << "Bold";
+        QTest::newRow("Sora extra-bold") << "Sora" << int(QFont::ExtraBold) << "ExtraBold";
+        QTest::newRow("Inter extra-bold") << "Inter" << int(QFont::ExtraBold) << "ExtraBold";
+        QTest::newRow("Inter black: the nearest, extra-bold") << "Inter" << int(QFont::Black) << "ExtraBold";
+    }
+    void faceRegistradaQuandoPedida() {
+        QFETCH(QString, familia);
+        QFETCH(int, peso);
+        QFETCH(QString, estilo);
+        const QFontInfo info(AppText::fonte(20, peso, familia));
+        QCOMPARE(info.family(), familia);
+        QVERIFY2(QFontDatabase::styles(familia).contains(estilo), qPrintable(QFontDatabase::styles(familia).join(',')));
     }
 };
 

@@ -83,7 +83,7 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
-    // The application style sheet would otherwise paint its own opaque panel.
+    // Without it the style paints its own opaque panel.
     setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
                                  " selection-background-color: %1; }"
                                  "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
@@ -194,8 +194,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
         "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
         "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 2px; min-height: 32px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
-        " { background: none; height: 0; }"));
+        "QScrollBar::add-line, QScrollBar::add-page, QScrollBar::sub-line, QScrollBar::sub-page"
+        " { background: none; height: 0; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; border: none; }"));
     rolagem_->viewport()->setAutoFillBackground(false);
     arrastarParaRolar(rolagem_);
 
@@ -329,9 +330,12 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     olho_->setFocusPolicy(Qt::TabFocus);
     olho_->setCursor(Qt::PointingHandCursor);
     olho_->setIconSize(QSize(20, 20));
+    // Its tooltip as the application's (whose style sheet waits for the shell).
     olho_->setStyleSheet(
         QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"
-                       "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"));
+                       "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"
+                       "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }")
+            .arg(cor(cores::barraMensagem).name(QColor::HexArgb)));
     senha_->adicionarAoFim(olho_);
     connect(olho_, &QToolButton::clicked, this, [this] {
         ocultarSenha_ = !ocultarSenha_;

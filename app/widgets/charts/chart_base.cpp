@@ -140,6 +140,7 @@ void ChartBase::paintEvent(QPaintEvent*) {
 }
 
 QFont ChartBase::fonte(const QPaintDevice* dispositivo, double px, int peso) {
+    garantirFonte(QStringLiteral("Inter"), peso);
     QFont f(QStringLiteral("Inter"));
     const int dpi = dispositivo && dispositivo->logicalDpiY() > 0 ? dispositivo->logicalDpiY() : 96;
     f.setPointSizeF(px * 72.0 / dpi);
