@@ -96,9 +96,14 @@ grep -qF "$tmp/raiz/usr/lib/portiva/app.so" "/proc/$portiva/maps" || falha "the 
 janela=$(esperar 50 xdotool search --onlyvisible --name '^PORTIVA$' | head -n1)
 [ -n "$janela" ] || falha "no visible PORTIVA window"
 # A painted login screen has the logo, the fields and their text: many colours, not a blank window.
-import -window "$janela" "$tmp/login.png"
-cores=$(identify -format '%k' "$tmp/login.png")
-[ "$cores" -ge 32 ] || falha "the login window looks blank ($cores colours)"
+# The mark is written as the first frame is painted; the X server may show it a moment later.
+cores=0
+pintada() {
+  import -window "$janela" "$tmp/login.png" 2>/dev/null || return 1
+  cores=$(identify -format '%k' "$tmp/login.png")
+  [ "$cores" -ge 32 ]
+}
+esperar 50 pintada || falha "the login window looks blank ($cores colours)"
 
 xdotool windowfocus --sync "$janela"
 sleep 0.3
