@@ -124,6 +124,13 @@ private Q_SLOTS:
         // Jobs given up on may still be waiting for the backend when the child
         // ends: that is by design, not a leak to report. Memory errors still stop it.
         ambiente.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // The late answer is read by the backend's own code, which the
+        // sanitizer does not watch: freed memory is overwritten, so a job freed
+        // under the backend is followed into garbage and the child crashes.
+        ambiente.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
+        QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty()) asan += QLatin1Char(':');
+        ambiente.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral("max_free_fill_size=65536:free_fill_byte=165"));
         filho.setProcessEnvironment(ambiente);
         filho.start(sessao, {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                              QStringLiteral("--ler-do-cofre-lento")});
