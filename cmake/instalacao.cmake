@@ -14,8 +14,9 @@ endif()
 
 install(TARGETS PORTIVA ${portiva_dlls}
   RUNTIME DESTINATION ${PORTIVA_DESTINO_BIN} COMPONENT portiva)
-# The app library's import library (Windows) is of no use to anyone.
-install(TARGETS app ${portiva_dlls}
+# The app library's import library (Windows) is of no use to anyone. The
+# network module sits next to it, where the app looks for it.
+install(TARGETS app rede ${portiva_dlls}
   LIBRARY DESTINATION ${PORTIVA_DESTINO_APP} COMPONENT portiva
   RUNTIME DESTINATION ${PORTIVA_DESTINO_APP} COMPONENT portiva
   ARCHIVE DESTINATION lib COMPONENT desenvolvimento EXCLUDE_FROM_ALL)

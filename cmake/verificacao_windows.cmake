@@ -42,5 +42,15 @@ target_link_libraries(app PRIVATE -static)
 set_target_properties(app PROPERTIES PREFIX "" OUTPUT_NAME app
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/data)
 
+file(WRITE ${substitutos}/rede.cpp [=[
+// Stands in for the network module: the one entry point the app resolves.
+extern "C" __declspec(dllexport) void* portiva_rede_modulo() { return nullptr; }
+]=])
+add_library(rede MODULE ${substitutos}/rede.cpp)
+target_link_libraries(rede PRIVATE -static)
+set_target_properties(rede PROPERTIES PREFIX "" OUTPUT_NAME rede
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/data
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/data)
+
 include(${CMAKE_SOURCE_DIR}/cmake/instalacao.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pacote.cmake)

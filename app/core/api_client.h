@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/rede.h"
 #include "models/json.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -14,8 +14,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QNetworkAccessManager;
 
 namespace portiva {
 
@@ -59,7 +57,7 @@ public:
     static constexpr qint64 kLimiteTexto = qint64(256) << 20;
 
     explicit ApiClient(QString baseUrl, std::optional<QString> token = std::nullopt,
-                       std::function<void()> onUnauthorized = {}, QNetworkAccessManager* client = nullptr,
+                       std::function<void()> onUnauthorized = {}, std::shared_ptr<rede::Conexoes> conexoes = nullptr,
                        std::chrono::milliseconds timeout = kDefaultTimeout);
 
     static QString normalizeBaseUrl(const QString& url);
@@ -68,7 +66,6 @@ public:
     const std::optional<QString>& token() const { return token_; }
     bool hasOnUnauthorized() const { return static_cast<bool>(onUnauthorized_); }
     std::chrono::milliseconds timeout() const { return timeout_; }
-    QNetworkAccessManager* client() const;
 
     QCoro::Task<Json> get(const QString& path, const Query& query = {}) const;
     QCoro::Task<Json> post(const QString& path, const Json& body) const;
@@ -78,7 +75,7 @@ public:
     // own origin. A 4xx/5xx answer is an ApiException; a 401 signs nobody out.
     QCoro::Task<QByteArray> getArquivo(const QUrl& endereco) const;
 
-    // Closes the connection pool this client created itself (none when one was given).
+    // Closes the idle connections of the pool this client created itself (none when one was given).
     void close();
 
     // Request address: base + "/api" + path, with the non-empty query entries.
@@ -94,8 +91,8 @@ private:
     QString baseUrl_;
     std::optional<QString> token_;
     std::function<void()> onUnauthorized_;
-    std::shared_ptr<QNetworkAccessManager> proprio_;  // only when no pool was given
-    QPointer<QNetworkAccessManager> client_;
+    std::shared_ptr<rede::Conexoes> proprio_;  // only when no pool was given
+    std::weak_ptr<rede::Conexoes> conexoes_;   // a pool given belongs to its giver
     std::chrono::milliseconds timeout_;
 };
 

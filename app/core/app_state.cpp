@@ -3,13 +3,11 @@
 #include "core/ao_vivo.h"
 #include "core/api_client.h"
 
-#include <QCoroSignal>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
+#include "core/rede.h"
+
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 namespace portiva {
 
@@ -19,23 +17,6 @@ const QString kTema = QStringLiteral("tema");
 const QString kAoVivo = QStringLiteral("ao_vivo");
 const QString kUsuario = QStringLiteral("usuario");
 
-// Runs one keychain job to its end or to `limite`; true when it finished
-// without error. The job belongs to the backend until it finishes (the secret
-// service answers into it), so one that times out is never deleted here: it
-// deletes itself when it finishes at last. Otherwise the caller deletes it.
-template <typename JobT>
-QCoro::Task<bool> executarJob(JobT* job, std::chrono::milliseconds limite) {
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(QString::fromLatin1(SecureTokenStore::kChave));
-    job->start();
-    auto fim = co_await qCoro(job, &QKeychain::Job::finished, limite);
-    if (!fim) {
-        job->setAutoDelete(true);
-        co_return false;
-    }
-    co_return job->error() == QKeychain::NoError;
-}
 }  // namespace
 
 // ---- token stores ---------------------------------------------------------
@@ -43,17 +24,16 @@ QCoro::Task<bool> executarJob(JobT* job, std::chrono::milliseconds limite) {
 SecureTokenStore::SecureTokenStore(QString servico, std::chrono::milliseconds limite)
     : servico_(std::move(servico)), limite_(limite) {}
 
-// A job is deleted here only once it has finished (executarJob); one still
-// running belongs to the backend.
+// A job given up on is left to the backend, which frees it when it finishes.
 QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
     try {
-        auto* job = new QKeychain::ReadPasswordJob(servico_);
-        QPointer<QKeychain::ReadPasswordJob> guarda(job);
-        const bool ok = co_await executarJob(job, limite_);
-        std::optional<QString> valor;
-        if (ok && guarda) valor = guarda->textData();
-        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
-        co_return valor;
+        rede::Modulo* m = rede::modulo();
+        if (!m) co_return std::nullopt;
+        const QString chave = QString::fromLatin1(kChave);
+        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Ler, servico_, chave, {}, limite_);
+        const rede::ResultadoCofre r = co_await std::move(job);
+        if (!r.ok) co_return std::nullopt;
+        co_return r.valor;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -61,21 +41,22 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
 
 QCoro::Task<> SecureTokenStore::save(QString token) {
     try {
-        auto* job = new QKeychain::WritePasswordJob(servico_);
-        job->setTextData(token);
-        QPointer<QKeychain::WritePasswordJob> guarda(job);
-        co_await executarJob(job, limite_);
-        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
+        rede::Modulo* m = rede::modulo();
+        if (!m) co_return;
+        const QString chave = QString::fromLatin1(kChave);
+        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Gravar, servico_, chave, token, limite_);
+        co_await std::move(job);
     } catch (...) {
     }
 }
 
 QCoro::Task<> SecureTokenStore::clear() {
     try {
-        auto* job = new QKeychain::DeletePasswordJob(servico_);
-        QPointer<QKeychain::DeletePasswordJob> guarda(job);
-        co_await executarJob(job, limite_);
-        if (guarda && !guarda->autoDelete()) guarda->deleteLater();
+        rede::Modulo* m = rede::modulo();
+        if (!m) co_return;
+        const QString chave = QString::fromLatin1(kChave);
+        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Apagar, servico_, chave, {}, limite_);
+        co_await std::move(job);
     } catch (...) {
     }
 }
@@ -117,14 +98,10 @@ AppController::AppController() : AppController(Opcoes{}) {}
 
 AppController::AppController(Opcoes opcoes, QObject* parent)
     : QObject(parent),
-      client_(new QNetworkAccessManager(this)),
       tokens_(opcoes.tokens ? std::move(opcoes.tokens) : std::make_unique<SecureTokenStore>()),
       timeout_(opcoes.timeout),
       intervaloAoVivo_(opcoes.intervaloAoVivo),
-      defaultBaseUrl_(resolveDefaultBaseUrl()) {
-    // Corporate networks: the platform's proxy settings apply.
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-}
+      defaultBaseUrl_(resolveDefaultBaseUrl()) {}
 
 AppController::~AppController() = default;
 
@@ -140,7 +117,14 @@ ApiClient AppController::buildApi() const {
         [self] {
             if (self) self->sessionExpired();
         },
-        client_, timeout_);
+        conexoes(), timeout_);
+}
+
+// One connection pool for the session's requests (the network module is loaded
+// with the first of them).
+std::shared_ptr<rede::Conexoes> AppController::conexoes() const {
+    if (!conexoes_) conexoes_ = rede::novasConexoes();
+    return conexoes_;
 }
 
 ApiClient AppController::api() {
@@ -228,7 +212,7 @@ QCoro::Task<> AppController::login(QString email, QString senha, QString servido
     sessaoExpirada_ = false;
     if (!servidor.trimmed().isEmpty()) co_await setBaseUrl(servidor);
 
-    const ApiClient entrada(baseUrl_, std::nullopt, {}, client_, timeout_);
+    const ApiClient entrada(baseUrl_, std::nullopt, {}, conexoes(), timeout_);
     Json corpo = Json::object();
     corpo["email"] = toStd(email.trimmed());
     corpo["senha"] = toStd(senha);

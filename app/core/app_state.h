@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
 class QSettings;
 
 namespace portiva {
@@ -100,7 +99,6 @@ public:
     const std::vector<Alerta>& alertas() const { return alertas_; }
     ApiClient api();  // a copy: take it afresh for every request
     AoVivo& aoVivo();
-    QNetworkAccessManager* client() const { return client_; }
     TokenStore& tokens() { return *tokens_; }
 
 Q_SIGNALS:
@@ -108,13 +106,14 @@ Q_SIGNALS:
 
 private:
     ApiClient buildApi() const;
+    std::shared_ptr<rede::Conexoes> conexoes() const;
     void saveUser(const Usuario& u);
     void sessionExpired();
     QCoro::Task<> encerrarSessao(bool expirou);
     static ThemeMode themeFromName(const QString& nome);
     QSettings& prefs();
 
-    QNetworkAccessManager* client_;
+    mutable std::shared_ptr<rede::Conexoes> conexoes_;
     std::unique_ptr<TokenStore> tokens_;
     std::unique_ptr<QSettings> prefs_;
     std::chrono::milliseconds timeout_;

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -102,7 +101,6 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
     QGuiApplication::setApplicationDisplayName(QStringLiteral("PORTIVA"));
     prepararLocale();
     janela->setLocale(QLocale());
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
     marcas::etapa("locale");
 
     QApplication::setStyle(QStringLiteral("Fusion"));

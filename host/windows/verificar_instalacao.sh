@@ -22,7 +22,7 @@ cmake --build "$tmp/build" >"$tmp/compilar.log" 2>&1 || { cat "$tmp/compilar.log
 # the licences; no simulated server, no import library.
 cmake --install "$tmp/build" --prefix "$tmp/prefixo" >/dev/null
 (cd "$tmp/prefixo" && find . -type f | sort) >"$tmp/arquivos"
-for f in ./bin/PORTIVA.exe ./bin/data/app.dll ./doc/licencas/Qt.txt ./doc/licencas/Inter.txt \
+for f in ./bin/PORTIVA.exe ./bin/data/app.dll ./bin/data/rede.dll ./doc/licencas/Qt.txt ./doc/licencas/Inter.txt \
          ./doc/licencas/Material-Icons.txt ./doc/licencas/QtKeychain.txt; do
   grep -qxF "$f" "$tmp/arquivos" || { cat "$tmp/arquivos"; falha "$f not installed"; }
 done
@@ -45,7 +45,7 @@ grep -qxF "$versao" <(strings -el "$instalador") || falha "the installer's versi
 if command -v 7zz >/dev/null; then
   # The payload is the install tree, uninstaller included.
   7zz l -ba "$instalador" | awk '{print $NF}' | tr '\\' '/' | sort >"$tmp/carga"
-  for f in bin/PORTIVA.exe bin/data/app.dll doc/licencas/Qt.txt; do
+  for f in bin/PORTIVA.exe bin/data/app.dll bin/data/rede.dll doc/licencas/Qt.txt; do
     grep -qxF "$f" "$tmp/carga" || { cat "$tmp/carga"; falha "$f missing from the installer"; }
   done
 fi

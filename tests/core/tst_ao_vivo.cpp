@@ -4,7 +4,6 @@
 #include "test_helpers.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -47,19 +46,19 @@ class TstAoVivo : public QObject {
 
     std::unique_ptr<FakeServer> srv_;
     std::shared_ptr<Roteiro> roteiro_;
-    std::unique_ptr<QNetworkAccessManager> rede_;
+    std::shared_ptr<rede::Conexoes> rede_;
     std::chrono::milliseconds timeout_{2000};
 
     std::unique_ptr<AoVivo> novoAoVivo(std::chrono::milliseconds intervalo = 20ms) {
         return std::make_unique<AoVivo>(
-            [this] { return ApiClient(srv_->baseUrl(), QStringLiteral("tok"), {}, rede_.get(), timeout_); }, intervalo);
+            [this] { return ApiClient(srv_->baseUrl(), QStringLiteral("tok"), {}, rede_, timeout_); }, intervalo);
     }
     int pedidos() const { return static_cast<int>(srv_->requisicoesPara("/api/aovivo").size()); }
 
 private Q_SLOTS:
     void init() {
         srv_ = std::make_unique<FakeServer>();
-        rede_ = std::make_unique<QNetworkAccessManager>();
+        rede_ = rede::novasConexoes();
         roteiro_ = std::make_shared<Roteiro>();
         timeout_ = 2000ms;
         srv_->manipulador = [r = roteiro_](const RequisicaoCrua&) {

@@ -3,7 +3,6 @@
 #include "test_helpers.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTest>
 
@@ -16,11 +15,11 @@ using namespace std::chrono_literals;
 class TstApiClient : public QObject {
     Q_OBJECT
 
-    QNetworkAccessManager nam_;
+    std::shared_ptr<rede::Conexoes> nam_ = rede::novasConexoes();
 
     ApiClient cliente(FakeServer& s, std::optional<QString> token = std::nullopt, std::function<void()> cb = {},
                       std::chrono::milliseconds limite = 2s) {
-        return ApiClient(s.baseUrl(), std::move(token), std::move(cb), &nam_, limite);
+        return ApiClient(s.baseUrl(), std::move(token), std::move(cb), nam_, limite);
     }
 
 private Q_SLOTS:
@@ -326,7 +325,7 @@ private Q_SLOTS:
         livre.listen(QHostAddress::LocalHost, 0);
         const quint16 porta = livre.serverPort();
         livre.close();
-        ApiClient recusado(QStringLiteral("http://127.0.0.1:%1").arg(porta), {}, {}, &nam_, 2s);
+        ApiClient recusado(QStringLiteral("http://127.0.0.1:%1").arg(porta), {}, {}, nam_, 2s);
         erro = falhaDe<ApiException>(recusado.get(QStringLiteral("/x")));
         QVERIFY(erro);
         QCOMPARE(erro->mensagem, textos::kSemConexao);
@@ -335,7 +334,7 @@ private Q_SLOTS:
     }
 
     void enderecoInvalidoFalhaComoConexao() {
-        ApiClient c(QStringLiteral("https://exa mple.com:99999"), {}, {}, &nam_, 1s);
+        ApiClient c(QStringLiteral("https://exa mple.com:99999"), {}, {}, nam_, 1s);
         auto erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
         QVERIFY(erro);
         QCOMPARE(erro->mensagem, textos::kSemConexao);

@@ -8,7 +8,6 @@
 #include "models/pessoas.h"
 #include "test_helpers.h"
 
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -30,9 +29,9 @@ Json js(const char* texto) {
 class TstCadastro : public QObject {
     Q_OBJECT
 
-    QNetworkAccessManager nam_;
+    std::shared_ptr<rede::Conexoes> nam_ = rede::novasConexoes();
 
-    ApiClient cliente(FakeServer& s) { return ApiClient(s.baseUrl(), QStringLiteral("tok"), {}, &nam_, 2s); }
+    ApiClient cliente(FakeServer& s) { return ApiClient(s.baseUrl(), QStringLiteral("tok"), {}, nam_, 2s); }
 
 private Q_SLOTS:
     // --- Records -------------------------------------------------------------

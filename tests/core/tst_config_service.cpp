@@ -3,7 +3,6 @@
 #include "models/configuracoes.h"
 #include "test_helpers.h"
 
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -23,9 +22,9 @@ Json js(const QByteArray& texto) {
 class TstConfigService : public QObject {
     Q_OBJECT
 
-    QNetworkAccessManager nam_;
+    std::shared_ptr<rede::Conexoes> nam_ = rede::novasConexoes();
 
-    ApiClient cliente(FakeServer& s) { return ApiClient(s.baseUrl(), QStringLiteral("tok"), {}, &nam_, 2s); }
+    ApiClient cliente(FakeServer& s) { return ApiClient(s.baseUrl(), QStringLiteral("tok"), {}, nam_, 2s); }
 
     // A decoding failure of `rota` is logged naming `campo`, then reaches the caller.
     template <typename T>

@@ -49,7 +49,7 @@ for pacote in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6netwo
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's#^\./#/#' | sort >"$tmp/conteudo"
-for f in /usr/bin/PORTIVA /usr/lib/portiva/app.so /usr/share/applications/portiva.desktop \
+for f in /usr/bin/PORTIVA /usr/lib/portiva/app.so /usr/lib/portiva/rede.so /usr/share/applications/portiva.desktop \
          /usr/share/doc/portiva/licencas/Qt.txt /usr/share/doc/portiva/licencas/Inter.txt \
          /usr/share/doc/portiva/licencas/Sora.txt /usr/share/doc/portiva/licencas/Material-Icons.txt; do
   grep -qxF "$f" "$tmp/conteudo" || { cat "$tmp/conteudo"; falha "$f is not in the package"; }
@@ -92,6 +92,8 @@ vivo() { kill -0 "$portiva" 2>/dev/null || { cat "$tmp/portiva.log"; falha "PORT
 marcou() { vivo; grep -q "^$1 " "$tmp/marcas" 2>/dev/null; }
 esperar 600 marcou login || { cat "$tmp/portiva.log"; falha "the login screen was never painted"; }
 grep -qF "$tmp/raiz/usr/lib/portiva/app.so" "/proc/$portiva/maps" || falha "the app library loaded is not the installed one"
+# The network module waits for the first request.
+if grep -qF "rede.so" "/proc/$portiva/maps"; then falha "the network module was loaded before the login screen"; fi
 
 janela=$(esperar 50 xdotool search --onlyvisible --name '^PORTIVA$' | head -n1)
 [ -n "$janela" ] || falha "no visible PORTIVA window"
@@ -121,4 +123,5 @@ fi
 import -window "$janela" "$tmp/painel.png"
 guardar
 vivo
+grep -qF "$tmp/raiz/usr/lib/portiva/rede.so" "/proc/$portiva/maps" || falha "the network module loaded is not the installed one"
 echo "installed package: login painted ($cores colours), signed in, dashboard shown"

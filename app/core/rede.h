@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The network and the secret store live in a module of their own (`rede`),
+// loaded the first time a request or the keyring is needed: the login screen
+// paints without the network stack and the keyring in memory. Only what is
+// declared here crosses between the app and the module: plain values,
+// abstract classes and tasks; no exception crosses (failures are values).
+namespace portiva::rede {
+
+struct Pedido {
+    QByteArray verbo;  // "GET" or "POST"
+    QUrl url;
+    QByteArray corpo;
+    QByteArray autorizacao;  // the Authorization header; empty: none
+    std::chrono::milliseconds limite{0};
+    qint64 maximo = 0;  // the most the body may hold
+};
+
+struct Resposta {
+    enum class Fim {
+        Terminou,    // an answer, whole (`status` and `corpo`)
+        Esgotou,     // the time limit passed first
+        Excedeu,     // the body passed `maximo` (or announced it would)
+        SemConexao,  // no answer: the transport's reason in `erro`
+    };
+    Fim fim = Fim::Terminou;
+    int status = 0;  // the HTTP status, 0 when there was none
+    QByteArray corpo;
+    QString erro;
+};
+
+// A pool of connections shared by the requests sent through it. Destroying it
+// ends the requests under way (they finish as SemConexao or Esgotou).
+class Conexoes {
+public:
+    virtual ~Conexoes() = default;
+    virtual QCoro::Task<Resposta> enviar(Pedido pedido) = 0;
+    // Closes the idle connections (the next request opens new ones).
+    virtual void fechar() = 0;
+};
+
+enum class OperacaoCofre { Ler, Gravar, Apagar };
+
+struct ResultadoCofre {
+    bool ok = false;  // finished in time and without error
+    QString valor;    // what was read
+};
+
+// What the module offers. It lives until the process ends.
+class Modulo {
+public:
+    virtual std::unique_ptr<Conexoes> novasConexoes() = 0;
+    // One job of the platform's credential storage on (servico, chave), given
+    // up after `limite`; a job given up on finishes and frees itself later.
+    virtual QCoro::Task<ResultadoCofre> cofre(OperacaoCofre operacao, QString servico, QString chave, QString valor,
+                                              std::chrono::milliseconds limite) = 0;
+
+protected:
+    ~Modulo() = default;
+};
+
+// The module, loaded on first use (next to the app library); nullptr when it
+// cannot be loaded, with the reason in `erro`.
+Modulo* modulo(QString* erro = nullptr);
+
+// A new pool. The module is loaded with its first request; without the
+// module every request fails as SemConexao, saying why.
+std::shared_ptr<Conexoes> novasConexoes();
+
+// A program that links the module in (the tests) hands it over here, at start.
+void registrarModulo(Modulo* m);
+
+}  // namespace portiva::rede
+
+// The module's single entry point, exported as "portiva_rede_modulo".
+using PortivaRedeModulo = portiva::rede::Modulo* (*)();

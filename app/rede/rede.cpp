@@ -1,0 +1,229 @@
+// The network and secret-store module: QtNetwork and QtKeychain, and nothing
+// of the app's own code (it shares only the declarations of core/rede.h).
+
+#include "rede/rede_impl.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include <algorithm>
+#include <coroutine>
+
+namespace portiva::rede {
+
+namespace {
+
+// Reads a reply as it arrives into `corpo`, up to `maximo` bytes, until it
+// finishes, passes the limit or runs out of time, whichever comes first. Our
+// handlers are gone before the caller aborts the reply, so the synchronous
+// `finished` of abort() never re-enters the request.
+class LeituraResposta {
+public:
+    enum class Fim { Terminou, Esgotou, Excedeu };
+
+    LeituraResposta(QNetworkReply* reply, std::chrono::milliseconds limite, qint64 maximo, QByteArray& corpo)
+        : reply_(reply), limite_(limite), maximo_(maximo), corpo_(corpo) {
+        // Qt keeps no more than this between two reads; past it the socket is left unread.
+        reply->setReadBufferSize(kBufferLeitura);
+    }
+
+    bool await_ready() {
+        if (!reply_ || !reply_->isFinished()) return false;
+        fim_ = ler() ? Fim::Terminou : Fim::Excedeu;
+        return true;
+    }
+
+    void await_suspend(std::coroutine_handle<> h) {
+        auto* guarda = new QObject();
+        auto* timer = new QTimer(guarda);
+        timer->setSingleShot(true);
+        // A coarse timer may fire 5 % early.
+        timer->setTimerType(Qt::PreciseTimer);
+        auto encerrar = [this, guarda, timer, h](Fim fim) {
+            timer->stop();
+            if (reply_) QObject::disconnect(reply_, nullptr, guarda, nullptr);
+            QObject::disconnect(timer, nullptr, guarda, nullptr);
+            guarda->deleteLater();
+            fim_ = fim;
+            h.resume();
+        };
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, guarda, [this, encerrar] {
+            bool ok = false;
+            const qint64 declarado = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+            if (ok && declarado > maximo_) encerrar(Fim::Excedeu);
+        });
+        QObject::connect(reply_, &QNetworkReply::readyRead, guarda, [this, encerrar] {
+            if (!ler()) encerrar(Fim::Excedeu);
+        });
+        QObject::connect(reply_, &QNetworkReply::finished, guarda,
+                         [this, encerrar] { encerrar(ler() ? Fim::Terminou : Fim::Excedeu); });
+        QObject::connect(timer, &QTimer::timeout, guarda, [encerrar] { encerrar(Fim::Esgotou); });
+        timer->start(limite_);
+    }
+
+    Fim await_resume() const noexcept { return fim_; }
+
+private:
+    static constexpr qint64 kBufferLeitura = 256 * 1024;
+
+    // False once the body is over the limit.
+    bool ler() {
+        if (!reply_) return true;
+        while (reply_->bytesAvailable() > 0) {
+            const qint64 n = std::min(reply_->bytesAvailable(), maximo_ - corpo_.size() + 1);
+            const QByteArray parte = reply_->read(n);
+            if (parte.isEmpty()) break;
+            corpo_ += parte;
+            if (corpo_.size() > maximo_) return false;
+        }
+        return true;
+    }
+
+    QPointer<QNetworkReply> reply_;
+    std::chrono::milliseconds limite_;
+    qint64 maximo_;
+    QByteArray& corpo_;
+    Fim fim_ = Fim::Terminou;
+};
+
+bool erroDeTransporte(QNetworkReply::NetworkError e) {
+    // 1..99: network layer; 101..199: proxy. HTTP-level errors (2xx, 3xx, 4xx codes) carry an answer.
+    return e != QNetworkReply::NoError && static_cast<int>(e) < 200;
+}
+
+Resposta semConexao(QString erro) {
+    Resposta r;
+    r.fim = Resposta::Fim::SemConexao;
+    r.erro = std::move(erro);
+    return r;
+}
+
+// Runs on the pool as long as it lives; the pool (and with it the reply) may be
+// destroyed while this waits.
+QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedido) {
+    if (!pool) co_return semConexao(QStringLiteral("conexões encerradas"));
+    QNetworkRequest req(pedido.url);
+    req.setRawHeader("Accept", "application/json");
+    req.setRawHeader("Content-Type", "application/json");
+    if (!pedido.autorizacao.isEmpty()) req.setRawHeader("Authorization", pedido.autorizacao);
+    // A redirect to another host must never carry the Bearer token along.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // Over plain http Qt would offer an h2c upgrade that some servers reject.
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute,
+                     pedido.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
+
+    QNetworkReply* reply = pedido.verbo == "POST" ? pool->post(req, pedido.corpo) : pool->get(req);
+    QPointer<QNetworkReply> guarda(reply);
+    Resposta r;
+    const LeituraResposta::Fim fim = co_await LeituraResposta(reply, pedido.limite, pedido.maximo, r.corpo);
+    if (fim != LeituraResposta::Fim::Terminou) {
+        r.status = guarda ? guarda->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        if (guarda) {
+            guarda->abort();
+            guarda->deleteLater();
+        }
+        r.fim = fim == LeituraResposta::Fim::Esgotou ? Resposta::Fim::Esgotou : Resposta::Fim::Excedeu;
+        co_return r;
+    }
+    if (!guarda) co_return semConexao(QStringLiteral("conexões encerradas"));
+    reply->deleteLater();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (erroDeTransporte(reply->error()) || !status.isValid()) co_return semConexao(reply->errorString());
+    r.status = status.toInt();
+    co_return r;
+}
+
+class ConexoesQt final : public Conexoes {
+public:
+    ConexoesQt() : pool_(new QNetworkAccessManager()) {}
+    ~ConexoesQt() override { delete pool_.data(); }
+
+    QCoro::Task<Resposta> enviar(Pedido pedido) override { return executar(pool_, std::move(pedido)); }
+    void fechar() override {
+        if (pool_) pool_->clearConnectionCache();
+    }
+
+private:
+    QPointer<QNetworkAccessManager> pool_;
+};
+
+// Runs one keychain job to its end or to `limite`; true when it finished
+// without error. The job belongs to the backend until it finishes (the secret
+// service answers into it), so one that times out is never deleted here: it
+// deletes itself when it finishes at last. Otherwise the caller deletes it.
+QCoro::Task<bool> executarJob(QKeychain::Job* job, QString chave, std::chrono::milliseconds limite) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(chave);
+    job->start();
+    auto fim = co_await qCoro(job, &QKeychain::Job::finished, limite);
+    if (!fim) {
+        job->setAutoDelete(true);
+        co_return false;
+    }
+    co_return job->error() == QKeychain::NoError;
+}
+
+QCoro::Task<ResultadoCofre> executarCofre(OperacaoCofre operacao, QString servico, QString chave, QString valor,
+                                          std::chrono::milliseconds limite) {
+    QKeychain::Job* job = nullptr;
+    switch (operacao) {
+        case OperacaoCofre::Ler:
+            job = new QKeychain::ReadPasswordJob(servico);
+            break;
+        case OperacaoCofre::Gravar: {
+            auto* gravar = new QKeychain::WritePasswordJob(servico);
+            gravar->setTextData(valor);
+            job = gravar;
+            break;
+        }
+        case OperacaoCofre::Apagar:
+            job = new QKeychain::DeletePasswordJob(servico);
+            break;
+    }
+    QPointer<QKeychain::Job> guarda(job);
+    ResultadoCofre r;
+    r.ok = co_await executarJob(job, chave, limite);
+    // A job is deleted here only once it has finished; one still running belongs to the backend.
+    if (guarda && !guarda->autoDelete()) {
+        if (r.ok && operacao == OperacaoCofre::Ler) r.valor = static_cast<QKeychain::ReadPasswordJob*>(job)->textData();
+        guarda->deleteLater();
+    }
+    co_return r;
+}
+
+class ModuloQt final : public Modulo {
+public:
+    std::unique_ptr<Conexoes> novasConexoes() override {
+        if (!proxyDoSistema_) {
+            // Corporate networks: the platform's proxy settings apply.
+            QNetworkProxyFactory::setUseSystemConfiguration(true);
+            proxyDoSistema_ = true;
+        }
+        return std::make_unique<ConexoesQt>();
+    }
+
+    QCoro::Task<ResultadoCofre> cofre(OperacaoCofre operacao, QString servico, QString chave, QString valor,
+                                      std::chrono::milliseconds limite) override {
+        return executarCofre(operacao, std::move(servico), std::move(chave), std::move(valor), limite);
+    }
+
+private:
+    bool proxyDoSistema_ = false;
+};
+
+}  // namespace
+
+Modulo* moduloDeRede() {
+    static ModuloQt m;
+    return &m;
+}
+
+}  // namespace portiva::rede
