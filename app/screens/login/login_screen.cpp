@@ -3,6 +3,8 @@
 #include "core/api_client.h"
 #include "core/app_state.h"
 #include "widgets/acessibilidade.h"
+#include "widgets/barra_rolagem_fina.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
@@ -22,7 +24,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -36,11 +37,6 @@ namespace {
 
 QColor cor(QRgb c) {
     return QColor::fromRgba(c);
-}
-// A colour token for a style sheet, at opacity `a`.
-QString css(QRgb c, double a = 1.0) {
-    const QColor q = cor(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(q.red()).arg(q.green()).arg(q.blue()).arg(a);
 }
 QColor comOpacidade(QRgb c, double a) {
     QColor q = cor(c);
@@ -56,6 +52,24 @@ QLabel* rotulo(const QString& texto, const QFont& fonte, const QColor& c, QWidge
     l->setPalette(p);
     return l;
 }
+
+// A notice's box: a rounded fill with a thin border, painted.
+class CaixaAviso : public QWidget {
+public:
+    CaixaAviso(QColor fundo, QColor borda, QWidget* pai) : QWidget(pai), fundo_(fundo), borda_(borda) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(borda_, 1));
+        p.setBrush(fundo_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    QColor fundo_, borda_;
+};
 
 QWidget* iconeFixo(const QString& nome, const QString& estilo, QRgb c, int lado, QWidget* pai) {
     return new IconeWidget(nome + QLatin1Char('_') + estilo, lado, fixa(c), pai);
@@ -83,12 +97,27 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
-    // Without it the style paints its own opaque panel.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
-                                 " selection-background-color: %1; }"
-                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
-                      .arg(css(cores::amber, 0.45)));
+    acompanharFolha();
     setMinimumHeight(48);
+}
+
+// Its palette makes it clear on the first start. Once the application has a
+// style sheet (the shell installs it), that sheet's style would paint an
+// opaque panel under the text: the field then takes a sheet of its own.
+void Entrada::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) acompanharFolha();
+}
+
+void Entrada::acompanharFolha() {
+    if (qApp->styleSheet().isEmpty() || !styleSheet().isEmpty()) return;
+    const QColor selecao = comOpacidade(cores::amber, 0.45);
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
+                                 " selection-background-color: rgba(%1,%2,%3,0.45); }"
+                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
+                      .arg(selecao.red())
+                      .arg(selecao.green())
+                      .arg(selecao.blue()));
 }
 
 void Entrada::setDica(const QString& dica) {
@@ -190,13 +219,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     rolagem_->setWidgetResizable(true);
     rolagem_->setFocusPolicy(Qt::NoFocus);
     rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 2px; min-height: 32px; }"
-        "QScrollBar::add-line, QScrollBar::add-page, QScrollBar::sub-line, QScrollBar::sub-page"
-        " { background: none; height: 0; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; border: none; }"));
+    rolagem_->setVerticalScrollBar(new BarraRolagemFina(QColor(255, 255, 255, 46), rolagem_));
+    rolagem_->setAutoFillBackground(false);
     rolagem_->viewport()->setAutoFillBackground(false);
     arrastarParaRolar(rolagem_);
 
@@ -214,6 +238,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     altura_->setFixedWidth(0);
     linha->addWidget(altura_);
     rolagem_->setWidget(conteudo);
+    conteudo->setAutoFillBackground(false);  // setWidget turned it on
 
     auto* col = new QVBoxLayout(coluna_);
     col->setContentsMargins(0, 24, 0, 24);
@@ -249,11 +274,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     {
         auto* externo = new QVBoxLayout(sessaoExpirada_);
         externo->setContentsMargins(0, 0, 0, 16);
-        auto* caixa = new QFrame(sessaoExpirada_);
+        auto* caixa = new CaixaAviso(comOpacidade(cores::azul, 0.16), comOpacidade(cores::azul, 0.55), sessaoExpirada_);
         caixa->setObjectName(QStringLiteral("aviso-sessao-caixa"));
-        caixa->setStyleSheet(
-            QStringLiteral("#aviso-sessao-caixa { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                .arg(css(cores::azul, 0.16), css(cores::azul, 0.55)));
         externo->addWidget(caixa);
         auto* l = new QHBoxLayout(caixa);
         l->setContentsMargins(14, 12, 14, 12);
@@ -276,11 +298,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     {
         auto* externo = new QVBoxLayout(banner_);
         externo->setContentsMargins(0, 0, 0, 16);
-        auto* caixa = new QFrame(banner_);
+        auto* caixa = new CaixaAviso(comOpacidade(cores::erro, 0.12), comOpacidade(cores::erro, 0.5), banner_);
         caixa->setObjectName(QStringLiteral("erro-login-caixa"));
-        caixa->setStyleSheet(
-            QStringLiteral("#erro-login-caixa { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                .arg(css(cores::erro, 0.12), css(cores::erro, 0.5)));
         externo->addWidget(caixa);
         auto* l = new QHBoxLayout(caixa);
         l->setContentsMargins(14, 12, 14, 12);
@@ -323,21 +342,13 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     senha_->mensagem()->setObjectName(QStringLiteral("campo-senha-erro"));
     senha_->entrada()->setEchoMode(QLineEdit::Password);
     senha_->entrada()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    olho_ = new QToolButton(senha_);
+    // Reached with Tab (a button's rule); a click leaves the caret in the password.
+    olho_ = new BotaoIcone(QStringLiteral("visibility_off_rounded"), 20, fixa(cores::loginDica),
+                           QStringLiteral("Mostrar senha"), senha_);
     olho_->setObjectName(QStringLiteral("btn-mostrar-senha"));
-    olho_->setAutoRaise(true);
-    // Reached with Tab; a click leaves the caret in the password.
-    olho_->setFocusPolicy(Qt::TabFocus);
-    olho_->setCursor(Qt::PointingHandCursor);
-    olho_->setIconSize(QSize(20, 20));
-    // Its tooltip as the application's (whose style sheet waits for the shell).
-    olho_->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"
-                       "QToolButton:hover { background: rgba(255,255,255,0.06); border-radius: 16px; }"
-                       "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }")
-            .arg(cor(cores::barraMensagem).name(QColor::HexArgb)));
+    olho_->setLado(32);
     senha_->adicionarAoFim(olho_);
-    connect(olho_, &QToolButton::clicked, this, [this] {
+    connect(olho_, &QAbstractButton::clicked, this, [this] {
         ocultarSenha_ = !ocultarSenha_;
         atualizarOlho();
     });
@@ -359,19 +370,18 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addSpacing(12);
 
     // Server section
-    alternarServidor_ = new QToolButton(coluna_);
+    {
+        BotaoPintado::Estilo e;
+        e.frente = fixa(cores::loginCinza);
+        e.raio = 8;
+        e.padX = 10;
+        e.padY = 6;
+        e.fonte = AppText::fonte(13);
+        e.tamanhoIcone = 16;
+        alternarServidor_ = new BotaoPintado(QStringLiteral("Servidor"), QStringLiteral("dns_rounded"), e, coluna_);
+    }
     alternarServidor_->setObjectName(QStringLiteral("btn-servidor"));
-    alternarServidor_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    alternarServidor_->setIcon(
-        iconeQIcon(QStringLiteral("dns"), QStringLiteral("rounded"), cor(cores::loginCinza), 16));
-    alternarServidor_->setIconSize(QSize(16, 16));
-    alternarServidor_->setFont(AppText::fonte(13));
-    alternarServidor_->setCursor(Qt::PointingHandCursor);
-    alternarServidor_->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 6px 10px; }"
-                       "QToolButton:hover { background: rgba(255,255,255,0.05); border-radius: 8px; }")
-            .arg(css(cores::loginCinza)));
-    connect(alternarServidor_, &QToolButton::clicked, this, [this] { setMostrarServidor(!mostrarServidor_); });
+    connect(alternarServidor_, &QAbstractButton::clicked, this, [this] { setMostrarServidor(!mostrarServidor_); });
     col->addWidget(alternarServidor_, 0, Qt::AlignHCenter);
 
     secaoServidor_ = new QWidget(coluna_);
@@ -436,8 +446,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
 
 void LoginScreen::atualizarOlho() {
     senha_->entrada()->setEchoMode(ocultarSenha_ ? QLineEdit::Password : QLineEdit::Normal);
-    olho_->setIcon(iconeQIcon(ocultarSenha_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-                              QStringLiteral("rounded"), cor(cores::loginDica), 20));
+    olho_->setIcone(ocultarSenha_ ? QStringLiteral("visibility_off_rounded") : QStringLiteral("visibility_rounded"));
     olho_->setAccessibleName(ocultarSenha_ ? QStringLiteral("Mostrar senha") : QStringLiteral("Ocultar senha"));
     olho_->setToolTip(olho_->accessibleName());
 }

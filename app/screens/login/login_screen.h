@@ -9,13 +9,14 @@
 #include <optional>
 
 class QLabel;
-class QToolButton;
 class QScrollArea;
 
 namespace portiva {
 
 class AppController;
 class BotaoEnviar;
+class BotaoIcone;
+class BotaoPintado;
 
 namespace login {
 
@@ -29,8 +30,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void acompanharFolha();
     QString dica_;
 };
 
@@ -113,9 +116,9 @@ private:
     login::Campo* email_;
     login::Campo* senha_;
     login::Campo* servidor_;
-    QToolButton* olho_;
+    BotaoIcone* olho_;
     BotaoEnviar* botao_;
-    QToolButton* alternarServidor_;
+    BotaoPintado* alternarServidor_;
     QWidget* secaoServidor_;
     QWidget* avisoHttps_;
 };
