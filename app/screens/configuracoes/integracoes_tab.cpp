@@ -20,6 +20,7 @@
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/painel_dialogo.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -649,43 +650,29 @@ QCoro::Task<> FormularioDispositivo::criar() {
 DialogoToken::DialogoToken(QWidget* janela, const QString& titulo, const QString& token)
     : Sobreposicao(janela), token_(token) {
     setObjectName(QStringLiteral("dialogo-token"));
-    painel_ = new PainelArredondado(this, papel(&AppPalette::surface), 24, false);
-    painel_->setAccessibleName(titulo);
-    auto* v = new QVBoxLayout(painel_);
-    v->setContentsMargins(24, 24, 24, 18);
-    v->setSpacing(0);
-    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
-    t->setObjectName(QStringLiteral("titulo-dialogo"));
-    t->setWordWrap(true);
-    v->addWidget(t);
-    v->addSpacing(12);
-    auto* m = new Rotulo(QStringLiteral("Copie agora e cole no firmware da ESP32 (TOKEN_DISPOSITIVO). Por segurança "
-                                        "ele não será mostrado de novo."),
-                         AppText::muted(13.5), papel(&AppPalette::muted));
-    m->setWordWrap(true);
-    v->addWidget(m);
-    v->addSpacing(14);
+    const PainelDialogo p =
+        montarPainelDialogo(this, titulo,
+                            QStringLiteral("Copie agora e cole no firmware da ESP32 (TOKEN_DISPOSITIVO). Por "
+                                           "segurança ele não será mostrado de novo."),
+                            13.5, 18);
+    painel_ = p.painel;
+    p.corpo->addSpacing(14);
     auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
     caixa->setObjectName(QStringLiteral("caixa-token"));
     auto* cl = new QVBoxLayout(caixa);
     cl->setContentsMargins(14, 12, 14, 8);
     cl->addWidget(new TextoToken(token));
-    v->addWidget(caixa);
-    v->addSpacing(18);
+    p.corpo->addWidget(caixa);
+    p.corpo->addSpacing(18);
 
-    auto* acoes = new QHBoxLayout;
-    acoes->setSpacing(8);
-    acoes->addStretch(1);
     BotaoPintado::Estilo texto = estiloBotaoTexto();
     texto.tamanhoIcone = 18;
     auto* copiar = new BotaoPintado(QStringLiteral("Copiar"), QStringLiteral("content_copy_rounded"), texto);
     copiar->setObjectName(QStringLiteral("btn-copiar-token"));
     copiar->setAccessibleName(QStringLiteral("Copiar token"));
-    acoes->addWidget(copiar);
     auto* pronto = new BotaoPintado(QStringLiteral("Já copiei"), QString(), estiloBotaoAmbar());
     pronto->setObjectName(QStringLiteral("btn-ja-copiei"));
-    acoes->addWidget(pronto);
-    v->addLayout(acoes);
+    p.adicionarAcoes({copiar, pronto});
     connect(copiar, &QAbstractButton::clicked, this, &DialogoToken::copiar);
     connect(pronto, &QAbstractButton::clicked, this, [this] { fechar(); });
     setEntrada(Entrada::Surgir, movimento::kDialogoMs);
@@ -699,10 +686,7 @@ void DialogoToken::copiar() {
 }
 
 QRect DialogoToken::geometriaPainel(const QRect& area, double t) const {
-    const int largura = qMax(0, qMin(460, area.width() - 32));
-    const int altura = qMin(painel_->heightForWidth(largura), area.height() - 32);
-    const int y = area.y() + (area.height() - altura) / 2 + qRound((1 - t) * 24);
-    return {area.x() + (area.width() - largura) / 2, y, largura, altura};
+    return geometriaDialogo(painel_, area, t, 460, 32);
 }
 
 void DialogoToken::mousePressEvent(QMouseEvent* e) {
