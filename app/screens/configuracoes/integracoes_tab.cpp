@@ -458,12 +458,7 @@ void ItemDispositivo::resizeEvent(QResizeEvent* e) {
 }
 
 void ItemDispositivo::paintEvent(QPaintEvent*) {
-    const AppPalette& pal = Tema::atual().pal();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(pal.border, 1));
-    p.setBrush(pal.surfaceAlt);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    pintarPainelContornado(this, Tema::atual().pal().surfaceAlt, 14);
 }
 
 // ---------------------------------------------------------------- DesperdicioHoje
