@@ -5,6 +5,7 @@
 // Prints the median time per paint for each chart and the data-setting and
 // geometry figures; with --png also writes sample renders (light and dark).
 
+#include "medicao.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/chart_geometry.h"
 #include "widgets/charts/donut_chart.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -21,11 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <vector>
 
 using namespace portiva;
+using portiva::bench::medir;
+using portiva::bench::Tempo;
 
 namespace {
 
@@ -45,37 +45,6 @@ std::vector<double> serie(int n, double base, double amplitude, double fase) {
         v.push_back(std::round((base + amplitude * std::sin(i * 0.7 + fase)) * semana));
     }
     return v;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double cpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Median milliseconds of `n` runs of `f`: wall time, and the process CPU time
-// (Qt may blend large spans on pool threads), which other load on a shared
-// machine does not inflate.
-struct Tempo {
-    double parede = 0;
-    double cpu = 0;
-};
-Tempo medir(int n, const std::function<void()>& f) {
-    std::vector<double> parede, cpu;
-    QElapsedTimer cron;
-    for (int i = 0; i < n; ++i) {
-        const double c0 = cpuMs();
-        cron.start();
-        f();
-        parede.push_back(cron.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c0);
-    }
-    return {mediana(std::move(parede)), mediana(std::move(cpu))};
 }
 
 Tempo medirPintura(const ChartBase& c, QSize tamanho, double dpr, int n) {

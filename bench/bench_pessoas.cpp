@@ -18,6 +18,7 @@
 //     tab is built and once it is loaded and painted, each after malloc_trim.
 
 #include "core/app_state.h"
+#include "medicao.h"
 #include "models/cadastro.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/lista_pessoas.h"
@@ -39,7 +40,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,55 +48,11 @@
 #include <vector>
 
 using namespace portiva;
+using namespace portiva::bench;
 using namespace portiva::testes;
 using namespace std::chrono_literals;
 
 namespace {
-
-double cpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct Tempo {
-    double cpu = 0, parede = 0;
-};
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double pior(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-// Samples of one measured step, CPU and wall milliseconds.
-struct Amostras {
-    std::vector<double> cpu, parede;
-
-    void medir(const std::function<void()>& f) {
-        const double c0 = cpuMs();
-        QElapsedTimer cron;
-        cron.start();
-        f();
-        parede.push_back(cron.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c0);
-    }
-    Tempo med() const { return {mediana(cpu), mediana(parede)}; }
-    Tempo max() const { return {pior(cpu), pior(parede)}; }
-    void juntar(const Amostras& o) {
-        cpu.insert(cpu.end(), o.cpu.begin(), o.cpu.end());
-        parede.insert(parede.end(), o.parede.begin(), o.parede.end());
-    }
-};
-
-Tempo medir(int n, const std::function<void()>& f) {
-    Amostras a;
-    for (int i = 0; i < n; ++i) a.medir(f);
-    return a.med();
-}
 
 void linha(const char* nome, Tempo t) {
     std::printf("%-52s %8.3f / %8.3f\n", nome, t.cpu, t.parede);

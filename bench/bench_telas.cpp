@@ -8,6 +8,7 @@
 // body and laying it out (wide 1280 and narrow 420), then painting it once.
 
 #include "core/app_state.h"
+#include "medicao.h"
 #include "models/analise.h"
 #include "models/painel.h"
 #include "screens/analise/analise_screen.h"
@@ -18,49 +19,18 @@
 #include "widgets/tema.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace portiva;
+using namespace portiva::bench;
 
 namespace {
-
-double cpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct Tempo {
-    double cpu = 0, parede = 0;
-};
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// `preparar` runs untimed before each timed `f`.
-Tempo medir(int n, const std::function<void()>& f, const std::function<void()>& preparar = {}) {
-    std::vector<double> cpu, parede;
-    QElapsedTimer cron;
-    for (int i = 0; i < n; ++i) {
-        if (preparar) preparar();
-        const double c0 = cpuMs();
-        cron.start();
-        f();
-        parede.push_back(cron.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c0);
-    }
-    return {mediana(cpu), mediana(parede)};
-}
 
 void linha(const char* nome, Tempo t) {
     std::printf("%-44s %8.3f / %8.3f\n", nome, t.cpu, t.parede);
@@ -269,21 +239,18 @@ int main(int argc, char** argv) {
         conversa.adicionar({texto, conversa.mensagens().size() % 2 == 1, QStringLiteral("11:42"), false});
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
-    std::vector<double> cpu, parede;
+    Amostras anexar;
     for (int i = 0; i < std::max(5, n / 5); ++i) {
-        const double c0 = cpuMs();
-        QElapsedTimer cron;
-        cron.start();
-        conversa.adicionar({texto, false, QStringLiteral("11:43"), false});
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        (void)conversa.grab();
-        parede.push_back(cron.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c0);
+        anexar.medir([&] {
+            conversa.adicionar({texto, false, QStringLiteral("11:43"), false});
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            (void)conversa.grab();
+        });
     }
     char rotulo[96];
     std::snprintf(rotulo, sizeof rotulo, "assistant: message %zu appended, laid out, painted",
                   conversa.mensagens().size());
-    linha(rotulo, {mediana(cpu), mediana(parede)});
+    linha(rotulo, anexar.med());
     return 0;
 }

@@ -15,7 +15,7 @@ double arred(double v, int casas = 1) {
     return std::round(v * f) / f;
 }
 
-Json card(const char* chave, const QString& label, std::optional<double> valor, const char* sufixo = "") {
+Json card(const char* chave, const QString& label, const std::optional<double>& valor, const char* sufixo = "") {
     return Json{
         {"chave", chave}, {"label", js(label)}, {"valor", valor ? Json(*valor) : Json(nullptr)}, {"sufixo", sufixo}};
 }

@@ -28,10 +28,7 @@ AsyncBodyBase::AsyncBodyBase(QWidget* parent) : QWidget(parent) {
 
     barra_ = new BarraProgresso(this);
     barra_->hide();
-    indicador_ = new Spinner(36, 2.5, fixa(QColor(Qt::black)), this);
-    indicador_->setObjectName(QStringLiteral("indicador-atualizar"));
-    indicador_->setFundo(fixa(cores::amber));
-    indicador_->hide();
+    indicador_ = new IndicadorPuxar(this);
 }
 
 void AsyncBodyBase::atualizarOuTentarDeNovo() {
@@ -110,10 +107,7 @@ void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
     conteudo_ = conteudo ? conteudo : new QWidget;
     pilha_->addWidget(conteudo_);
     if (auto* lista = qobject_cast<PageList*>(conteudo_)) {
-        connect(lista, &PageList::puxando, this, [this](double d) {
-            if (!atualizando_) posicionarIndicador(d);
-        });
-        connect(lista, &PageList::puxou, this, [this] { executarAtualizacao(); });
+        indicador_->acompanhar(lista, [this] { executarAtualizacao(); });
         if (rolagem > 0) {
             QPointer<PageList> alvo(lista);
             QTimer::singleShot(0, lista, [alvo, rolagem] {
@@ -140,41 +134,17 @@ void AsyncBodyBase::mostrar() {
     barra_->setVisible(estado_ == Estado::Dados && rodando_);
     barra_->setGeometry(0, 0, width(), 2);
     barra_->raise();
-    indicador_->raise();
+    indicador_->spinner()->raise();
     Q_EMIT estadoMudou();
 }
 
-void AsyncBodyBase::posicionarIndicador(double distancia) {
-    if (distancia <= 0) {
-        indicador_->hide();
-        return;
-    }
-    const double y = qMin(distancia, 96.0) - indicador_->height();
-    indicador_->move((width() - indicador_->width()) / 2, qRound(y));
-    indicador_->show();
-    indicador_->raise();
-}
-
 QCoro::Task<> AsyncBodyBase::executarAtualizacao() {
-    if (atualizando_ || !onRefresh_) co_return;
-    QPointer<AsyncBodyBase> self(this);
-    atualizando_ = true;
-    posicionarIndicador(16 + indicador_->height());
-    try {
-        auto tarefa = onRefresh_();
-        co_await std::move(tarefa);
-    } catch (...) {
-        // The body shows the failure of the load itself.
-    }
-    if (!self) co_return;
-    atualizando_ = false;
-    posicionarIndicador(0);
+    return indicador_->executar(onRefresh_);
 }
 
 void AsyncBodyBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     barra_->setGeometry(0, 0, width(), 2);
-    if (indicador_->isVisible()) indicador_->move((width() - indicador_->width()) / 2, indicador_->y());
 }
 
 }  // namespace portiva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/barra_progresso.h"
+#include "widgets/indicador_puxar.h"
 #include "widgets/page_list.h"
 #include "widgets/spinner.h"
 
@@ -24,8 +25,8 @@ public:
     enum class Estado { Carregando, Falha, Dados };
 
     Estado estado() const { return estado_; }
-    bool rodando() const { return rodando_; }          // the current load has not finished
-    bool atualizando() const { return atualizando_; }  // a pull-to-refresh is waiting
+    bool rodando() const { return rodando_; }                       // the current load has not finished
+    bool atualizando() const { return indicador_->atualizando(); }  // a pull-to-refresh is waiting
     QWidget* conteudo() const { return conteudo_; }
     std::exception_ptr falha() const { return falha_; }
 
@@ -61,10 +62,9 @@ private:
     // body (Qt would hand it to the next control in the window).
     void segurarFoco();
     void tentarDeNovo();
-    void posicionarIndicador(double distancia);
 
     Estado estado_ = Estado::Carregando;
-    bool rodando_ = false, atualizando_ = false;
+    bool rodando_ = false;
     bool focarAoConcluir_ = false;  // the focus goes to the next view shown
     quint64 geracao_ = 0;
     std::exception_ptr falha_;
@@ -73,7 +73,7 @@ private:
     QWidget* erro_ = nullptr;
     QWidget* conteudo_ = nullptr;
     BarraProgresso* barra_;
-    Spinner* indicador_;
+    IndicadorPuxar* indicador_;
 };
 
 // A screen body following one asynchronous load through loading, failed and

@@ -33,4 +33,12 @@ void PainelArredondado::paintEvent(QPaintEvent*) {
     p.fillPath(forma, cor_(Tema::atual().pal()));
 }
 
+void pintarPainelContornado(QWidget* w, const QColor& fundo, double raio) {
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Tema::atual().pal().border, 1));
+    p.setBrush(fundo);
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio, raio);
+}
+
 }  // namespace portiva

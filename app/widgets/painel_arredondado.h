@@ -27,4 +27,8 @@ private:
     bool soTopo_;
 };
 
+// Paints the whole of `w` as a rounded panel: `fundo` inside a 1 px line of
+// the theme's border colour. For widgets that paint their own background.
+void pintarPainelContornado(QWidget* w, const QColor& fundo, double raio);
+
 }  // namespace portiva

@@ -524,6 +524,9 @@ void TstCommon::puxarParaAtualizar() {
     QVERIFY(indicador->isVisible());  // held until the refresh completes
     QTest::qWait(50);
     QVERIFY(indicador->isVisible());
+    // Held, it stays centred when the body is resized.
+    corpo.resize(700, 400);
+    QTRY_COMPARE(indicador->x(), (corpo.width() - indicador->width()) / 2);
     Q_EMIT refresh.disparar();
     QTRY_VERIFY(!corpo.atualizando());
     QVERIFY(!indicador->isVisible());

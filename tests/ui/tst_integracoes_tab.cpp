@@ -16,6 +16,7 @@
 #include "widgets/pill.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -493,6 +494,11 @@ private Q_SLOTS:
         QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("titulo-dialogo"))->text(),
                  QStringLiteral("Novo token de Catraca · Entrada"));
         QCOMPARE(tokenMostrado(dialogo), kToken);
+        // A screen reader meets a dialog named by its title, like every dialog.
+        QAccessibleInterface* painel = QAccessible::queryAccessibleInterface(dialogo->painel());
+        QVERIFY(painel);
+        QCOMPARE(painel->role(), QAccessible::Dialog);
+        QCOMPARE(painel->text(QAccessible::Name), QStringLiteral("Novo token de Catraca · Entrada"));
 
         QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::keyClick(dialogo->focusWidget() ? dialogo->focusWidget() : dialogo, Qt::Key_Escape);

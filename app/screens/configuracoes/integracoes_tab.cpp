@@ -3,7 +3,6 @@
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "core/format.h"
-#include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
@@ -20,6 +19,7 @@
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/painel_dialogo.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -139,16 +139,6 @@ protected:
         if (height() != heightForWidth(width())) updateGeometry();
     }
 };
-
-BotaoPintado::Estilo estiloContorno() {
-    BotaoPintado::Estilo e;
-    e.contorno = papel(&AppPalette::border);
-    e.frente = papel(&AppPalette::text);
-    e.raio = 14;
-    e.padY = 14;
-    e.fonte = AppText::fonte(14.5, QFont::DemiBold);
-    return e;
-}
 
 QLineEdit* novoCampo(const QString& nome, const QString& rotulo, int maximo) {
     auto* e = new QLineEdit;
@@ -468,12 +458,7 @@ void ItemDispositivo::resizeEvent(QResizeEvent* e) {
 }
 
 void ItemDispositivo::paintEvent(QPaintEvent*) {
-    const AppPalette& pal = Tema::atual().pal();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(pal.border, 1));
-    p.setBrush(pal.surfaceAlt);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    pintarPainelContornado(this, Tema::atual().pal().surfaceAlt, 14);
 }
 
 // ---------------------------------------------------------------- DesperdicioHoje
@@ -511,29 +496,20 @@ DesperdicioHoje::DesperdicioHoje(const DispositivosData& dados, QWidget* parent)
 
 FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico, std::vector<OpcaoValor> tipos,
                                              Saida saida)
-    : folha_(&folha), servico_(std::move(servico)), saida_(std::move(saida)) {
+    : MolduraFormulario(QStringLiteral("Adicionar dispositivo"),
+                        QStringLiteral("Depois de criar, o token aparece uma única vez para você colar no firmware."),
+                        13, new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded")),
+                        QStringLiteral("dispositivo")),
+      folha_(&folha),
+      servico_(std::move(servico)),
+      saida_(std::move(saida)) {
     setObjectName(QStringLiteral("formulario-dispositivo"));
     if (tipos.empty()) tipos = IntegracoesTab::tiposPadrao();
     tipo_ = tipos.front().valor;
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 22, 20, 20);
-    l->setSpacing(0);
-    auto* titulo = new Rotulo(QStringLiteral("Adicionar dispositivo"), AppText::title(18), papel(&AppPalette::text));
-    titulo->setWordWrap(true);
-    l->addWidget(titulo);
-    l->addSpacing(4);
-    auto* sub =
-        new Rotulo(QStringLiteral("Depois de criar, o token aparece uma única vez para você colar no firmware."),
-                   AppText::muted(), papel(&AppPalette::muted));
-    sub->setWordWrap(true);
-    l->addWidget(sub);
-    l->addSpacing(16);
-
     nome_ = novoCampo(QStringLiteral("dispositivo-nome"), QStringLiteral("Nome"), 150);
-    l->addWidget(decoracaoCampo(nome_, QStringLiteral("Nome"), QStringLiteral("label_outline_rounded"),
-                                QStringLiteral("Ex.: Catraca · Entrada Principal")));
-    l->addSpacing(14);
+    adicionarCampo(decoracaoCampo(nome_, QStringLiteral("Nome"), QStringLiteral("label_outline_rounded"),
+                                  QStringLiteral("Ex.: Catraca · Entrada Principal")));
 
     tipos_ = new QComboBox;
     tipos_->setObjectName(QStringLiteral("dispositivo-tipo"));
@@ -544,38 +520,20 @@ FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico
     connect(tipos_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) tipo_ = tipos_->itemData(i).toString();
     });
-    l->addWidget(decoracaoCampo(tipos_, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
-    l->addSpacing(14);
+    adicionarCampo(decoracaoCampo(tipos_, QStringLiteral("Tipo"), QStringLiteral("category_outlined")));
 
     local_ = novoCampo(QStringLiteral("dispositivo-local"), QStringLiteral("Localização (opcional)"), 150);
-    l->addWidget(decoracaoCampo(local_, QStringLiteral("Localização (opcional)"), QStringLiteral("place_outlined"),
-                                QStringLiteral("Ex.: Portaria principal")));
+    adicionarCampo(decoracaoCampo(local_, QStringLiteral("Localização (opcional)"), QStringLiteral("place_outlined"),
+                                  QStringLiteral("Ex.: Portaria principal")));
 
-    lugarErro_ = new QWidget;
-    auto* el = new QVBoxLayout(lugarErro_);
-    el->setContentsMargins(0, 14, 0, 0);
-    lugarErro_->hide();
-    l->addWidget(lugarErro_);
-    l->addSpacing(18);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->setSpacing(12);
-    cancelar_ = new BotaoPintado(QStringLiteral("Cancelar"), QString(), estiloContorno());
-    cancelar_->setObjectName(QStringLiteral("btn-cancelar-dispositivo"));
-    cancelar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    criar_ = new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded"));
-    criar_->setObjectName(QStringLiteral("btn-criar-dispositivo"));
-    criar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    criar_->setAoPressionar([this] { criar(); });
-    botoes->addWidget(cancelar_, 1);
-    botoes->addWidget(criar_, 1);
-    l->addLayout(botoes);
-
-    connect(cancelar_, &QAbstractButton::clicked, this, [this] {
+    auto* criar = static_cast<BotaoEnviar*>(botaoPrincipal());
+    criar->setObjectName(QStringLiteral("btn-criar-dispositivo"));
+    criar->setAoPressionar([this] { this->criar(); });
+    connect(botaoCancelar(), &QAbstractButton::clicked, this, [this] {
         if (folha_) folha_->fechar();
     });
-    connect(nome_, &QLineEdit::returnPressed, this, [this] { criar(); });
-    connect(local_, &QLineEdit::returnPressed, this, [this] { criar(); });
+    connect(nome_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
+    connect(local_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
     folha.installEventFilter(this);
     if (folha.painelFolha()) folha.painelFolha()->setAccessibleName(QStringLiteral("Adicionar dispositivo"));
     QPointer<QLineEdit> alvo(nome_);
@@ -587,41 +545,21 @@ FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico
 bool FormularioDispositivo::eventFilter(QObject* o, QEvent* e) {
     // While the device is being created the sheet stays: closing it then
     // would lose the token the answer brings.
-    if (o == folha_ && ocupado_) {
+    if (o == folha_ && enviando()) {
         if (e->type() == QEvent::MouseButtonPress) return true;
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) return true;
     }
     return QWidget::eventFilter(o, e);
 }
 
-QString FormularioDispositivo::erro() const {
-    return aviso_ ? aviso_->texto() : QString();
-}
-
-void FormularioDispositivo::setOcupado(bool ocupado) {
-    ocupado_ = ocupado;
-    cancelar_->setEnabled(!ocupado);
-    criar_->setEnviando(ocupado);
-}
-
-void FormularioDispositivo::mostrarErro(const QString& texto) {
-    delete aviso_;
-    if (!texto.isEmpty()) {
-        aviso_ = new AvisoFormulario(texto, false);
-        aviso_->setObjectName(QStringLiteral("erro-dispositivo"));
-        lugarErro_->layout()->addWidget(aviso_);
-    }
-    lugarErro_->setVisible(!texto.isEmpty());
-}
-
 QCoro::Task<> FormularioDispositivo::criar() {
-    if (ocupado_) co_return;
+    if (enviando()) co_return;
     const QString nome = nome_->text().trimmed();
     if (nome.isEmpty()) {
         mostrarErro(kSemNome);
         co_return;
     }
-    setOcupado(true);
+    setEnviando(true);
     mostrarErro(QString());
     QPointer<FormularioDispositivo> self(this);
     const ConfigService s = servico_;
@@ -637,7 +575,7 @@ QCoro::Task<> FormularioDispositivo::criar() {
     if (!self || !self->folha_ || self->folha_->fechando()) co_return;
     if (falha) {
         mostrarErro(mensagemDoErro(falha));
-        setOcupado(false);
+        setEnviando(false);
         co_return;
     }
     // Busy until the sheet is gone.
@@ -649,43 +587,29 @@ QCoro::Task<> FormularioDispositivo::criar() {
 DialogoToken::DialogoToken(QWidget* janela, const QString& titulo, const QString& token)
     : Sobreposicao(janela), token_(token) {
     setObjectName(QStringLiteral("dialogo-token"));
-    painel_ = new PainelArredondado(this, papel(&AppPalette::surface), 24, false);
-    painel_->setAccessibleName(titulo);
-    auto* v = new QVBoxLayout(painel_);
-    v->setContentsMargins(24, 24, 24, 18);
-    v->setSpacing(0);
-    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
-    t->setObjectName(QStringLiteral("titulo-dialogo"));
-    t->setWordWrap(true);
-    v->addWidget(t);
-    v->addSpacing(12);
-    auto* m = new Rotulo(QStringLiteral("Copie agora e cole no firmware da ESP32 (TOKEN_DISPOSITIVO). Por segurança "
-                                        "ele não será mostrado de novo."),
-                         AppText::muted(13.5), papel(&AppPalette::muted));
-    m->setWordWrap(true);
-    v->addWidget(m);
-    v->addSpacing(14);
+    const PainelDialogo p =
+        montarPainelDialogo(this, titulo,
+                            QStringLiteral("Copie agora e cole no firmware da ESP32 (TOKEN_DISPOSITIVO). Por "
+                                           "segurança ele não será mostrado de novo."),
+                            13.5, 18);
+    painel_ = p.painel;
+    p.corpo->addSpacing(14);
     auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
     caixa->setObjectName(QStringLiteral("caixa-token"));
     auto* cl = new QVBoxLayout(caixa);
     cl->setContentsMargins(14, 12, 14, 8);
     cl->addWidget(new TextoToken(token));
-    v->addWidget(caixa);
-    v->addSpacing(18);
+    p.corpo->addWidget(caixa);
+    p.corpo->addSpacing(18);
 
-    auto* acoes = new QHBoxLayout;
-    acoes->setSpacing(8);
-    acoes->addStretch(1);
     BotaoPintado::Estilo texto = estiloBotaoTexto();
     texto.tamanhoIcone = 18;
     auto* copiar = new BotaoPintado(QStringLiteral("Copiar"), QStringLiteral("content_copy_rounded"), texto);
     copiar->setObjectName(QStringLiteral("btn-copiar-token"));
     copiar->setAccessibleName(QStringLiteral("Copiar token"));
-    acoes->addWidget(copiar);
     auto* pronto = new BotaoPintado(QStringLiteral("Já copiei"), QString(), estiloBotaoAmbar());
     pronto->setObjectName(QStringLiteral("btn-ja-copiei"));
-    acoes->addWidget(pronto);
-    v->addLayout(acoes);
+    p.adicionarAcoes({copiar, pronto});
     connect(copiar, &QAbstractButton::clicked, this, &DialogoToken::copiar);
     connect(pronto, &QAbstractButton::clicked, this, [this] { fechar(); });
     setEntrada(Entrada::Surgir, movimento::kDialogoMs);
@@ -699,10 +623,7 @@ void DialogoToken::copiar() {
 }
 
 QRect DialogoToken::geometriaPainel(const QRect& area, double t) const {
-    const int largura = qMax(0, qMin(460, area.width() - 32));
-    const int altura = qMin(painel_->heightForWidth(largura), area.height() - 32);
-    const int y = area.y() + (area.height() - altura) / 2 + qRound((1 - t) * 24);
-    return {area.x() + (area.width() - largura) / 2, y, largura, altura};
+    return geometriaDialogo(painel_, area, t, 460, 32);
 }
 
 void DialogoToken::mousePressEvent(QMouseEvent* e) {

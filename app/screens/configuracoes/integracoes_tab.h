@@ -6,6 +6,7 @@
 #include "screens/configuracoes/ferramentas_dispositivos.h"
 #include "widgets/app_card.h"
 #include "widgets/async_body.h"
+#include "widgets/moldura_formulario.h"
 #include "widgets/sobreposicao.h"
 
 #include <QCoroTask>
@@ -24,8 +25,6 @@ class QLineEdit;
 namespace portiva {
 
 class AppController;
-class AvisoFormulario;
-class BotaoEnviar;
 class BotaoPintado;
 class Folha;
 
@@ -101,15 +100,14 @@ public:
 
 // The add-device form inside its bottom sheet. A creation closes the sheet
 // with true and leaves the device and its token in `saida`.
-class FormularioDispositivo : public QWidget {
+class FormularioDispositivo : public MolduraFormulario {
     Q_OBJECT
 public:
     using Saida = std::shared_ptr<std::optional<ResultadoToken>>;
     FormularioDispositivo(Folha& folha, ConfigService servico, std::vector<OpcaoValor> tipos, Saida saida);
 
     QString tipo() const { return tipo_; }
-    bool ocupado() const { return ocupado_; }
-    QString erro() const;
+    bool ocupado() const { return enviando(); }
 
     QCoro::Task<> criar();
 
@@ -119,21 +117,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void setOcupado(bool ocupado);
-    void mostrarErro(const QString& texto);
-
     QPointer<Folha> folha_;
     ConfigService servico_;
     Saida saida_;
     QString tipo_;
-    bool ocupado_ = false;
     QLineEdit* nome_;
     QLineEdit* local_;
     QComboBox* tipos_;
-    QWidget* lugarErro_;
-    QPointer<AvisoFormulario> aviso_;
-    BotaoPintado* cancelar_;
-    BotaoEnviar* criar_;
 };
 
 // The one-time token dialog: a click outside it (or Escape) does not close

@@ -14,6 +14,7 @@
 #include "widgets/estilo.h"
 #include "widgets/etiqueta_em_breve.h"
 #include "widgets/icone_widget.h"
+#include "widgets/indicador_puxar.h"
 #include "widgets/interruptor.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
@@ -115,15 +116,9 @@ SegurancaTab::SegurancaTab(AppController& app, QWidget* parent) : QWidget(parent
     lista_->adicionar(montarCartaoSessoes());
     l->addWidget(lista_);
 
-    indicador_ = new Spinner(36, 2.5, fixa(QColor(Qt::black)), this);
-    indicador_->setObjectName(QStringLiteral("indicador-atualizar"));
-    indicador_->setAccessibleName(QStringLiteral("Atualizando as sessões"));
-    indicador_->setFundo(fixa(cores::amber));
-    indicador_->hide();
-    connect(lista_, &PageList::puxando, this, [this](double d) {
-        if (!atualizando_) posicionarIndicador(d);
-    });
-    connect(lista_, &PageList::puxou, this, [this] { atualizar(); });
+    indicador_ = new IndicadorPuxar(this);
+    indicador_->spinner()->setAccessibleName(QStringLiteral("Atualizando as sessões"));
+    indicador_->acompanhar(lista_, [this] { atualizar(); });
     auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { atualizar(); });
 
@@ -427,31 +422,7 @@ QCoro::Task<> SegurancaTab::encerrar(std::optional<SessaoWeb> sessao) {
 }
 
 QCoro::Task<> SegurancaTab::atualizar() {
-    if (atualizando_) co_return;
-    QPointer<SegurancaTab> self(this);
-    atualizando_ = true;
-    posicionarIndicador(16 + indicador_->height());
-    auto carga = carregarSessoes();
-    co_await std::move(carga);
-    if (!self) co_return;
-    atualizando_ = false;
-    posicionarIndicador(0);
-}
-
-void SegurancaTab::posicionarIndicador(double distancia) {
-    if (distancia <= 0) {
-        indicador_->hide();
-        return;
-    }
-    const double y = qMin(distancia, 96.0) - indicador_->height();
-    indicador_->move((width() - indicador_->width()) / 2, qRound(y));
-    indicador_->show();
-    indicador_->raise();
-}
-
-void SegurancaTab::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (indicador_->isVisible()) indicador_->move((width() - indicador_->width()) / 2, indicador_->y());
+    return indicador_->executar([this] { return carregarSessoes(); });
 }
 
 }  // namespace portiva

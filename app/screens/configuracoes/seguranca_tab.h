@@ -19,8 +19,8 @@ class AppCard;
 class AppController;
 class BotaoEnviar;
 class BotaoPintado;
+class IndicadorPuxar;
 class PageList;
-class Spinner;
 
 // The security tab: the password change, the two-step sign-in announced for
 // later and the places where the account is open through the web site.
@@ -64,8 +64,6 @@ private:
     void reconstruirSessoes();
     void mostrarAvisos(const QString& erro, const QString& sucesso);
     void setTrocando(bool trocando);
-    void posicionarIndicador(double distancia);
-    void resizeEvent(QResizeEvent* e) override;
 
     AppController& app_;
     PageList* lista_;
@@ -75,9 +73,9 @@ private:
     QWidget* avisos_ = nullptr;
     QVBoxLayout* corpoSessoes_ = nullptr;
     QWidget* vistaSessoes_ = nullptr;
-    Spinner* indicador_;
+    IndicadorPuxar* indicador_;
 
-    bool visiveis_ = false, trocando_ = false, atualizando_ = false;
+    bool visiveis_ = false, trocando_ = false;
     QString erro_, sucesso_;
 
     quint64 geracao_ = 0;

@@ -2,7 +2,6 @@
 
 #include "core/uid.h"
 #include "screens/pessoas/leituras_recentes.h"
-#include "widgets/aviso_formulario.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
@@ -11,7 +10,6 @@
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -51,68 +49,17 @@ FolhaFormulario::FolhaFormulario(QWidget* janela, const QString& titulo, const Q
                                  const QString& textoBotao, const QString& chaveBotao)
     : Folha(janela) {
     setObjectName(QStringLiteral("folha-formulario"));
-    conteudo_ = new QWidget;
-    auto* l = new QVBoxLayout(conteudo_);
-    l->setContentsMargins(20, 22, 20, 20);
-    l->setSpacing(0);
-    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
-    t->setObjectName(QStringLiteral("titulo-formulario"));
-    t->setWordWrap(true);
-    l->addWidget(t);
-    if (!subtitulo.isEmpty()) {
-        l->addSpacing(4);
-        auto* s = new Rotulo(subtitulo, AppText::muted(14), papel(&AppPalette::muted));
-        s->setObjectName(QStringLiteral("subtitulo-formulario"));
-        s->setTextFormat(Qt::RichText);
-        s->setWordWrap(true);
-        l->addWidget(s);
-    }
-    l->addSpacing(16);
-    campos_ = new QWidget;
-    auto* cl = new QVBoxLayout(campos_);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(14);
-    l->addWidget(campos_);
-    lugarErro_ = new QWidget;
-    auto* el = new QVBoxLayout(lugarErro_);
-    el->setContentsMargins(0, 14, 0, 0);
-    lugarErro_->hide();
-    l->addWidget(lugarErro_);
-    l->addSpacing(18);
-    auto* botoes = new QHBoxLayout;
-    botoes->setSpacing(12);
-    BotaoPintado::Estilo contorno;
-    contorno.contorno = papel(&AppPalette::border);
-    contorno.frente = papel(&AppPalette::text);
-    contorno.raio = 14;
-    contorno.padY = 14;
-    contorno.fonte = AppText::fonte(14.5, QFont::DemiBold);
-    cancelar_ = new BotaoPintado(QStringLiteral("Cancelar"), QString(), contorno);
-    cancelar_->setObjectName(QStringLiteral("btn-cancelar-formulario"));
-    cancelar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    BotaoPintado::Estilo principal = estiloBotaoAmbar();
-    principal.raio = 14;
-    principal.padY = 14;
-    principal.fonte = AppText::fonte(14.5, QFont::Bold);
-    principal.indicadorSozinho = 20;
-    principal_ = new BotaoPintado(textoBotao, QString(), principal);
-    principal_->setObjectName(chaveBotao);
-    principal_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    botoes->addWidget(cancelar_, 1);
-    botoes->addWidget(principal_, 1);
-    l->addLayout(botoes);
-    connect(cancelar_, &QAbstractButton::clicked, this, [this] { fechar(); });
-    connect(principal_, &QAbstractButton::clicked, this, [this] { enviar(); });
+    auto* principal = new BotaoPintado(textoBotao, QString(), MolduraFormulario::estiloPrincipal());
+    principal->setObjectName(chaveBotao);
+    moldura_ = new MolduraFormulario(titulo, subtitulo, 14, principal, QStringLiteral("formulario"));
+    connect(moldura_->botaoCancelar(), &QAbstractButton::clicked, this, [this] { fechar(); });
+    connect(principal, &QAbstractButton::clicked, this, [this] { enviar(); });
     painelFolha()->setAccessibleName(titulo);
 }
 
 void FolhaFormulario::concluirMontagem() {
-    definirConteudo(conteudo_);
+    definirConteudo(moldura_);
     abrir();
-}
-
-void FolhaFormulario::adicionarCampo(QWidget* campo) {
-    campos_->layout()->addWidget(campo);
 }
 
 QLineEdit* FolhaFormulario::adicionarBlocoCartao(CadastroService servico, const QString& tituloPainel,
@@ -141,10 +88,6 @@ QLineEdit* FolhaFormulario::adicionarBlocoCartao(CadastroService servico, const 
     return edit;
 }
 
-QString FolhaFormulario::erro() const {
-    return caixaErro_ && lugarErro_->isVisibleTo(conteudo_) ? caixaErro_->texto() : QString();
-}
-
 QString FolhaFormulario::limpo(const QString& texto) {
     return texto.simplified();
 }
@@ -165,21 +108,13 @@ QString FolhaFormulario::validarUid(const QString& texto, bool obrigatorio) {
 }
 
 void FolhaFormulario::setEnviando(bool enviando) {
-    enviando_ = enviando;
-    cancelar_->setEnabled(!enviando);
-    principal_->setOcupado(enviando);
-    principal_->setEnabled(!enviando);
+    moldura_->setEnviando(enviando);
     if (campoUid_) campoUid_->campo()->setEnabled(!enviando);
     habilitarCampos(!enviando);
-    if (enviando) lugarErro_->hide();
 }
 
 void FolhaFormulario::falhou(const QString& mensagem) {
-    delete caixaErro_;
-    caixaErro_ = new AvisoFormulario(mensagem, false);
-    caixaErro_->setObjectName(QStringLiteral("erro-formulario"));
-    lugarErro_->layout()->addWidget(caixaErro_);
-    lugarErro_->show();
+    moldura_->mostrarErro(mensagem);
     setEnviando(false);
     reposicionar();
 }

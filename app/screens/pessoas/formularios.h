@@ -3,6 +3,7 @@
 #include "core/cadastro_service.h"
 #include "models/cadastro.h"
 #include "widgets/folha.h"
+#include "widgets/moldura_formulario.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,7 +17,6 @@ class QLineEdit;
 
 namespace portiva {
 
-class AvisoFormulario;
 class BotaoPintado;
 class CampoDecorado;
 class LeiturasRecentes;
@@ -24,14 +24,15 @@ class Rotulo;
 
 using AoSalvar = std::function<void(const QString& mensagem)>;
 
-// The common frame of the registry's forms: title, optional subtitle, the
-// fields, the error box, "Cancelar" and the main button (a spinner while sending).
+// The registry's form sheets: the form frame (title, optional subtitle, the
+// fields, the error box, "Cancelar" and the main button, a spinner while
+// sending) in a bottom sheet, and the card block.
 class FolhaFormulario : public Folha {
     Q_OBJECT
 public:
-    bool enviando() const { return enviando_; }
-    QString erro() const;
-    BotaoPintado* botaoPrincipal() const { return principal_; }
+    bool enviando() const { return moldura_->enviando(); }
+    QString erro() const { return moldura_->erro(); }
+    BotaoPintado* botaoPrincipal() const { return moldura_->botaoPrincipal(); }
 
     // Trimmed, every inner run of whitespace as one space.
     static QString limpo(const QString& texto);
@@ -43,7 +44,7 @@ protected:
     FolhaFormulario(QWidget* janela, const QString& titulo, const QString& subtitulo, const QString& textoBotao,
                     const QString& chaveBotao);
     // Adds a field row (14 apart).
-    void adicionarCampo(QWidget* campo);
+    void adicionarCampo(QWidget* campo) { moldura_->adicionarCampo(campo); }
     // Adds the card block (the recent reads, then the UID field).
     QLineEdit* adicionarBlocoCartao(CadastroService servico, const QString& tituloPainel, const QString& rotulo,
                                     std::chrono::milliseconds intervalo);
@@ -57,13 +58,7 @@ protected:
     QPointer<LeiturasRecentes> leituras_;
 
 private:
-    QWidget* conteudo_;
-    QWidget* campos_;
-    AvisoFormulario* caixaErro_ = nullptr;
-    QWidget* lugarErro_;
-    BotaoPintado* cancelar_;
-    BotaoPintado* principal_;
-    bool enviando_ = false;
+    MolduraFormulario* moldura_;
 };
 
 // Adds a person (optionally with a first card) or edits one.

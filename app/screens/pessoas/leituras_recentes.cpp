@@ -3,6 +3,7 @@
 #include "screens/pessoas/desenho.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
+#include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -242,12 +243,7 @@ void LeiturasRecentes::reconstruir() {
 }
 
 void LeiturasRecentes::paintEvent(QPaintEvent*) {
-    const AppPalette& pal = Tema::atual().pal();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(pal.border, 1));
-    p.setBrush(pal.surfaceAlt);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    pintarPainelContornado(this, Tema::atual().pal().surfaceAlt, 14);
 }
 
 }  // namespace portiva

@@ -9,6 +9,7 @@
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/painel_arredondado.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
 #include "widgets/tema.h"
@@ -100,12 +101,7 @@ QSize AbasPessoas::sizeHint() const {
 }
 
 void AbasPessoas::paintEvent(QPaintEvent*) {
-    const AppPalette& pal = Tema::atual().pal();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(pal.border, 1));
-    p.setBrush(pal.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
+    pintarPainelContornado(this, Tema::atual().pal().surface, 13);
 }
 
 void AbasPessoas::setSelecionada(int indice) {

@@ -1,0 +1,95 @@
+#include "widgets/moldura_formulario.h"
+
+#include "widgets/aviso_formulario.h"
+#include "widgets/estilo.h"
+#include "widgets/rotulo.h"
+#include "widgets/tema.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace portiva {
+
+MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subtitulo, double tamanhoSubtitulo,
+                                     BotaoPintado* principal, const QString& chave, QWidget* parent)
+    : QWidget(parent), chave_(chave), principal_(principal) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(20, 22, 20, 20);
+    l->setSpacing(0);
+    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
+    t->setObjectName(QStringLiteral("titulo-formulario"));
+    t->setWordWrap(true);
+    l->addWidget(t);
+    if (!subtitulo.isEmpty()) {
+        l->addSpacing(4);
+        auto* s = new Rotulo(subtitulo, AppText::muted(tamanhoSubtitulo), papel(&AppPalette::muted));
+        s->setObjectName(QStringLiteral("subtitulo-formulario"));
+        s->setTextFormat(Qt::RichText);
+        s->setWordWrap(true);
+        l->addWidget(s);
+    }
+    l->addSpacing(16);
+    campos_ = new QWidget;
+    auto* cl = new QVBoxLayout(campos_);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(14);
+    l->addWidget(campos_);
+    lugarErro_ = new QWidget;
+    auto* el = new QVBoxLayout(lugarErro_);
+    el->setContentsMargins(0, 14, 0, 0);
+    lugarErro_->hide();
+    l->addWidget(lugarErro_);
+    l->addSpacing(18);
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(12);
+    BotaoPintado::Estilo contorno;
+    contorno.contorno = papel(&AppPalette::border);
+    contorno.frente = papel(&AppPalette::text);
+    contorno.raio = 14;
+    contorno.padY = 14;
+    contorno.fonte = AppText::fonte(14.5, QFont::DemiBold);
+    cancelar_ = new BotaoPintado(QStringLiteral("Cancelar"), QString(), contorno);
+    cancelar_->setObjectName(QStringLiteral("btn-cancelar-") + chave);
+    cancelar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    principal_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    botoes->addWidget(cancelar_, 1);
+    botoes->addWidget(principal_, 1);
+    l->addLayout(botoes);
+}
+
+BotaoPintado::Estilo MolduraFormulario::estiloPrincipal() {
+    BotaoPintado::Estilo e = estiloBotaoAmbar();
+    e.raio = 14;
+    e.padY = 14;
+    e.fonte = AppText::fonte(14.5, QFont::Bold);
+    e.indicadorSozinho = 20;
+    return e;
+}
+
+void MolduraFormulario::adicionarCampo(QWidget* campo) {
+    campos_->layout()->addWidget(campo);
+}
+
+void MolduraFormulario::setEnviando(bool enviando) {
+    enviando_ = enviando;
+    cancelar_->setEnabled(!enviando);
+    principal_->setOcupado(enviando);
+    principal_->setEnabled(!enviando);
+    if (enviando) lugarErro_->hide();
+}
+
+void MolduraFormulario::mostrarErro(const QString& texto) {
+    delete caixaErro_;
+    if (!texto.isEmpty()) {
+        caixaErro_ = new AvisoFormulario(texto, false);
+        caixaErro_->setObjectName(QStringLiteral("erro-") + chave_);
+        lugarErro_->layout()->addWidget(caixaErro_);
+    }
+    lugarErro_->setVisible(!texto.isEmpty());
+}
+
+QString MolduraFormulario::erro() const {
+    return caixaErro_ && lugarErro_->isVisibleTo(this) ? caixaErro_->texto() : QString();
+}
+
+}  // namespace portiva
