@@ -21,8 +21,12 @@ namespace {
 
 void prepararLocale() {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // Qt's own texts (dialog buttons, calendar, text-field menus) in Portuguese;
-    // the translator must live as long as the application.
+}
+
+// Qt's own texts (dialog buttons, calendar, text-field menus) in Portuguese.
+// No first frame shows one, so it is loaded once that frame is painted. The
+// translator lives as long as the application.
+void traduzirTextosDoQt() {
     auto* tradutor = new QTranslator(qApp);
     if (tradutor->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(tradutor);
@@ -108,6 +112,11 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
     iniciarRecursos();
     marcas::etapa("recursos-fontes");
     QApplication::setFont(AppText::fonte(14));
+    // Before the event loop runs Qt tells no widget of the new font: the host's
+    // window (made earlier) would pass the platform's default on to every page,
+    // and a field would lay out its first text in a system font.
+    QEvent mudouFonte(QEvent::ApplicationFontChange);
+    QCoreApplication::sendEvent(janela, &mudouFonte);
     marcas::etapa("fonte");
 
     auto* app = new AppController();
@@ -121,6 +130,7 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(raiz);
     registrarAutomacao(raiz);
+    QObject::connect(raiz, &PortivaApp::primeiroQuadro, qApp, [] { traduzirTextosDoQt(); }, Qt::SingleShotConnection);
 
     // What the library created, the library frees, before the host's window goes.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [raiz, app] {
