@@ -5,6 +5,7 @@
 #include "widgets/app_card.h"
 #include "widgets/async_body.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/barra_rolagem_fina.h"
 #include "widgets/card_grid.h"
 #include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void campoDeBusca();
     void entregaCsvAvisaComONomePedido();
     void amostraClaraEEscura();
+    void barraDeRolagemFina();
 };
 
 void TstCommon::decodificaCardResumo() {
@@ -702,6 +705,43 @@ void TstCommon::entregaCsvAvisaComONomePedido() {
     QVERIFY_THROWS_EXCEPTION(ErroArquivo, entregarCsv(&janela, QStringLiteral("x"), QStringLiteral("x.csv")));
     qunsetenv("USERPROFILE");
     QVERIFY(!barra->mostrando());
+}
+
+// The painted bar: its handle follows the value, a click on the track turns a
+// page, a drag of the handle reaches the ends, and the area scrolls with it.
+void TstCommon::barraDeRolagemFina() {
+    QScrollArea area;
+    auto* barra = new BarraRolagemFina(Qt::gray);
+    area.setVerticalScrollBar(barra);
+    auto* conteudo = new QWidget;
+    conteudo->setFixedSize(200, 1000);
+    area.setWidget(conteudo);
+    area.resize(220, 204);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(barra->isVisible());
+    QCOMPARE(barra->width(), BarraRolagemFina::kLargura);
+
+    const QRect topo = barra->alca();
+    QCOMPARE(topo.top(), 2);
+    QVERIFY(topo.height() >= 32 && topo.height() < barra->height() / 2);
+
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(4, barra->height() - 4));
+    QCOMPARE(barra->value(), barra->pageStep());
+    QCOMPARE(area.widget()->y(), -barra->value());
+
+    const QPoint pega = barra->alca().center();
+    QTest::mousePress(barra, Qt::LeftButton, {}, pega);
+    QTest::mouseMove(barra, QPoint(4, barra->height() + 50));
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(4, barra->height() + 50));
+    QCOMPARE(barra->value(), barra->maximum());
+    QCOMPARE(barra->alca().bottom(), barra->height() - 3);
+
+    QTest::mousePress(barra, Qt::LeftButton, {}, barra->alca().center());
+    QTest::mouseMove(barra, QPoint(4, -50));
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(4, -50));
+    QCOMPARE(barra->value(), 0);
+    QCOMPARE(barra->alca(), topo);
 }
 
 QTEST_MAIN(TstCommon)
