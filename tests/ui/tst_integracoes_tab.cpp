@@ -256,7 +256,8 @@ private Q_SLOTS:
         aguardarCarga(tab);
         QCOMPARE(textoDe(tab, QStringLiteral("sem-dispositivos")),
                  QStringLiteral("Nenhum dispositivo cadastrado ainda."));
-        QVERIFY(tab->findChildren<ItemDispositivo*>().isEmpty());
+        // The old rows are deleted later, once the loop is back.
+        QTRY_VERIFY(tab->findChildren<ItemDispositivo*>().isEmpty());
     }
 
     // Who sees which actions and tools.
