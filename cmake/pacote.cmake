@@ -71,6 +71,7 @@ if(PORTIVA_BUILD_TESTS AND NOT WIN32 AND TARGET simulador)
     add_test(NAME pacote/deb
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pacote/verificar_deb.sh
                      ${CMAKE_BINARY_DIR} ${PORTIVA_VERSAO_TEXTO})
-    set_tests_properties(pacote/deb PROPERTIES LABELS pacote TIMEOUT 900 SKIP_RETURN_CODE 77)
+    # It types into its window on the run's X display, as the end-to-end tests do.
+    set_tests_properties(pacote/deb PROPERTIES LABELS pacote TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK tela_x)
   endif()
 endif()
