@@ -24,41 +24,38 @@ const QString kUsuario = QStringLiteral("usuario");
 SecureTokenStore::SecureTokenStore(QString servico, std::chrono::milliseconds limite)
     : servico_(std::move(servico)), limite_(limite) {}
 
-// A job given up on is left to the backend, which frees it when it finishes.
-QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
+namespace {
+// One job of the module's secret store on the token's key; a job given up on
+// is left to the backend, which frees it when it finishes. Never throws.
+QCoro::Task<rede::ResultadoCofre> noCofre(rede::OperacaoCofre operacao, QString servico, QString valor,
+                                          std::chrono::milliseconds limite) {
     try {
         rede::Modulo* m = rede::modulo();
-        if (!m) co_return std::nullopt;
-        const QString chave = QString::fromLatin1(kChave);
-        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Ler, servico_, chave, {}, limite_);
-        const rede::ResultadoCofre r = co_await std::move(job);
-        if (!r.ok) co_return std::nullopt;
-        co_return r.valor;
+        if (!m) co_return rede::ResultadoCofre{};
+        QCoro::Task<rede::ResultadoCofre> job =
+            m->cofre(operacao, std::move(servico), QString::fromLatin1(SecureTokenStore::kChave), std::move(valor), limite);
+        co_return co_await std::move(job);
     } catch (...) {
-        co_return std::nullopt;
+        co_return rede::ResultadoCofre{};
     }
+}
+}  // namespace
+
+QCoro::Task<std::optional<QString>> SecureTokenStore::read() {
+    QCoro::Task<rede::ResultadoCofre> job = noCofre(rede::OperacaoCofre::Ler, servico_, QString(), limite_);
+    const rede::ResultadoCofre r = co_await std::move(job);
+    if (!r.ok) co_return std::nullopt;
+    co_return r.valor;
 }
 
 QCoro::Task<> SecureTokenStore::save(QString token) {
-    try {
-        rede::Modulo* m = rede::modulo();
-        if (!m) co_return;
-        const QString chave = QString::fromLatin1(kChave);
-        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Gravar, servico_, chave, token, limite_);
-        co_await std::move(job);
-    } catch (...) {
-    }
+    QCoro::Task<rede::ResultadoCofre> job = noCofre(rede::OperacaoCofre::Gravar, servico_, std::move(token), limite_);
+    co_await std::move(job);
 }
 
 QCoro::Task<> SecureTokenStore::clear() {
-    try {
-        rede::Modulo* m = rede::modulo();
-        if (!m) co_return;
-        const QString chave = QString::fromLatin1(kChave);
-        QCoro::Task<rede::ResultadoCofre> job = m->cofre(rede::OperacaoCofre::Apagar, servico_, chave, {}, limite_);
-        co_await std::move(job);
-    } catch (...) {
-    }
+    QCoro::Task<rede::ResultadoCofre> job = noCofre(rede::OperacaoCofre::Apagar, servico_, QString(), limite_);
+    co_await std::move(job);
 }
 
 QCoro::Task<std::optional<QString>> MemoryTokenStore::read() {

@@ -1,9 +1,20 @@
 #include "core/rede.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+
+#include <iterator>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace portiva::rede {
 
@@ -20,16 +31,23 @@ Carga& carga() {
     return c;
 }
 
-// Next to the app library, which the host finds the same way: "data/" beside
-// the program in a build tree, the installed library folder otherwise.
+// Next to the app library: the folder of the library this code is part of.
 QString caminhoDoModulo() {
-    const QDir pasta(QCoreApplication::applicationDirPath());
-    const QString nome = QStringLiteral(PORTIVA_REDE_LIB);
-    const QString candidatos[] = {pasta.filePath(QStringLiteral("data/") + nome),
-                                  pasta.filePath(QStringLiteral(PORTIVA_APP_DIR_RELATIVO "/") + nome)};
-    for (const QString& c : candidatos)
-        if (QFileInfo::exists(c)) return QDir::cleanPath(c);
-    return candidatos[0];
+    QString biblioteca;
+#ifdef Q_OS_WIN
+    HMODULE modulo = nullptr;
+    wchar_t caminho[4096];
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&caminhoDoModulo), &modulo)) {
+        const DWORD n = GetModuleFileNameW(modulo, caminho, DWORD(std::size(caminho)));
+        if (n > 0 && n < std::size(caminho)) biblioteca = QString::fromWCharArray(caminho, int(n));
+    }
+#else
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&caminhoDoModulo), &info) && info.dli_fname)
+        biblioteca = QFile::decodeName(info.dli_fname);
+#endif
+    return QFileInfo(biblioteca).dir().filePath(QStringLiteral(PORTIVA_REDE_LIB));
 }
 
 }  // namespace

@@ -75,6 +75,23 @@ QWidget* iconeFixo(const QString& nome, const QString& estilo, QRgb c, int lado,
     return new IconeWidget(nome + QLatin1Char('_') + estilo, lado, fixa(c), pai);
 }
 
+// A notice inside `aviso` (with a gap below it): the box in colour `c` (fill
+// and border at those opacities) and its icon; the texts go into the row
+// returned, whose parent is the box.
+QHBoxLayout* caixaDeAviso(QWidget* aviso, const QString& nome, QRgb c, double fundo, double borda, const QString& icone,
+                          QRgb corIcone) {
+    auto* externo = new QVBoxLayout(aviso);
+    externo->setContentsMargins(0, 0, 0, 16);
+    auto* caixa = new CaixaAviso(comOpacidade(c, fundo), comOpacidade(c, borda), aviso);
+    caixa->setObjectName(nome);
+    externo->addWidget(caixa);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(14, 12, 14, 12);
+    l->setSpacing(10);
+    l->addWidget(iconeFixo(icone, QStringLiteral("rounded"), corIcone, 20, caixa), 0, Qt::AlignTop);
+    return l;
+}
+
 const QRegularExpression& padraoEmail() {
     static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return re;
@@ -272,17 +289,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     sessaoExpirada_ = new QWidget(avisos_);
     sessaoExpirada_->setObjectName(QStringLiteral("aviso-sessao-expirada"));
     {
-        auto* externo = new QVBoxLayout(sessaoExpirada_);
-        externo->setContentsMargins(0, 0, 0, 16);
-        auto* caixa = new CaixaAviso(comOpacidade(cores::azul, 0.16), comOpacidade(cores::azul, 0.55), sessaoExpirada_);
-        caixa->setObjectName(QStringLiteral("aviso-sessao-caixa"));
-        externo->addWidget(caixa);
-        auto* l = new QHBoxLayout(caixa);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(10);
-        l->addWidget(
-            iconeFixo(QStringLiteral("info_outline"), QStringLiteral("rounded"), cores::loginInfoIcone, 20, caixa), 0,
-            Qt::AlignTop);
+        QHBoxLayout* l = caixaDeAviso(sessaoExpirada_, QStringLiteral("aviso-sessao-caixa"), cores::azul, 0.16, 0.55,
+                                      QStringLiteral("info_outline"), cores::loginInfoIcone);
+        QWidget* caixa = l->parentWidget();
         auto* texto = rotulo(kSessaoExpirada, AppText::fonte(13.5), cor(cores::loginInfoTexto), caixa);
         texto->setObjectName(QStringLiteral("aviso-sessao-mensagem"));
         texto->setWordWrap(true);
@@ -296,17 +305,9 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     banner_ = new QWidget(avisos_);
     banner_->setObjectName(QStringLiteral("erro-login"));
     {
-        auto* externo = new QVBoxLayout(banner_);
-        externo->setContentsMargins(0, 0, 0, 16);
-        auto* caixa = new CaixaAviso(comOpacidade(cores::erro, 0.12), comOpacidade(cores::erro, 0.5), banner_);
-        caixa->setObjectName(QStringLiteral("erro-login-caixa"));
-        externo->addWidget(caixa);
-        auto* l = new QHBoxLayout(caixa);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(10);
-        l->addWidget(
-            iconeFixo(QStringLiteral("error_outline"), QStringLiteral("rounded"), cores::loginErroIcone, 20, caixa), 0,
-            Qt::AlignTop);
+        QHBoxLayout* l = caixaDeAviso(banner_, QStringLiteral("erro-login-caixa"), cores::erro, 0.12, 0.5,
+                                      QStringLiteral("error_outline"), cores::loginErroIcone);
+        QWidget* caixa = l->parentWidget();
         auto* textos = new QVBoxLayout;
         textos->setSpacing(4);
         bannerMensagem_ = rotulo(QString(), AppText::fonte(13.5), cor(cores::loginErroTexto), caixa);
