@@ -5,6 +5,7 @@
 #include "widgets/icone_widget.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -95,10 +96,8 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     campo_->setFont(AppText::fonte(14.5));
     campo_->installEventFilter(this);
     if (auto* le = qobject_cast<QLineEdit*>(campo_)) {
-        le->setFrame(false);
         // The box and the label are painted here; the field paints only its text.
-        if (le->styleSheet().isEmpty())
-            le->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+        campoSemPainel(le);
         connect(le, &QLineEdit::textChanged, this, [this] { atualizar(); });
     } else if (auto* cb = qobject_cast<QComboBox*>(campo_)) {
         cb->setFrame(false);

@@ -5,6 +5,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,9 +22,8 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     l->addWidget(new IconeWidget(QStringLiteral("search_rounded"), 20, papel(&AppPalette::muted)));
     campo_ = new QLineEdit(this);
     campo_->setObjectName(QStringLiteral("campo-busca"));
-    campo_->setFrame(false);
-    // The box is painted here; the application style sheet must not paint its own.
-    campo_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    // The box is painted here.
+    campoSemPainel(campo_);
     campo_->setPlaceholderText(dica);
     campo_->setAccessibleName(dica);
     campo_->setFont(AppText::fonte(14.5));

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScroller>
 
 // The resource lives in a static library; nothing else references it.
@@ -71,6 +72,7 @@ TemaQt buildTheme(Brilho brilho) {
     t.folha =
         QStringLiteral(
             "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
+            "QLineEdit[semPainel=\"true\"] { background: transparent; border: none; }\n"
             "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
             " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
             "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
@@ -107,6 +109,14 @@ bool sistemaEscuro() {
     static const bool escuro = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
     return escuro;
 #endif
+}
+
+void campoSemPainel(QLineEdit* campo) {
+    campo->setFrame(false);
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    campo->setPalette(p);
+    campo->setProperty("semPainel", true);
 }
 
 void arrastarParaRolar(QAbstractScrollArea* area) {

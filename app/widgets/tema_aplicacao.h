@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractScrollArea;
+class QLineEdit;
 
 namespace portiva {
 
@@ -35,5 +36,10 @@ bool sistemaEscuro();
 
 // Content scrolls by dragging with the mouse as well as with the wheel.
 void arrastarParaRolar(QAbstractScrollArea* area);
+
+// A text field inside a box its owner paints: no frame and no panel of its
+// own, whether or not the application's style sheet is installed (its palette
+// clears the panel before; a rule of that sheet after). No per-field sheet.
+void campoSemPainel(QLineEdit* campo);
 
 }  // namespace portiva

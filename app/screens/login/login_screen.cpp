@@ -104,37 +104,16 @@ namespace login {
 // ------------------------------------------------------------------ Entrada
 
 Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
-    setFrame(false);
+    campoSemPainel(this);
     setFont(AppText::fonte(15));
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 255, 255, 110));
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
-    acompanharFolha();
     setMinimumHeight(48);
-}
-
-// Its palette makes it clear on the first start. Once the application has a
-// style sheet (the shell installs it), that sheet's style would paint an
-// opaque panel under the text: the field then takes a sheet of its own.
-void Entrada::changeEvent(QEvent* e) {
-    QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::StyleChange) acompanharFolha();
-}
-
-void Entrada::acompanharFolha() {
-    if (qApp->styleSheet().isEmpty() || !styleSheet().isEmpty()) return;
-    const QColor selecao = comOpacidade(cores::amber, 0.45);
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #FFFFFF;"
-                                 " selection-background-color: rgba(%1,%2,%3,0.45); }"
-                                 "QLineEdit:disabled { color: rgba(255,255,255,0.45); }")
-                      .arg(selecao.red())
-                      .arg(selecao.green())
-                      .arg(selecao.blue()));
 }
 
 void Entrada::setDica(const QString& dica) {

@@ -30,10 +30,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
-    void acompanharFolha();
     QString dica_;
 };
 
