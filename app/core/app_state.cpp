@@ -149,6 +149,16 @@ void AppController::saveUser(const Usuario& u) {
     prefs().sync();
 }
 
+void AppController::notificar(unsigned m) {
+    if (m & Sessao) Q_EMIT sessaoMudou();
+    if (m & UsuarioM) Q_EMIT usuarioMudou();
+    if (m & Tema) Q_EMIT temaMudou();
+    if (m & AoVivoM) Q_EMIT aoVivoMudou();
+    if (m & Alertas) Q_EMIT alertasMudaram();
+    if (m & Servidor) Q_EMIT servidorMudou();
+    Q_EMIT changed();
+}
+
 void AppController::sessionExpired() {
     if (!token_) return;
     // After the failing request has raised its error.
@@ -188,7 +198,7 @@ QCoro::Task<> AppController::init() {
     }
     api_ = buildApi();
     ready_ = true;
-    Q_EMIT changed();
+    notificar(Sessao | UsuarioM | Tema | AoVivoM | Alertas | Servidor);
 
     if (!isLoggedIn()) co_return;
     try {
@@ -197,7 +207,7 @@ QCoro::Task<> AppController::init() {
         const Json& u = leitores::membro(r, "usuario");
         if (u.is_object() && isLoggedIn()) {
             saveUser(Usuario::fromJson(u));
-            Q_EMIT changed();
+            notificar(UsuarioM);
         }
     } catch (...) {
         // The restored record stays.
@@ -206,7 +216,7 @@ QCoro::Task<> AppController::init() {
 
 QCoro::Task<> AppController::login(QString email, QString senha, QString servidor) {
     QPointer<AppController> self(this);
-    sessaoExpirada_ = false;
+    saiuPorExpiracao_ = false;
     if (!servidor.trimmed().isEmpty()) co_await setBaseUrl(servidor);
 
     const ApiClient entrada(baseUrl_, std::nullopt, {}, conexoes(), timeout_);
@@ -226,7 +236,7 @@ QCoro::Task<> AppController::login(QString email, QString senha, QString servido
     if (!u.is_object()) throw DecodingError("resposta de login sem \"usuario\"");
     saveUser(Usuario::fromJson(u));
     api_ = buildApi();
-    Q_EMIT changed();
+    notificar(Sessao | UsuarioM);
 }
 
 QCoro::Task<> AppController::logout() {
@@ -235,7 +245,7 @@ QCoro::Task<> AppController::logout() {
 
 QCoro::Task<> AppController::encerrarSessao(bool expirou) {
     QPointer<AppController> self(this);
-    sessaoExpirada_ = expirou;
+    saiuPorExpiracao_ = expirou;
     token_.reset();
     usuario_.reset();
     alertas_.clear();
@@ -245,7 +255,7 @@ QCoro::Task<> AppController::encerrarSessao(bool expirou) {
     if (!self) co_return;
     prefs().remove(kUsuario);
     prefs().sync();
-    Q_EMIT changed();
+    notificar(Sessao | UsuarioM | Alertas);
 }
 
 QCoro::Task<> AppController::setBaseUrl(QString url) {
@@ -256,14 +266,14 @@ QCoro::Task<> AppController::setBaseUrl(QString url) {
     prefs().sync();
     api_ = buildApi();
     aoVivo().reiniciar();
-    Q_EMIT changed();
+    notificar(Servidor);
 }
 
 QCoro::Task<> AppController::setThemeMode(ThemeMode mode) {
     themeMode_ = mode;
     prefs().setValue(kTema, nomeDoTema(mode));
     prefs().sync();
-    Q_EMIT changed();
+    notificar(Tema);
     co_return;
 }
 
@@ -271,19 +281,19 @@ QCoro::Task<> AppController::setAoVivoAtivo(bool valor) {
     aoVivoAtivo_ = valor;
     prefs().setValue(kAoVivo, valor);
     prefs().sync();
-    Q_EMIT changed();
+    notificar(AoVivoM);
     co_return;
 }
 
 QCoro::Task<> AppController::atualizarUsuario(Usuario usuario) {
     saveUser(usuario);
-    Q_EMIT changed();
+    notificar(UsuarioM);
     co_return;
 }
 
 void AppController::setAlertas(std::vector<Alerta> lista) {
     alertas_ = std::move(lista);
-    Q_EMIT changed();
+    notificar(Alertas);
 }
 
 QCoro::Task<std::vector<Alerta>> AppController::atualizarAlertas() {

@@ -95,20 +95,30 @@ public:
     bool aoVivoAtivo() const { return aoVivoAtivo_; }
     // The last session ended because the server refused its token (HTTP 401);
     // cleared by the next sign-in attempt or sign-out.
-    bool sessaoExpirada() const { return sessaoExpirada_; }
+    bool saiuPorExpiracao() const { return saiuPorExpiracao_; }
     const std::vector<Alerta>& alertas() const { return alertas_; }
     ApiClient api();  // a copy: take it afresh for every request
     AoVivo& aoVivo();
     TokenStore& tokens() { return *tokens_; }
 
 Q_SIGNALS:
+    // Any of the finer signals below; a subscriber that needs one thing takes that one.
     void changed();
+    void sessaoMudou();     // ready, signed in, signed out (token and user together)
+    void usuarioMudou();    // the user record: sign-in, sign-out, profile saved, /me
+    void temaMudou();
+    void aoVivoMudou();     // the live-update switch
+    void alertasMudaram();
+    void servidorMudou();   // the server address
 
 private:
     ApiClient buildApi() const;
     std::shared_ptr<rede::Conexoes> conexoes() const;
     void saveUser(const Usuario& u);
+    // The onUnauthorized callback of every client: schedules the sign-out.
     void sessionExpired();
+    enum Mudanca : unsigned { Sessao = 1, UsuarioM = 2, Tema = 4, AoVivoM = 8, Alertas = 16, Servidor = 32 };
+    void notificar(unsigned mudancas);
     QCoro::Task<> encerrarSessao(bool expirou);
     static ThemeMode themeFromName(const QString& nome);
     QSettings& prefs();
@@ -126,7 +136,7 @@ private:
     ThemeMode themeMode_ = ThemeMode::Light;
     std::vector<Alerta> alertas_;
     bool aoVivoAtivo_ = true;
-    bool sessaoExpirada_ = false;
+    bool saiuPorExpiracao_ = false;
     AoVivo* aoVivo_ = nullptr;
     std::optional<ApiClient> api_;
 };

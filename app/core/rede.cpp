@@ -66,6 +66,7 @@ Modulo* modulo(QString* erro) {
         const auto entrada = reinterpret_cast<PortivaRedeModulo>(biblioteca.resolve("portiva_rede_modulo"));
         if (entrada) {
             c.modulo = entrada();
+            if (!c.modulo) c.erro = QStringLiteral("o módulo de rede não pôde ser iniciado");
         } else {
             c.erro = biblioteca.errorString();
         }

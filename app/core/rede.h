@@ -82,4 +82,4 @@ void registrarModulo(Modulo* m);
 }  // namespace portiva::rede
 
 // The module's single entry point, exported as "portiva_rede_modulo".
-using PortivaRedeModulo = portiva::rede::Modulo* (*)();
+using PortivaRedeModulo = portiva::rede::Modulo* (*)() noexcept;

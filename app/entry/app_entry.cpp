@@ -93,11 +93,10 @@ void registrarAutomacao(PortivaApp* raiz) {
 }  // namespace
 }  // namespace portiva
 
-extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char** argv) {
-    using namespace portiva;
-    (void)argc;  // arguments are accepted and ignored
-    (void)argv;
-    if (!janela || !qApp) return false;
+namespace portiva {
+namespace {
+
+bool entrar(QWidget* janela) {
 
     marcas::etapa("entrada");
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvo"));
@@ -138,4 +137,23 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
         delete app;
     });
     return true;
+}
+
+}  // namespace
+}  // namespace portiva
+
+// No exception crosses into the host, which is built apart and may not share
+// this library's runtime: a failure here is a failed start, reported as false.
+extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char** argv) {
+    (void)argc;  // arguments are accepted and ignored
+    (void)argv;
+    if (!janela || !qApp) return false;
+    try {
+        return portiva::entrar(janela);
+    } catch (const std::exception& e) {
+        qCritical("PORTIVA: falha ao iniciar: %s", e.what());
+    } catch (...) {
+        qCritical("PORTIVA: falha ao iniciar");
+    }
+    return false;
 }

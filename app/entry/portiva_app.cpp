@@ -98,7 +98,8 @@ PortivaApp::PortivaApp(AppController& app, QWidget* parent) : QWidget(parent), a
     setObjectName(QStringLiteral("portiva-app"));
     iniciarRecursos();
     AppScope::definir(this, &app_);
-    connect(&app_, &AppController::changed, this, &PortivaApp::atualizar);
+    connect(&app_, &AppController::sessaoMudou, this, &PortivaApp::atualizar);
+    connect(&app_, &AppController::temaMudou, this, &PortivaApp::atualizarTema);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, &PortivaApp::atualizarTema);
 #endif

@@ -3,6 +3,12 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT portiva::rede::Modulo* portiva_rede_modulo() {
-    return portiva::rede::moduloDeRede();
+// No exception crosses the library boundary: without a module every request
+// fails as "sem conexão", which is what the loader does with a null answer.
+extern "C" Q_DECL_EXPORT portiva::rede::Modulo* portiva_rede_modulo() noexcept {
+    try {
+        return portiva::rede::moduloDeRede();
+    } catch (...) {
+        return nullptr;
+    }
 }

@@ -51,7 +51,7 @@ void AlertBell::ligar() {
     AppController* app = AppScope::maybeOf(this);
     if (!app) return;
     app_ = app;
-    connect(app, &AppController::changed, this, &AlertBell::atualizar);
+    connect(app, &AppController::alertasMudaram, this, &AlertBell::atualizar);
     atualizar();
 }
 

@@ -71,7 +71,8 @@ AppShell::AppShell(AppController& app, Fabricas fabricas, QWidget* parent)
     atalhos();
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { atualizarPrimeiroPlano(); });
-    connect(&app_, &AppController::changed, this, &AppShell::sincronizarAoVivo);
+    connect(&app_, &AppController::aoVivoMudou, this, &AppShell::sincronizarAoVivo);
+    connect(&app_, &AppController::sessaoMudou, this, &AppShell::sincronizarAoVivo);
     AoVivo& aoVivo = app_.aoVivo();
     connect(&aoVivo, &AoVivo::mudancasChanged, this, &AppShell::algoMudou);
     connect(&aoVivo, &AoVivo::eventos, this, &AppShell::avisarAcessos);

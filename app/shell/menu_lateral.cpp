@@ -157,7 +157,9 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     col->addLayout(usuario);
 
     atualizarUsuario();
-    connect(&app_, &AppController::changed, this, &MenuLateral::atualizarUsuario);
+    connect(&app_, &AppController::usuarioMudou, this, &MenuLateral::atualizarUsuario);
+    // The avatar fetches its photo through the current server.
+    connect(&app_, &AppController::servidorMudou, this, &MenuLateral::atualizarUsuario);
     setAtual(Aba::painel);
 }
 

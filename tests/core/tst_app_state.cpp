@@ -1,13 +1,17 @@
 #include "core/ao_vivo.h"
 #include "core/api_client.h"
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "fake_server.h"
 #include "test_helpers.h"
 
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTest>
+#include <QCoroTimer>
+#include <QTimer>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -293,6 +297,68 @@ private Q_SLOTS:
         QCOMPARE(app->alertas().size(), size_t(2));
         s.responderJson("GET", "/api/notificacoes", 500, R"({"mensagem":"x"})");
         QCOMPARE(aguardar(app->atualizarAlertas()).size(), size_t(2));
+    }
+
+    // Each change reaches the subscribers of its own signal and no others
+    // (changed() carries every one of them).
+    void sinaisPorMudanca() {
+        FakeServer s;
+        auto app = novo();
+        aguardar(app->init());
+        const std::pair<const char*, void (AppController::*)()> sinais[] = {
+            {"sessao", &AppController::sessaoMudou},     {"usuario", &AppController::usuarioMudou},
+            {"tema", &AppController::temaMudou},         {"aoVivo", &AppController::aoVivoMudou},
+            {"alertas", &AppController::alertasMudaram}, {"servidor", &AppController::servidorMudou},
+        };
+        std::vector<std::unique_ptr<QSignalSpy>> espioes;
+        for (const auto& [nome, sinal] : sinais) espioes.push_back(std::make_unique<QSignalSpy>(app.get(), sinal));
+        QSignalSpy mudou(app.get(), &AppController::changed);
+        auto emitidos = [&] {
+            QStringList r;
+            for (size_t i = 0; i < espioes.size(); ++i)
+                if (espioes[i]->count()) r << QString::fromLatin1(sinais[i].first);
+            for (auto& e : espioes) e->clear();
+            mudou.clear();
+            return r.join(u' ');
+        };
+        aguardar(app->setThemeMode(ThemeMode::Dark));
+        QCOMPARE(mudou.count(), 1);
+        QCOMPARE(emitidos(), QStringLiteral("tema"));
+        aguardar(app->setAoVivoAtivo(false));
+        QCOMPARE(emitidos(), QStringLiteral("aoVivo"));
+        app->setAlertas({});
+        QCOMPARE(emitidos(), QStringLiteral("alertas"));
+        s.responderJson("POST", "/api/login", 200, R"({"token":"tk-9","usuario":)" + kUsuarioJson + "}");
+        aguardar(app->login(QStringLiteral("ana@tarvo.com"), QStringLiteral("x"), s.baseUrl()));
+        QCOMPARE(emitidos(), QStringLiteral("sessao usuario servidor"));
+        aguardar(app->atualizarUsuario(*app->usuario()));
+        QCOMPARE(emitidos(), QStringLiteral("usuario"));
+        aguardar(app->logout());
+        QCOMPARE(emitidos(), QStringLiteral("sessao usuario alertas"));
+    }
+
+    // What escapes a task nobody awaits is logged with its place, before and
+    // after its first suspension.
+    void tarefaSoltaRegistraExcecao() {
+        static bool retomou = false;
+        auto falhaJa = []() -> QCoro::Task<> {
+            throw std::runtime_error("de imediato");
+            co_return;
+        };
+        auto falhaDepois = []() -> QCoro::Task<> {
+            QTimer t;
+            t.setSingleShot(true);
+            t.start(1);
+            co_await t;
+            retomou = true;
+            throw std::runtime_error("depois de esperar");
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^teste: já: .*de imediato")));
+        semAguardar(falhaJa(), "teste: já");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^teste: depois: .*depois de esperar")));
+        semAguardar(falhaDepois(), "teste: depois");
+        QTRY_VERIFY(retomou);
+        QCoreApplication::processEvents();
     }
 
     void registros() {

@@ -402,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(!aviso()->isVisible());
         QTRY_VERIFY(!tela()->carregando());
         QVERIFY(!aviso()->isVisible());
-        QVERIFY(!app_->sessaoExpirada());
+        QVERIFY(!app_->saiuPorExpiracao());
 
         // A sign-out the user chose says nothing.
         srv_->responderJson("POST", "/api/login", 200, kSucesso);

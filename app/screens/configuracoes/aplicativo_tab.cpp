@@ -130,7 +130,7 @@ SobreCard::SobreCard(AppController& app, QWidget* parent) : AppCard(nullptr, 18,
         if (app_) servidor_->setText(QStringLiteral("Servidor em uso: ") + app_->baseUrl());
     };
     atualizar();
-    connect(&app, &AppController::changed, this, atualizar);
+    connect(&app, &AppController::servidorMudou, this, atualizar);
 
     BotaoPintado::Estilo e = estiloBotaoTexto();
     e.padX = 0;

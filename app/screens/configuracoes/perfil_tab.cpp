@@ -210,7 +210,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     adicionar(pessoais_);
     adicionar(conta_);
     acompanharUsuario();
-    connect(&app, &AppController::changed, this, &PerfilTab::acompanharUsuario);
+    connect(&app, &AppController::usuarioMudou, this, &PerfilTab::acompanharUsuario);
 }
 
 void PerfilTab::acompanharUsuario() {

@@ -213,7 +213,7 @@ AparenciaTab::AparenciaTab(AppController& app, QWidget* parent) : QWidget(parent
     card->corpo()->addWidget(linha);
     lista->adicionar(card);
 
-    connect(&app, &AppController::changed, this, &AparenciaTab::sincronizar);
+    connect(&app, &AppController::temaMudou, this, &AparenciaTab::sincronizar);
     sincronizar();
 }
 
@@ -361,7 +361,7 @@ QCoro::Task<> NotificacoesTab::alternar(PreferenciaNotificacao n, bool valor) {
 
 SistemaTab::SistemaTab(AppController& app, QWidget* parent)
     : CarregaPreferencias(app, QStringLiteral("aba-sistema"), parent) {
-    connect(&app, &AppController::changed, this, &SistemaTab::sincronizarAoVivo);
+    connect(&app, &AppController::aoVivoMudou, this, &SistemaTab::sincronizarAoVivo);
     iniciar();
 }
 

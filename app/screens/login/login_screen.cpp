@@ -277,7 +277,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         definirPapel(texto, QAccessible::AlertMessage);
         l->addWidget(texto, 1);
     }
-    sessaoExpirada_->setVisible(app_.sessaoExpirada());
+    sessaoExpirada_->setVisible(app_.saiuPorExpiracao());
     colAvisos->addWidget(sessaoExpirada_);
 
     // Error banner (with its own gap below)
