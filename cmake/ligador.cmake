@@ -8,3 +8,14 @@ if(NOT WIN32 AND NOT MSVC)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+# The test programs link the app's layers and the test support as one shared
+# library (tests/CMakeLists.txt) instead of each carrying a static copy: a
+# change to a layer relinks that library and 35 small programs. The layers
+# then keep their symbols visible (app/CMakeLists.txt); Windows links them
+# statically as before.
+if(PORTIVA_BUILD_TESTS AND NOT WIN32)
+  set(PORTIVA_TESTES_COMPARTILHADOS ON)
+else()
+  set(PORTIVA_TESTES_COMPARTILHADOS OFF)
+endif()
