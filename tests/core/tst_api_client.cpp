@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
