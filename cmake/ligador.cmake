@@ -13,8 +13,9 @@ endif()
 # library (tests/CMakeLists.txt) instead of each carrying a static copy: a
 # change to a layer relinks that library and 35 small programs. The layers
 # then keep their symbols visible (app/CMakeLists.txt); Windows links them
-# statically as before.
-if(PORTIVA_BUILD_TESTS AND NOT WIN32)
+# statically as before, and so does the sanitizer build, whose CI run builds
+# only the core's and the simulator's tests (scripts/test-asan).
+if(PORTIVA_BUILD_TESTS AND NOT WIN32 AND NOT PORTIVA_SANITIZE)
   set(PORTIVA_TESTES_COMPARTILHADOS ON)
 else()
   set(PORTIVA_TESTES_COMPARTILHADOS OFF)
