@@ -19,6 +19,7 @@
 #include "widgets/tema.h"
 
 #include <QApplication>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

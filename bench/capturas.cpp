@@ -43,6 +43,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QWidget>
@@ -103,9 +104,13 @@ public:
     MarcasDoHost() : arquivo_(std::getenv("PORTIVA_AUTOMACAO")) {}
     void operator()(const char* etapa) {
         if (!arquivo_ || !*arquivo_) return;
-        const auto us =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-        linhas_ += std::string("inicio:") + etapa + ' ' + std::to_string(us.count()) + '\n';
+        linhas_ += std::string("inicio:") + etapa + ' ' + std::to_string(agora()) + '\n';
+    }
+    // "<nome> <wall-clock microseconds>", written at once.
+    void marcar(const char* nome) {
+        if (!arquivo_ || !*arquivo_) return;
+        linhas_ += std::string(nome) + ' ' + std::to_string(agora()) + '\n';
+        gravar();
     }
     void gravar() {
         if (linhas_.empty()) return;
@@ -117,8 +122,30 @@ public:
     }
 
 private:
+    static long long agora() {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
     const char* arquivo_;
     std::string linhas_;
+};
+
+// With PORTIVA_AUTOMACAO: "fechar" when the main window is asked to close
+// (by the window manager, or by a test standing in for one), so a test can tell
+// a request that never arrived from an app that did not quit on it.
+class MarcaDeFechamento : public QObject {
+public:
+    explicit MarcaDeFechamento(MarcasDoHost& marcas) : marcas_(marcas) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close) marcas_.marcar("fechar");
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    MarcasDoHost& marcas_;
 };
 
 std::vector<std::string> argumentosDoApp(int argc, char** argv) {
@@ -179,6 +206,8 @@ int main(int argc, char** argv) {
     const QMargins moldura = nativa->frameMargins();
     janela.resize(kLargura - moldura.left() - moldura.right(), kAltura - moldura.top() - moldura.bottom());
     marcar("janela");
+    MarcaDeFechamento marcaDeFechamento(marcar);
+    janela.installEventFilter(&marcaDeFechamento);
 
 #ifdef Q_OS_WIN
     const HWND hwnd = reinterpret_cast<HWND>(janela.winId());

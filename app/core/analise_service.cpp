@@ -3,6 +3,8 @@
 #include "core/api_client.h"
 #include "core/log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 QCoro::Task<AnaliseData> AnaliseService::carregar(QString mes) const {

@@ -1,6 +1,7 @@
 #include "core/api_client.h"
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 #include <string_view>
 

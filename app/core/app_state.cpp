@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <nlohmann/json.hpp>
 
 namespace portiva {
 

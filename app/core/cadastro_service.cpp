@@ -2,6 +2,8 @@
 
 #include "core/log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "models/cadastro.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace portiva {

@@ -1,5 +1,7 @@
 #include "models/card_resumo.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 using namespace leitores;

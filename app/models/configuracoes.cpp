@@ -1,6 +1,7 @@
 #include "models/configuracoes.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace portiva {
 

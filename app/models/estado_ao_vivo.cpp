@@ -1,5 +1,7 @@
 #include "models/estado_ao_vivo.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 using namespace leitores;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+// The declarations only: the files that read or build JSON include
+// <nlohmann/json.hpp> themselves; the screens never need it.
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "models/painel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace portiva {
 

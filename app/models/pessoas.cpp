@@ -1,5 +1,7 @@
 #include "models/pessoas.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 using namespace leitores;

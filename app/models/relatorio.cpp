@@ -1,5 +1,7 @@
 #include "models/relatorio.h"
 
+#include <nlohmann/json.hpp>
+
 namespace portiva {
 
 using namespace leitores;

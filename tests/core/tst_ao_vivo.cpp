@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <nlohmann/json.hpp>
 
 #include <deque>
 #include <memory>

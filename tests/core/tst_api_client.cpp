@@ -5,12 +5,17 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 using namespace portiva;
 using namespace portiva::testes;
 using namespace std::chrono_literals;
+
+// Before the first data table names them.
+Q_DECLARE_METATYPE(portiva::Query)
+Q_DECLARE_METATYPE(portiva::testes::RespostaFalsa)
 
 class TstApiClient : public QObject {
     Q_OBJECT
@@ -365,9 +370,6 @@ private Q_SLOTS:
         QCOMPARE(aguardar(std::move(tarefa))["v"].get<int>(), 42);
     }
 };
-
-Q_DECLARE_METATYPE(portiva::Query)
-Q_DECLARE_METATYPE(portiva::testes::RespostaFalsa)
 
 QTEST_GUILESS_MAIN(TstApiClient)
 #include "tst_api_client.moc"

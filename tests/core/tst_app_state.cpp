@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QCoroTimer>
 #include <QTimer>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::testes;

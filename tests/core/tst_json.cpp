@@ -1,6 +1,7 @@
 #include "models/json.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include <utility>
 

@@ -4,6 +4,7 @@
 #include "models/relatorio.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::testes;

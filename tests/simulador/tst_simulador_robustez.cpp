@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using portiva::testes::aguardar;

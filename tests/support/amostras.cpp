@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <nlohmann/json.hpp>
 
 namespace portiva::testes {
 

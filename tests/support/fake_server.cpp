@@ -1,5 +1,7 @@
 #include "fake_server.h"
 
+#include "test_helpers.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,6 +20,7 @@ QByteArray RequisicaoCrua::cabecalho(const QByteArray& nome) const {
 }
 
 FakeServer::FakeServer(QObject* parent) : QObject(parent) {
+    contarRespostas();
     connect(&servidor_, &QTcpServer::newConnection, this, &FakeServer::novaConexao);
     servidor_.listen(QHostAddress::LocalHost, 0);
 }
@@ -95,10 +98,11 @@ void FakeServer::novaConexao() {
                             : RespostaFalsa::json(404, R"({"sucesso":false,"mensagem":"Rota não encontrada."})");
                 }
                 QPointer<QTcpSocket> alvo(sock);
-                auto enviar = [this, alvo, r] {
+                auto enviar = [this, alvo, r, req] {
                     if (!alvo) return;
                     if (r.modo == RespostaFalsa::Modo::Fechar) {
                         alvo->abort();
+                        Q_EMIT respondida(req);
                         return;
                     }
                     if (r.modo == RespostaFalsa::Modo::Silencio) return;
@@ -112,6 +116,7 @@ void FakeServer::novaConexao() {
                     out += "Connection: keep-alive\r\n\r\n";
                     out += r.corpo;
                     alvo->write(out);
+                    Q_EMIT respondida(req);
                 };
                 if (r.atrasoMs > 0)
                     QTimer::singleShot(r.atrasoMs, this, enviar);

@@ -77,6 +77,9 @@ public:
 
 Q_SIGNALS:
     void recebida(const portiva::testes::RequisicaoCrua& r);
+    // The answer to `r` has been written to its connection (a delayed one
+    // after its delay), or the connection closed for Modo::Fechar.
+    void respondida(const portiva::testes::RequisicaoCrua& r);
 
 private:
     void novaConexao();

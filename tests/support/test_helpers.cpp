@@ -1,6 +1,9 @@
 #include "test_helpers.h"
 
+#include "core/rede.h"
+
 #include <QElapsedTimer>
+#include <QHash>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +20,61 @@ bool esperar(const std::function<bool()>& condicao, int limiteMs) {
         laco.exec();
     }
     return condicao();
+}
+
+namespace {
+
+QHash<QString, int>& entregues() {
+    static QHash<QString, int> porCaminho;
+    return porCaminho;
+}
+
+// Between the app's code and the network module: counts each answer as it is
+// handed back, just before the code that asked for it resumes.
+class ConexoesContadas final : public rede::Conexoes {
+public:
+    explicit ConexoesContadas(std::unique_ptr<rede::Conexoes> real) : real_(std::move(real)) {}
+    QCoro::Task<rede::Resposta> enviar(rede::Pedido pedido) override {
+        const QString caminho = pedido.url.path();
+        rede::Resposta r = co_await real_->enviar(std::move(pedido));
+        ++entregues()[caminho];
+        ++entregues()[QString()];
+        co_return r;
+    }
+    void fechar() override { real_->fechar(); }
+
+private:
+    std::unique_ptr<rede::Conexoes> real_;
+};
+
+class ModuloContado final : public rede::Modulo {
+public:
+    explicit ModuloContado(rede::Modulo* real) : real_(real) {}
+    std::unique_ptr<rede::Conexoes> novasConexoes() override {
+        return std::make_unique<ConexoesContadas>(real_->novasConexoes());
+    }
+    QCoro::Task<rede::ResultadoCofre> cofre(rede::OperacaoCofre operacao, QString servico, QString chave,
+                                            QString valor, std::chrono::milliseconds limite) override {
+        return real_->cofre(operacao, std::move(servico), std::move(chave), std::move(valor), limite);
+    }
+
+private:
+    rede::Modulo* real_;
+};
+
+}  // namespace
+
+void contarRespostas() {
+    static const bool contando = [] {
+        if (rede::Modulo* real = rede::modulo()) rede::registrarModulo(new ModuloContado(real));
+        return true;
+    }();
+    (void)contando;
+}
+
+int respostasEntregues(const QString& caminho) {
+    contarRespostas();
+    return entregues().value(caminho);
 }
 
 QString pastaTemporaria() {

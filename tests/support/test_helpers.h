@@ -85,6 +85,15 @@ std::optional<E> falhaDe(QCoro::Task<T>&& tarefa) {
 // the order they were posted.
 bool esperar(const std::function<bool()>& condicao, int limiteMs = 5000);
 
+// How many answers to requests for `caminho` (a URL path: "/api/painel"; all
+// paths when empty) the network has handed to the app's code in this process,
+// counted from the first FakeServer (or the first call). A test proving that a
+// late answer changed nothing waits until it has been handed over, never a
+// fixed time.
+int respostasEntregues(const QString& caminho = {});
+// Starts that count (the FakeServer does it when it is made).
+void contarRespostas();
+
 // Starts the simulated server `programa` on a free port with `argumentos`
 // and gives the address of its first output line ("" when none came within
 // two minutes, or the process ended). `saida`: what it printed until then,

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrlQuery>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::testes;

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
