@@ -12,6 +12,10 @@ using namespace portiva;
 using namespace portiva::testes;
 using namespace std::chrono_literals;
 
+// Declared before the first QFETCH: a later declaration is an error at -O2.
+Q_DECLARE_METATYPE(portiva::Query)
+Q_DECLARE_METATYPE(portiva::testes::RespostaFalsa)
+
 class TstApiClient : public QObject {
     Q_OBJECT
 
@@ -365,9 +369,6 @@ private Q_SLOTS:
         QCOMPARE(aguardar(std::move(tarefa))["v"].get<int>(), 42);
     }
 };
-
-Q_DECLARE_METATYPE(portiva::Query)
-Q_DECLARE_METATYPE(portiva::testes::RespostaFalsa)
 
 QTEST_GUILESS_MAIN(TstApiClient)
 #include "tst_api_client.moc"
