@@ -10,6 +10,8 @@
 #
 # In: PORTIVA_OBJDUMP, PORTIVA_STRIP, PORTIVA_DLL_DIRS, PORTIVA_DLL_DESTINO
 #     (relative to the prefix), PORTIVA_PLUGINS ("<file>|<folder under the prefix>" ...).
+cmake_policy(PUSH)
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in the install script's scope
 set(raiz "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(destino "${raiz}/${PORTIVA_DLL_DESTINO}")
 
@@ -72,3 +74,4 @@ if(CMAKE_INSTALL_DO_STRIP)
     endif()
   endforeach()
 endif()
+cmake_policy(POP)
