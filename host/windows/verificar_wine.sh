@@ -132,6 +132,9 @@ arquivo=$(ls "$perfil"/Downloads/relatorio-acessos_*.csv | head -n1)
 [ "$(head -c 3 "$arquivo" | xxd -p)" = efbbbf ] || falha "the CSV has no UTF-8 BOM"
 head -n1 "$arquivo" | grep -q '^.Nome;' || falha "unexpected CSV header: $(head -n1 "$arquivo")"
 passo "CSV exported: Downloads/$(basename "$arquivo") ($(wc -l <"$arquivo") lines, BOM)"
+# Exported before the page's first answer, the name has no dates (seen here).
+[[ $(basename "$arquivo") =~ _[0-9]{4}-[0-9]{2}-[0-9]{2}_a_[0-9]{4}- ]] \
+  || passo "note: the CSV's name has no period in it: exported before the reports loaded"
 
 # --- sign-out (the menu's "Sair", then the dialog's "Sair") removes the token
 xdotool mousemove --window "$(janela)" 236 660 click 1
