@@ -6,8 +6,21 @@
 #   cmake --install <build> --component simulador
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME portiva)
 
-set(portiva_dlls)
+# Two ways to ship the DLLs on Windows: a native build (MSVC and vcpkg) lets
+# CMake find what the program links and windeployqt add Qt's plugins; a MinGW
+# cross build has neither a PE reader for CMake nor windeployqt, so its
+# imports are read with objdump at install time (cmake/dlls_mingw.cmake).
+set(portiva_deploy_nativo OFF)
+set(portiva_deploy_mingw OFF)
 if(WIN32 AND NOT PORTIVA_WINDOWS_CHECK_ONLY)
+  if(CMAKE_CROSSCOMPILING)
+    set(portiva_deploy_mingw ON)
+  else()
+    set(portiva_deploy_nativo ON)
+  endif()
+endif()
+set(portiva_dlls)
+if(portiva_deploy_nativo)
   # Every DLL the program and its library link, found as they are built.
   set(portiva_dlls RUNTIME_DEPENDENCY_SET portiva_dlls)
 endif()
@@ -44,7 +57,7 @@ if(UNIX AND NOT APPLE)
   endforeach()
 endif()
 
-if(WIN32 AND NOT PORTIVA_WINDOWS_CHECK_ONLY)
+if(portiva_deploy_nativo)
   # Qt's DLLs and those of the other libraries (vcpkg's bin folder), beside
   # the executable; the system's own stay where they are.
   install(RUNTIME_DEPENDENCY_SET portiva_dlls
@@ -64,20 +77,37 @@ if(WIN32 AND NOT PORTIVA_WINDOWS_CHECK_ONLY)
   # style plugin, the image formats of Qt Gui (JPEG for a profile photo; PNG is
   # built in) and a qt.conf pointing Qt at plugins/ and translations/.
   if(Qt6_VERSION VERSION_LESS 6.5)
-    message(FATAL_ERROR "The Windows install needs Qt 6.5 or later (qt_generate_deploy_app_script OUTPUT_SCRIPT)")
+    # Qt 6.4's form: no options, and the script is named through a variable.
+    qt_generate_deploy_app_script(TARGET PORTIVA FILENAME_VARIABLE portiva_deploy)
+  else()
+    qt_generate_deploy_app_script(TARGET PORTIVA OUTPUT_SCRIPT portiva_deploy
+      NO_TRANSLATIONS NO_COMPILER_RUNTIME)
   endif()
-  qt_generate_deploy_app_script(TARGET PORTIVA OUTPUT_SCRIPT portiva_deploy
-    NO_TRANSLATIONS NO_COMPILER_RUNTIME)
   install(SCRIPT ${portiva_deploy} COMPONENT portiva)
+endif()
 
+if(WIN32 AND NOT PORTIVA_WINDOWS_CHECK_ONLY)
   # The app library loads at run time, so windeployqt never sees what it
   # uses: the plugins of Qt Network (TLS, network information) and Qt Svg
   # (the SVG image format and icon engine) are installed by name.
-  foreach(plugin IN ITEMS QSchannelBackendPlugin QTlsBackendOpenSSLPlugin QTlsBackendCertOnlyPlugin
-                          QNLMNIPlugin QSvgPlugin QSvgIconPlugin QJpegPlugin QGifPlugin QICOPlugin)
+  # A cross build has no windeployqt: the platform and style plugins too.
+  set(portiva_plugins QSchannelBackendPlugin QTlsBackendOpenSSLPlugin QTlsBackendCertOnlyPlugin
+                      QNLMNIPlugin QSvgPlugin QSvgIconPlugin QJpegPlugin QGifPlugin QICOPlugin)
+  if(portiva_deploy_mingw)
+    list(PREPEND portiva_plugins QWindowsIntegrationPlugin QWindowsVistaStylePlugin)
+  endif()
+  set(portiva_plugins_mingw)
+  foreach(plugin IN LISTS portiva_plugins)
     if(TARGET Qt6::${plugin})
       get_target_property(tipo Qt6::${plugin} QT_PLUGIN_TYPE)
-      install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION plugins/${tipo} COMPONENT portiva)
+      if(portiva_deploy_mingw)
+        # Copied (and stripped) by the DLL step below, which also follows their imports.
+        list(APPEND portiva_plugins_mingw "$<TARGET_FILE:Qt6::${plugin}>|plugins/${tipo}")
+      else()
+        install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION plugins/${tipo} COMPONENT portiva)
+      endif()
+    elseif(plugin MATCHES "^QWindows")
+      message(FATAL_ERROR "Qt6::${plugin} not found: the installed program could not start")
     endif()
   endforeach()
   if(NOT TARGET Qt6::QSchannelBackendPlugin AND NOT TARGET Qt6::QTlsBackendOpenSSLPlugin)
@@ -91,6 +121,38 @@ if(WIN32 AND NOT PORTIVA_WINDOWS_CHECK_ONLY)
   else()
     message(WARNING "qtbase_pt_BR.qm not found in ${portiva_traducoes}: "
                     "the installer will show Qt's own texts in English (vcpkg: qttranslations)")
+  endif()
+
+  if(portiva_deploy_mingw)
+    # qt.conf beside the program, as windeployqt writes it: Qt's plugins and
+    # texts in the folders above.
+    file(WRITE ${CMAKE_BINARY_DIR}/gerado/qt.conf "[Paths]\nPrefix=..\nPlugins=plugins\nTranslations=translations\n")
+    install(FILES ${CMAKE_BINARY_DIR}/gerado/qt.conf DESTINATION ${PORTIVA_DESTINO_BIN} COMPONENT portiva)
+
+    # The DLLs of Qt, QtKeychain and QCoro and the compiler's runtime
+    # (libstdc++-6, libgcc_s_seh-1, libwinpthread-1), without which the program
+    # does not start on a Windows with no MinGW.
+    set(portiva_dirs_dll)
+    foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE arquivo OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(IS_ABSOLUTE "${arquivo}" AND EXISTS "${arquivo}")
+        get_filename_component(dir "${arquivo}" DIRECTORY)
+        get_filename_component(dir "${dir}" REALPATH)
+        list(APPEND portiva_dirs_dll "${dir}")
+      endif()
+    endforeach()
+    list(APPEND portiva_dirs_dll "$<TARGET_FILE_DIR:Qt6::Core>" "$<TARGET_FILE_DIR:qt6keychain>"
+                                 "$<TARGET_FILE_DIR:QCoro6::Core>")
+    list(REMOVE_DUPLICATES portiva_dirs_dll)
+    find_program(PORTIVA_MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
+    install(CODE "
+      set(PORTIVA_OBJDUMP [[${PORTIVA_MINGW_OBJDUMP}]])
+      set(PORTIVA_STRIP [[${CMAKE_STRIP}]])
+      set(PORTIVA_DLL_DIRS [[${portiva_dirs_dll}]])
+      set(PORTIVA_DLL_DESTINO [[${PORTIVA_DESTINO_BIN}]])
+      set(PORTIVA_PLUGINS [[${portiva_plugins_mingw}]])
+      include([[${CMAKE_SOURCE_DIR}/cmake/dlls_mingw.cmake]])" COMPONENT portiva)
   endif()
 
   # The licences of everything vcpkg built into the program.

@@ -38,7 +38,7 @@ fi
 (cd "$tmp/build" && cpack -G NSIS -B "$tmp/pacotes" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; falha "cpack -G NSIS"; }
 instalador="$tmp/pacotes/PORTIVA-$versao-win64.exe"
 [ -f "$instalador" ] || { ls "$tmp/pacotes"; falha "no $(basename "$instalador")"; }
-file "$instalador" | grep -q 'PE32 executable (GUI)' || falha "the installer is not a Windows program"
+file "$instalador" | grep -q 'PE32+ executable (GUI) x86-64' || falha "the installer is not a 64-bit Windows program"
 # Per user: the installer's manifest asks for no elevation.
 grep -q 'level="asInvoker"' <(strings "$instalador") || falha "the installer asks for elevation"
 grep -qxF "$versao" <(strings -el "$instalador") || falha "the installer's version block does not say $versao"

@@ -145,6 +145,8 @@ private Q_SLOTS:
         qputenv("USERPROFILE", perfil.path().toLocal8Bit());
         QVERIFY(QDir::fromNativeSeparators(salvarCsvNosDownloads(QStringLiteral("a.csv"), {}))
                     .startsWith(perfil.path() + QStringLiteral("/Downloads/")));
+#ifndef Q_OS_WIN
+        // Windows has no empty variable: setting one empty removes it.
         qputenv("USERPROFILE", "");
         try {
             salvarCsvNosDownloads(QStringLiteral("a.csv"), {});
@@ -153,6 +155,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(e.what()), kSemPastaDoUsuario);
             QVERIFY(e.caminho.isEmpty());
         }
+#endif
         qunsetenv("USERPROFILE");
         QVERIFY(QDir::fromNativeSeparators(salvarCsvNosDownloads(QStringLiteral("a.csv"), {}))
                     .startsWith(casa.path() + QStringLiteral("/Downloads/")));

@@ -2,9 +2,11 @@
 #include "test_helpers.h"
 
 #include <QCoreApplication>
+#ifndef Q_OS_WIN
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#endif
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+#ifndef Q_OS_WIN
 constexpr auto kLimiteTeste = 300ms;
 constexpr int kAtrasoCofreMs = 800;  // well past the limit
 
@@ -88,6 +91,7 @@ int lerDoCofreLento(int argc, char** argv) {
     if (leitura > 2 * kLimiteTeste.count() || respostas == 0) ++falhas;
     return falhas;
 }
+#endif  // the secret service on D-Bus
 
 }  // namespace
 
@@ -95,10 +99,13 @@ class TstSecureTokenStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Round-trips the token through the platform's real secret service. The
-    // test command provides one (gnome-keyring in a private D-Bus session).
+    // test command provides one (gnome-keyring in a private D-Bus session);
+    // Windows always has its Credential Manager.
     void idaEVolta() {
+#ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("PORTIVA_SECRET_SERVICE"))
             QSKIP("no secret service here; run through scripts/test");
+#endif
         SecureTokenStore cofre(QStringLiteral("PORTIVA-testes"));
         aguardar(cofre.clear());
         QCOMPARE(aguardar(cofre.read()), std::optional<QString>());
@@ -114,6 +121,9 @@ private Q_SLOTS:
     // the late answers land in jobs still alive. Run in a child process on a
     // private session bus of its own.
     void cofreQueRespondeTarde() {
+#ifdef Q_OS_WIN
+        QSKIP("the slow stand-in is a D-Bus secret service; Windows keeps the token in its Credential Manager");
+#else
         const QString sessao = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
         if (sessao.isEmpty()) QSKIP("dbus-run-session is missing (package dbus)");
         QProcess filho;
@@ -138,12 +148,15 @@ private Q_SLOTS:
         const QByteArray saida = filho.readAll();
         QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
         QVERIFY2(saida.contains("respostas tardias"), saida.constData());
+#endif
     }
 };
 
 int main(int argc, char** argv) {
+#ifndef Q_OS_WIN
     if (argc > 1 && qstrcmp(argv[1], "--cofre-lento") == 0) return servirCofreLento(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--ler-do-cofre-lento") == 0) return lerDoCofreLento(argc, argv);
+#endif
     QCoreApplication app(argc, argv);
     TstSecureTokenStore teste;
     return QTest::qExec(&teste, argc, argv);

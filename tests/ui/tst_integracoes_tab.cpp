@@ -511,7 +511,15 @@ private Q_SLOTS:
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime);
         QCOMPARE(mime->text(), kToken);
-        QCOMPARE(mime->data(QString::fromLatin1(formatosSegredo::kDicaGerenciadorSenhas)), QByteArray("secret"));
+        // The hint is the platform's own: Windows' clipboard formats, elsewhere KDE's.
+#ifdef Q_OS_WIN
+        const QString dica = QString::fromLatin1(formatosSegredo::kExcluirDoMonitor);
+        QCOMPARE(mime->data(QString::fromLatin1(formatosSegredo::kPermitirHistorico)), QByteArray(4, '\0'));
+#else
+        const QString dica = QString::fromLatin1(formatosSegredo::kDicaGerenciadorSenhas);
+        QCOMPARE(mime->data(dica), QByteArray("secret"));
+#endif
+        QVERIFY(mime->hasFormat(dica));
         QCOMPARE(mensagemBarra(), QStringLiteral("Token copiado."));
         QVERIFY(!dialogo->fechando());
 
@@ -522,7 +530,7 @@ private Q_SLOTS:
         texto->copy();
         mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), kToken);
-        QVERIFY(mime->hasFormat(QString::fromLatin1(formatosSegredo::kDicaGerenciadorSenhas)));
+        QVERIFY(mime->hasFormat(dica));
 
         clicar(dialogo, QStringLiteral("btn-ja-copiei"));
         QVERIFY(semSobreposicao());
