@@ -10,6 +10,8 @@ EventoAcesso EventoAcesso::fromJson(const Json& j) {
     e.resultado = s(j, "resultado", QStringLiteral("autorizado"));
     e.nome = textoOpcional(j, "nome");
     e.hora = s(j, "hora");
+    // Not every server sends it; a missing or odd value only means no card is named.
+    if (QString uid = s(j, "uid").trimmed(); !uid.isEmpty()) e.uid = std::move(uid);
     return e;
 }
 

@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(p.cardsResumo[0].valor, std::optional<double>(4));
         QCOMPARE(p.grupos.size(), size_t(2));
         QCOMPARE(p.grupos[0].presentes, 4);  // the server's count, not the list's
-        QCOMPARE(p.grupos[0].pessoas, (std::vector<PessoaPresente>{{"Ana", "Cozinha", "07:58"}, {"5", "", ""}}));
+        QCOMPARE(p.grupos[0].pessoas, (std::vector<PessoaPresente>{{"Ana", "Cozinha", "07:58", {}}, {"5", "", "", {}}}));
         QVERIFY(p.grupos[1].pessoas.empty());
         QCOMPARE(p.dataExtenso, QString());
 

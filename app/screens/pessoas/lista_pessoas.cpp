@@ -1,5 +1,6 @@
 #include "screens/pessoas/lista_pessoas.h"
 
+#include "core/consulta_busca.h"
 #include "screens/pessoas/desenho.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
@@ -391,12 +392,12 @@ int ListaPessoas::linhaDaPessoa(qint64 id) const {
 }
 
 void ListaPessoas::filtrar(const QString& busca) {
-    const QString q = busca.trimmed().toLower();
+    const ConsultaBusca q(busca);
     filtradas_.clear();
     const auto& pessoas = dados_->pessoas;
     filtradas_.reserve(pessoas.size());
     for (size_t i = 0; i < pessoas.size(); ++i)
-        if (q.isEmpty() || pessoas[i].textoBusca.contains(q)) filtradas_.push_back(static_cast<int>(i));
+        if (q.casa(pessoas[i].textoBusca)) filtradas_.push_back(static_cast<int>(i));
     // Every widget now shows another row: all go back to the pool.
     for (auto* w : std::as_const(ativos_)) {
         w->hide();
