@@ -9,6 +9,7 @@
 #include "screens/pessoas/formularios.h"
 #include "screens/pessoas/importar_planilha.h"
 #include "screens/pessoas/lista_pessoas.h"
+#include "screens/pessoas/passagens_pessoa.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
@@ -377,10 +378,21 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
                                                    QStringLiteral("rounded"), pal.text, 18),
                                         p->ativo ? QStringLiteral("Desativar") : QStringLiteral("Reativar"));
     alternar->setObjectName(QStringLiteral("acao-alternar"));
+    QAction* passagens =
+        menu->addAction(iconeQIcon(QStringLiteral("schedule"), QStringLiteral("rounded"), pal.text, 18),
+                        QStringLiteral("Passagens recentes"));
+    passagens->setObjectName(QStringLiteral("acao-passagens"));
+    connect(passagens, &QAction::triggered, this, [this, pessoaId] { verPassagens(pessoaId); });
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
     menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+}
+
+QCoro::Task<> CadastroPessoasTab::verPassagens(qint64 pessoaId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p || !app_) co_return;
+    co_await abrirPassagensPessoa(this, *app_, *p);
 }
 
 QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {

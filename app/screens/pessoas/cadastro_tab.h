@@ -52,6 +52,8 @@ public:
     QCoro::Task<> vincular(qint64 pessoaId);
     QCoro::Task<> importar();
     QCoro::Task<> alternarPessoa(qint64 pessoaId);
+    // The person's entries and exits of the last 30 days.
+    QCoro::Task<> verPassagens(qint64 pessoaId);
     QCoro::Task<> acoesDoCartao(qint64 pessoaId, qint64 cartaoId);
     // Opens a person's menu ("Editar", "Desativar"/"Reativar") at `ancora`.
     void abrirMenu(qint64 pessoaId, QWidget* ancora);
