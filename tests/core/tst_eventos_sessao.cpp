@@ -89,6 +89,10 @@ private Q_SLOTS:
         QTest::newRow("decomposto") << QString::fromUtf16(u"Jose\u0301") << "jose";
         QTest::newRow("trema e circunflexo") << "Müller Ângela"
                                              << "muller angela";
+        QTest::newRow("sem decomposicao") << "Øystein Æsir"
+                                          << "øystein æsir";
+        QTest::newRow("fora do latim") << "ΣΟΦΊΑ Δήμου"
+                                       << "σοφια δημου";
         QTest::newRow("vazio") << ""
                                << "";
     }
