@@ -29,7 +29,7 @@ IotAtalho::IotAtalho(QWidget* parent)
 // ---------------------------------------------------------------- MonitorAtalho
 
 MonitorAtalho::MonitorAtalho(QWidget* parent)
-    : BotaoIcone(QStringLiteral("contactless_rounded"), 22, papel(&AppPalette::text),
+    : BotaoIcone(QStringLiteral("contactless_outlined"), 22, papel(&AppPalette::text),
                  QStringLiteral("Monitor de acessos (Ctrl+E)"), parent) {
     setObjectName(QStringLiteral("btn-monitor-eventos"));
     setLado(44);

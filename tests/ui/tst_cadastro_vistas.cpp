@@ -6,6 +6,7 @@
 #include "screens/pessoas/pessoas_screen.h"
 #include "sessao_teste.h"
 #include "shell/app_scope.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
         QCOMPARE(barra()->chipFiltro(FiltroCadastro::semCartaoAtivo)->text(), QStringLiteral("Sem cartão ativo (1)"));
         QCOMPARE(barra()->chipFiltro(FiltroCadastro::inativas)->text(), QStringLiteral("Inativas (1)"));
         QCOMPARE(barra()->chipFiltro(FiltroCadastro::todas)->text(), QStringLiteral("Todas (4)"));
+        QVERIFY2(semNomeAcessivel(barra()).isEmpty(), qPrintable(semNomeAcessivel(barra()).join(QLatin1Char(' '))));
 
         barra()->chipFiltro(FiltroCadastro::inativas)->toggle();  // a screen reader's toggle action
         QCOMPARE(listados(), std::vector<qint64>{3});

@@ -9,6 +9,7 @@
 #include "shell/modelo_eventos.h"
 #include "shell/monitor_eventos.h"
 #include "shell/page_header.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QTest::keyClick(m.lista(), Qt::Key_Return);
         QCOMPARE(pedido.count(), 1);
         QCOMPARE(pedido.at(0).at(0).toString(), QStringLiteral("04A3B2C1"));
+        QVERIFY2(semNomeAcessivel(&m).isEmpty(), qPrintable(semNomeAcessivel(&m).join(QLatin1Char(' '))));
         QTest::keyClick(m.lista(), Qt::Key_Down);  // Ana, denied but known
         QVERIFY(!m.botaoCadastrar()->isVisible());
         QTest::keyClick(m.lista(), Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "screens/relatorios/tile_registro.h"
 #include "sessao_teste.h"
 #include "shell/app_scope.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/error_state.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         auto* proxima = f->findChild<BotaoPintado*>(QStringLiteral("btn-passagens-proxima"));
         QVERIFY(!anterior->isEnabled());
         QVERIFY(proxima->isEnabled());
+        QVERIFY2(semNomeAcessivel(f).isEmpty(), qPrintable(semNomeAcessivel(f).join(QLatin1Char(' '))));
 
         // By keyboard: the focus stays on the paging row across the page change.
         proxima->setFocus();
