@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -161,10 +162,15 @@ void AppShell::atalhos() {
     // Ctrl+E, not F6: F6 is the platform's key for moving between a window's
     // panes (browsers, file managers, screen-reader users rely on it), while
     // Ctrl+E means nothing in a desktop text field here.
+    // On X11 a text field takes Ctrl+E for "end of line" (End does the same):
+    // the field under the focus lets it through to this shortcut.
     auto* monitor = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     monitor->setObjectName(QStringLiteral("atalho-monitor"));
     connect(monitor, &QShortcut::activated, this, [this] {
         if (!sobreposicaoAberta()) abrirMonitor();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora)) agora->installEventFilter(this);
     });
     // F5 belongs to the visible data page (PaginaDados), not to the shell.
     auto* voltar = new QShortcut(QKeySequence::Back, this);
@@ -333,6 +339,13 @@ void AppShell::vigiarJanela() {
 }
 
 bool AppShell::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && o != janela_) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+            e->ignore();
+            return true;
+        }
+    }
     if (o == janela_) {
         switch (e->type()) {
             case QEvent::Hide:
