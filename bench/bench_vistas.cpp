@@ -142,6 +142,14 @@ int main(int argc, char** argv) {
                                        ConsultaBusca(QString::fromUtf8(q)));
                 });
         linhaMedPior("keystroke: fold the query, match everyone", a);
+        Amostras s;
+        for (int i = 0; i < iteracoes; ++i)
+            s.medir([&] {
+                VistaCadastro nova(dados);
+                (void)nova.linhas(FiltroCadastro::todas, OrdemCadastro::nome, {});
+                (void)nova.linhas(FiltroCadastro::todas, OrdemCadastro::matricula, {});
+            });
+        linhaMedPior("sort by name and by registration (first time)", s);
     }
 
     QWidget janela;
@@ -150,19 +158,34 @@ int main(int argc, char** argv) {
     lista->setGeometry(0, 0, 1040, 900);
     janela.show();
     QApplication::processEvents();
+    {
+        // The list's first search measures every row at this width (once per load and width).
+        Amostras a;
+        a.medir([&] {
+            lista->filtrar(QStringLiteral("a"));
+            lista->viewport()->repaint();
+            QApplication::processEvents();
+        });
+        linhaMedPior("first keystroke after the load (rows measured)", a);
+    }
     auto pintar = [&] {
         lista->viewport()->repaint();
         QApplication::processEvents();
     };
     {
-        Amostras a;
-        for (int i = 0; i < iteracoes; ++i)
-            for (const char* q : consultas)
+        Amostras todas;
+        for (const char* q : consultas) {
+            Amostras a;
+            for (int i = 0; i < iteracoes; ++i)
                 a.medir([&] {
                     lista->filtrar(QString::fromUtf8(q));
                     pintar();
                 });
-        linhaMedPior("keystroke in the list, rows painted", a);
+            todas.juntar(a);
+            const QString nome = QStringLiteral("  keystroke \"%1\"").arg(QString::fromUtf8(q));
+            linhaMedPior(qPrintable(nome), a);
+        }
+        linhaMedPior("keystroke in the list, rows painted", todas);
     }
     {
         Amostras primeira, filtros, ordens;
