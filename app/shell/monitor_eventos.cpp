@@ -101,7 +101,9 @@ MonitorEventos::MonitorEventos(EventosSessao* eventos, QWidget* parent) : QWidge
                                   QStringLiteral("person_add_rounded"), a, card);
     cadastrar_->setObjectName(QStringLiteral("btn-cadastrar-com-cartao"));
     card->corpo()->addWidget(cadastrar_, 0, Qt::AlignLeft);
-    l->addWidget(card);
+    // Above the list: the live notices float over the window's bottom, where
+    // they would cover this card's button.
+    l->insertWidget(1, card);
 
     connect(negados_, &QAbstractButton::toggled, this, [this](bool ligado) { setSoNegados(ligado); });
     connect(cadastrar_, &QAbstractButton::clicked, this, &MonitorEventos::pedirCadastro);

@@ -118,7 +118,8 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
         vl->setSpacing(8);
         vl->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 40, papel(&AppPalette::muted)), 0,
                       Qt::AlignHCenter);
-        const QString texto = d.registros.empty() && d.pagina <= 1
+        // One page only: nothing at all; otherwise this page held only other people's.
+        const QString texto = d.paginas <= 1
                                   ? QStringLiteral("Nenhuma entrada ou saída nos últimos %1 dias.").arg(kDias)
                                   : QStringLiteral("Nenhuma passagem desta pessoa nesta página.");
         auto* r = new Rotulo(texto, AppText::muted(13.5), papel(&AppPalette::muted));
