@@ -108,10 +108,10 @@ private Q_SLOTS:
                  QByteArray("/api/relatorios?de=2025-05-01&ate=2025-05-30&busca=Ana+Souza&pagina=1"));
         QCOMPARE(f->findChildren<TileRegistro*>().size(), 1);
         QVERIFY(f->findChild<Rotulo*>(QStringLiteral("nota-homonimos")));
-        QCOMPARE(f->findChild<Rotulo*>(QStringLiteral("texto-paginacao-passagens"))->text(),
+        QCOMPARE(f->findChild<Rotulo*>(QStringLiteral("texto-paginacao"))->text(),
                  QStringLiteral("Mostrando 1–2 de 3\nPágina 1 de 2"));
-        auto* anterior = f->findChild<BotaoPintado*>(QStringLiteral("btn-passagens-anterior"));
-        auto* proxima = f->findChild<BotaoPintado*>(QStringLiteral("btn-passagens-proxima"));
+        auto* anterior = f->findChild<BotaoPintado*>(QStringLiteral("btn-pagina-anterior"));
+        auto* proxima = f->findChild<BotaoPintado*>(QStringLiteral("btn-pagina-proxima"));
         QVERIFY(!anterior->isEnabled());
         QVERIFY(proxima->isEnabled());
         QVERIFY2(semNomeAcessivel(f).isEmpty(), qPrintable(semNomeAcessivel(f).join(QLatin1Char(' '))));
@@ -126,9 +126,9 @@ private Q_SLOTS:
         QVERIFY(!f->findChild<Rotulo*>(QStringLiteral("nota-homonimos")));
         QVERIFY(esperar([f] {
             QWidget* foco = QApplication::focusWidget();
-            return foco && foco->objectName() == QStringLiteral("btn-passagens-anterior");
+            return foco && foco->objectName() == QStringLiteral("btn-pagina-anterior");
         }));
-        QVERIFY(!f->findChild<BotaoPintado*>(QStringLiteral("btn-passagens-proxima"))->isEnabled());
+        QVERIFY(!f->findChild<BotaoPintado*>(QStringLiteral("btn-pagina-proxima"))->isEnabled());
     }
 
     void falhaERetentativa() {

@@ -5,36 +5,17 @@
 #include "core/relatorios_service.h"
 #include "models/busca_texto.h"
 #include "screens/relatorios/tile_registro.h"
-#include "widgets/botao_pintado.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/paginacao.h"
 #include "widgets/rotulo.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace portiva {
-
-namespace {
-
-BotaoPintado* botaoPagina(const QString& icone, const QString& dica, const char* id) {
-    BotaoPintado::Estilo e;
-    e.fundo = papel(&AppPalette::surfaceAlt);
-    e.frente = papel(&AppPalette::text);
-    e.padX = 10;
-    e.padY = 10;
-    e.tamanhoIcone = 22;
-    auto* b = new BotaoPintado(QString(), icone, e);
-    b->setObjectName(QString::fromLatin1(id));
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    return b;
-}
-
-}  // namespace
 
 PassagensPessoa::PassagensPessoa(QWidget* janela, AppController& app, PessoaCadastro pessoa, QDate hoje)
     : Folha(janela), app_(&app), pessoa_(std::move(pessoa)), hoje_(hoje) {
@@ -151,9 +132,9 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
             auto* b = raiz->findChild<QWidget*>(alvo);
             // A button that just turned off hands the focus to its partner.
             if (b && !b->isEnabled())
-                b = raiz->findChild<QWidget*>(alvo == QLatin1String("btn-passagens-anterior")
-                                                  ? QStringLiteral("btn-passagens-proxima")
-                                                  : QStringLiteral("btn-passagens-anterior"));
+                b = raiz->findChild<QWidget*>(alvo == QLatin1String("btn-pagina-anterior")
+                                                  ? QStringLiteral("btn-pagina-proxima")
+                                                  : QStringLiteral("btn-pagina-anterior"));
             if (b && b->isEnabled()) b->setFocus(Qt::OtherFocusReason);
         });
     }
@@ -161,33 +142,9 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
 }
 
 QWidget* PassagensPessoa::paginacao(const RelatorioData& d) {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("paginacao-passagens"));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    const int p = static_cast<int>(d.pagina);
-    auto* anterior = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"),
-                                 "btn-passagens-anterior");
-    anterior->setEnabled(d.pagina >= 2);
-    connect(anterior, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p - 1); });
-    l->addWidget(anterior);
-    // The reports' own paging line.
-    const qint64 s = d.porPagina, k = static_cast<qint64>(d.registros.size());
-    const QString texto = QStringLiteral("Mostrando %1–%2 de %3\nPágina %4 de %5")
-                              .arg((p - 1) * s + 1)
-                              .arg((p - 1) * s + k)
-                              .arg(fmtNum(d.total))
-                              .arg(p)
-                              .arg(d.paginas);
-    auto* rotulo = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
-    rotulo->setObjectName(QStringLiteral("texto-paginacao-passagens"));
-    rotulo->setAlignment(Qt::AlignCenter);
-    l->addWidget(rotulo, 1);
-    auto* proxima =
-        botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"), "btn-passagens-proxima");
-    proxima->setEnabled(d.pagina < d.paginas);
-    connect(proxima, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p + 1); });
-    l->addWidget(proxima);
+    // The reports' own paging row.
+    auto* w = new Paginacao(d.pagina, d.paginas, d.porPagina, static_cast<qint64>(d.registros.size()), d.total);
+    connect(w, &Paginacao::paginaPedida, this, &PassagensPessoa::irParaPagina);
     return w;
 }
 

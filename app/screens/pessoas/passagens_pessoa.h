@@ -13,7 +13,6 @@
 namespace portiva {
 
 class AppController;
-class BotaoPintado;
 
 // One person's entries and exits of the last 30 days, from the reports'
 // records searched by their name, a page at a time as the server pages them.
