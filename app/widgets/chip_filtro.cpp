@@ -10,16 +10,19 @@ ChipFiltro::ChipFiltro(const QString& texto, bool ligado, QWidget* parent)
     connect(this, &QAbstractButton::toggled, this, &ChipFiltro::aplicarEstilo);
 }
 
-void ChipFiltro::aplicarEstilo() {
-    const bool ligado = isChecked();
-    Estilo e;
-    e.fundo = ligado ? fixa(cores::amber) : papel(&AppPalette::surface);
-    e.frente = ligado ? fixa(cores::preto) : papel(&AppPalette::text);
-    e.contorno = ligado ? fixa(cores::amber) : papel(&AppPalette::border);
+BotaoPintado::Estilo estiloChip(bool escolhido) {
+    BotaoPintado::Estilo e;
+    e.fundo = escolhido ? fixa(cores::amber) : papel(&AppPalette::surface);
+    e.frente = escolhido ? fixa(cores::preto) : papel(&AppPalette::text);
+    e.contorno = escolhido ? fixa(cores::amber) : papel(&AppPalette::border);
     e.padX = 14;
     e.padY = 7;
     e.fonte = AppText::fonte(12.5, QFont::DemiBold);
-    setEstilo(e);
+    return e;
+}
+
+void ChipFiltro::aplicarEstilo() {
+    setEstilo(estiloChip(isChecked()));
 }
 
 }  // namespace portiva

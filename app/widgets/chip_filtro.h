@@ -4,6 +4,9 @@
 
 namespace portiva {
 
+// The look of a stadium chip: amber when chosen, the surface otherwise.
+BotaoPintado::Estilo estiloChip(bool escolhido);
+
 // A stadium filter chip that stays on or off: amber when on, the surface
 // otherwise. It follows `toggled`, so a screen reader's toggle action works
 // like a click.

@@ -10,6 +10,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/card_grid.h"
 #include "widgets/chip_calendario.h"
+#include "widgets/chip_filtro.h"
 #include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
@@ -30,14 +31,7 @@ namespace {
 
 // A stadium chip: amber when chosen, the surface otherwise.
 BotaoPintado* chip(const QString& texto, bool escolhido) {
-    BotaoPintado::Estilo e;
-    e.fundo = escolhido ? fixa(cores::amber) : papel(&AppPalette::surface);
-    e.frente = escolhido ? fixa(cores::preto) : papel(&AppPalette::text);
-    e.contorno = escolhido ? fixa(cores::amber) : papel(&AppPalette::border);
-    e.padX = 14;
-    e.padY = 7;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
-    auto* b = new BotaoPintado(texto, QString(), e);
+    auto* b = new BotaoPintado(texto, QString(), estiloChip(escolhido));
     b->setCheckable(true);
     b->setChecked(escolhido);
     return b;
