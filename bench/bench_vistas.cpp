@@ -259,7 +259,17 @@ int main(int argc, char** argv) {
             monitor.lista()->viewport()->repaint();
             QApplication::processEvents();
         };
-        Amostras lote, filtro, ir;
+        Amostras lote, filtro, ir, primeiro;
+        // The first time apart: the details card then shows its button for the
+        // first time (its icon rendered once for the session).
+        primeiro.medir([&] {
+            monitor.setSoNegados(true);
+            pintarMonitor();
+        });
+        primeiro.medir([&] {
+            monitor.setSoNegados(false);
+            pintarMonitor();
+        });
         for (int i = 0; i < iteracoes * 4; ++i) {
             std::vector<EventoAcesso> dez;
             for (int k = 0; k < 10; ++k) dez.push_back(evento(rng));
@@ -285,6 +295,7 @@ int main(int argc, char** argv) {
         }
         std::printf("\nmonitor: %d events kept of %d received\n", store.tamanho(), eventos + iteracoes * 40);
         linhaMedPior("batch of 10 into a full store, painted", lote);
+        linhaMedPior("first denied filter on / off, painted", primeiro);
         linhaMedPior("denied filter on / off, painted", filtro);
         linhaMedPior("jump to an event, painted", ir);
     }
