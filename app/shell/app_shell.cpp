@@ -17,8 +17,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -160,10 +160,9 @@ void AppShell::atalhos() {
         });
     }
     // Ctrl+E, not F6: F6 is the platform's key for moving between a window's
-    // panes (browsers, file managers, screen-reader users rely on it), while
-    // Ctrl+E means nothing in a desktop text field here.
-    // On X11 a text field takes Ctrl+E for "end of line" (End does the same):
-    // the field under the focus lets it through to this shortcut.
+    // panes (browsers, file managers; screen-reader users rely on it). Only
+    // X11 text fields know Ctrl+E ("end of line", which End also does): the
+    // field under the focus lets it through to this shortcut (eventFilter).
     auto* monitor = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     monitor->setObjectName(QStringLiteral("atalho-monitor"));
     connect(monitor, &QShortcut::activated, this, [this] {
@@ -339,7 +338,7 @@ void AppShell::vigiarJanela() {
 }
 
 bool AppShell::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && o != janela_) {
+    if (e->type() == QEvent::ShortcutOverride && o != janela_ && !sobreposicaoAberta()) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
             e->ignore();

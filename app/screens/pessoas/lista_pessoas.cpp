@@ -1,6 +1,5 @@
 #include "screens/pessoas/lista_pessoas.h"
 
-#include "core/consulta_busca.h"
 #include "screens/pessoas/desenho.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
@@ -390,8 +389,6 @@ int ListaPessoas::linhaDaPessoa(qint64 id) const {
         if (pessoaDaLinha(i).id == id) return i;
     return -1;
 }
-
-ListaPessoas::~ListaPessoas() = default;
 
 void ListaPessoas::filtrar(const QString& busca) {
     consulta_ = ConsultaBusca(busca);

@@ -90,7 +90,6 @@ class ListaPessoas : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ListaPessoas(std::shared_ptr<const CadastroData> dados, QWidget* parent = nullptr);
-    ~ListaPessoas() override;
 
     // Keeps the people whose search text holds `busca` (accents and case aside).
     void filtrar(const QString& busca);
