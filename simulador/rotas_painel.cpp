@@ -28,6 +28,7 @@ Json eventoJson(const Estado& e, const Acesso& a) {
                 {"direcao", js(a.direcao)},
                 {"resultado", a.autorizado ? "autorizado" : "negado"},
                 {"nome", p ? js(p->nome) : Json(nullptr)},
+                {"uid", js(a.uid)},
                 {"hora", js(fmt::hora(a.quando))}};
 }
 

@@ -1,5 +1,7 @@
 #include "models/cadastro.h"
 
+#include "models/busca_texto.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -140,20 +142,7 @@ QString PessoaCadastro::calcularTextoBusca(const PessoaCadastro& p) {
         t += u' ';
         t += c.uid;
     }
-    // In place, character by character, as QString::toLower maps them; that
-    // whole-text mapping only where a character becomes two (U+0130) or for
-    // a surrogate pair.
-    for (QChar& ch : t) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            if (u >= u'A' && u <= u'Z') ch = QChar(char16_t(u + (u'a' - u'A')));
-        } else if (u == 0x130 || QChar::isSurrogate(u)) {
-            return std::move(t).toLower();
-        } else {
-            ch = QChar(char16_t(QChar::toLower(char32_t(u))));
-        }
-    }
-    return t;
+    return dobrarBusca(std::move(t));
 }
 
 CategoriaOpcao CategoriaOpcao::fromJson(const Json& j) {

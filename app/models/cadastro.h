@@ -30,7 +30,8 @@ struct PessoaCadastro {
     bool ativo = false;
     bool presente = false;
     std::vector<CartaoPessoa> cartoes;
-    // nome, cargo, matricula and every card's uid, joined by one space, in lower case.
+    // nome, cargo, matricula and every card's uid, joined by one space, folded
+    // by dobrarBusca (no accents, case folded).
     QString textoBusca;
 
     static PessoaCadastro fromJson(const Json& j);

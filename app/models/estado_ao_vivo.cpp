@@ -12,6 +12,10 @@ EventoAcesso EventoAcesso::fromJson(const Json& j) {
     e.resultado = s(j, "resultado", QStringLiteral("autorizado"));
     e.nome = textoOpcional(j, "nome");
     e.hora = s(j, "hora");
+    // Not every server sends it; a missing or odd value only means no card is named.
+    if (const auto it = j.find("uid"); it != j.end() && it->is_string())
+        if (QString uid = QString::fromStdString(it->get_ref<const std::string&>()).trimmed(); !uid.isEmpty())
+            e.uid = std::move(uid);
     return e;
 }
 

@@ -15,6 +15,9 @@ struct EventoAcesso {
     QString resultado = QStringLiteral("autorizado");
     std::optional<QString> nome;
     QString hora;
+    // The card read, when the server names it ("uid"): the monitor offers to
+    // register a person with an unknown card.
+    std::optional<QString> uid;
 
     static EventoAcesso fromJson(const Json& j);
     bool negado() const { return resultado == QLatin1String("negado"); }

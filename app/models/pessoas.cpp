@@ -1,5 +1,7 @@
 #include "models/pessoas.h"
 
+#include "models/busca_texto.h"
+
 #include <nlohmann/json.hpp>
 
 namespace portiva {
@@ -7,7 +9,13 @@ namespace portiva {
 using namespace leitores;
 
 PessoaPresente PessoaPresente::fromJson(const Json& j) {
-    return {s(j, "nome"), s(j, "funcao"), s(j, "entrada")};
+    PessoaPresente p{s(j, "nome"), s(j, "funcao"), s(j, "entrada"), {}};
+    p.textoBusca = calcularTextoBusca(p);
+    return p;
+}
+
+QString PessoaPresente::calcularTextoBusca(const PessoaPresente& p) {
+    return dobrarBusca(p.nome + u'\n' + p.funcao);
 }
 
 GrupoPessoas GrupoPessoas::fromJson(const Json& j) {

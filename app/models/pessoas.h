@@ -12,9 +12,16 @@ namespace portiva {
 // Someone on site now.
 struct PessoaPresente {
     QString nome, funcao, entrada;
+    // nome and funcao folded by dobrarBusca, a line break between them (no
+    // typed query holds one, so a match never spans the two).
+    QString textoBusca;
 
     static PessoaPresente fromJson(const Json& j);
-    bool operator==(const PessoaPresente&) const = default;
+    static QString calcularTextoBusca(const PessoaPresente& p);
+    // The derived search text does not count.
+    bool operator==(const PessoaPresente& o) const {
+        return nome == o.nome && funcao == o.funcao && entrada == o.entrada;
+    }
 };
 
 // The people on site of one category.

@@ -5,6 +5,7 @@
 #include "screens/assistente/assistente_screen.h"
 #include "screens/configuracoes/configuracoes_screen.h"
 #include "screens/painel/painel_screen.h"
+#include "screens/pessoas/cadastro_com_cartao.h"
 #include "screens/pessoas/pessoas_screen.h"
 #include "screens/relatorios/relatorios_screen.h"
 #include "shell/navegacao.h"
@@ -37,6 +38,9 @@ AppShell::Fabricas fabricasPadrao() {
     };
     f.abas[Aba::relatorios] = [](const C& c) { return comMenuERecarga(new RelatoriosScreen(c.app), c); };
     f.config = [](AppController& app, AbaConfig aba) { return new ConfiguracoesScreen(app, aba); };
+    f.cadastroComCartao = [](QWidget* contexto, AppController& app, const QString& uid) {
+        cadastrarComCartao(contexto, &app, uid);
+    };
     return f;
 }
 

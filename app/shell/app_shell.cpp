@@ -2,10 +2,12 @@
 
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
+#include "core/eventos_sessao.h"
 #include "shell/app_scope.h"
 #include "shell/barra_navegacao.h"
 #include "shell/gaveta.h"
 #include "shell/menu_lateral.h"
+#include "shell/monitor_eventos.h"
 #include "shell/navegacao.h"
 #include "shell/pagina_dados.h"
 #include "widgets/barra_mensagens.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -67,6 +70,7 @@ AppShell::AppShell(AppController& app, Fabricas fabricas, QWidget* parent)
     // Views under the shell find the controller even when the shell stands alone.
     if (!AppScope::maybeOf(this)) AppScope::definir(this, &app_);
     for (auto& r : recarga_.valores) r = new ContadorRecarga(this);
+    eventosSessao_ = new EventosSessao(EventosSessao::kCapacidade, this);
     construir();
     atalhos();
 
@@ -98,6 +102,9 @@ void AppShell::construir() {
         [self](AbaConfig aba) {
             if (self) self->openConfig(aba);
         });
+    nav_->setAbrirMonitor([self] {
+        if (self) self->abrirMonitor();
+    });
 
     auto* linha = new QHBoxLayout(conteudo_);
     linha->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +160,18 @@ void AppShell::atalhos() {
             if (!sobreposicaoAberta() && !pilha_->temPaginaEmpilhada()) select(aba);
         });
     }
+    // Ctrl+E, not F6: F6 is the platform's key for moving between a window's
+    // panes (browsers, file managers; screen-reader users rely on it). Only
+    // X11 text fields know Ctrl+E ("end of line", which End also does): the
+    // field under the focus lets it through to this shortcut (eventFilter).
+    auto* monitor = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    monitor->setObjectName(QStringLiteral("atalho-monitor"));
+    connect(monitor, &QShortcut::activated, this, [this] {
+        if (!sobreposicaoAberta()) abrirMonitor();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora)) agora->installEventFilter(this);
+    });
     // F5 belongs to the visible data page (PaginaDados), not to the shell.
     auto* voltar = new QShortcut(QKeySequence::Back, this);
     connect(voltar, &QShortcut::activated, this, [this] {
@@ -250,6 +269,26 @@ void AppShell::abrirLink(const QString& link) {
     }
 }
 
+void AppShell::abrirMonitor(std::optional<quint64> numero) {
+    if (!monitor_ || pilha_->topo() != monitor_) {
+        // Over the tabs, in place of whatever page was pushed.
+        pilha_->fecharAcimaDaBase();
+        auto* m = new MonitorEventos(eventosSessao_);
+        QPointer<AppShell> self(this);
+        connect(m, &MonitorEventos::cadastroPedido, this, [self](const QString& uid) {
+            if (self && self->fabricas_.cadastroComCartao) self->fabricas_.cadastroComCartao(self, self->app_, uid);
+        });
+        monitor_ = m;
+        pilha_->empilhar(m);
+    }
+    if (numero)
+        monitor_->mostrarEvento(*numero);
+    else if (eventosSessao_->tamanho() > 0)
+        monitor_->mostrarEvento(eventosSessao_->recente(0).numero);
+    else
+        monitor_->mostrarEvento(0);
+}
+
 bool AppShell::sobreposicaoAberta() const {
     return Sobreposicao::abertaSobre(this);
 }
@@ -300,6 +339,13 @@ void AppShell::vigiarJanela() {
 }
 
 bool AppShell::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && o != janela_ && !sobreposicaoAberta()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+            e->ignore();
+            return true;
+        }
+    }
     if (o == janela_) {
         switch (e->type()) {
             case QEvent::Hide:
@@ -329,6 +375,8 @@ void AppShell::atualizarPrimeiroPlano() {
 }
 
 void AppShell::sincronizarAoVivo() {
+    // What one user saw at the turnstiles is not the next one's to read.
+    if (!app_.isLoggedIn()) eventosSessao_->limpar();
     if (app_.aoVivoAtivo() && emPrimeiroPlano_ && app_.isLoggedIn())
         app_.aoVivo().retomar();
     else
@@ -357,6 +405,8 @@ QString AppShell::iconeDoAviso(const EventoAcesso& ultimo) {
 }
 
 void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total) {
+    // Kept whatever happens to the notice: the monitor shows every one.
+    const quint64 numero = eventosSessao_->adicionar(eventos);
     if (!isVisible() || eventos.empty() || aba_ == Aba::assistente) return;
     const EventoAcesso ultimo = eventos.back();
     BarraMensagens& barra = BarraMensagens::de(this);
@@ -370,10 +420,15 @@ void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total
     m.acao = QStringLiteral("Ver");
     m.duracaoMs = 0;  // stays until dismissed or replaced
     QPointer<AppShell> self(this);
-    const QString link = ultimo.negado() ? QStringLiteral("/relatorios") : QStringLiteral("/pessoas");
-    m.aoAcionar = [self, link] {
-        if (self) self->abrirLink(link);
-    };
+    // The reports list people's entries and exits only: a denied pass is shown by the monitor.
+    if (ultimo.negado())
+        m.aoAcionar = [self, numero] {
+            if (self) self->abrirMonitor(numero);
+        };
+    else
+        m.aoAcionar = [self] {
+            if (self) self->abrirLink(QStringLiteral("/pessoas"));
+        };
     avisoId_ = barra.mostrar(std::move(m));
 }
 

@@ -5,6 +5,7 @@
 #include "shell/barra_navegacao.h"
 #include "shell/gaveta.h"
 #include "shell/menu_lateral.h"
+#include "shell/monitor_eventos.h"
 #include "shell/navegacao.h"
 #include "shell/user_avatar.h"
 #include "widgets/barra_mensagens.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QStackedWidget;
@@ -25,6 +27,7 @@ namespace portiva {
 class AppController;
 class BarraMensagens;
 class ContadorRecarga;
+class EventosSessao;
 
 // The signed-in frame: five tab pages with the side menu (permanent when the
 // window is wide, a drawer otherwise) and a bottom bar on narrow windows; the
@@ -42,9 +45,12 @@ public:
     };
     using FabricaAba = std::function<QWidget*(const ContextoAba&)>;
     using FabricaConfig = std::function<QWidget*(AppController&, AbaConfig)>;
+    // Opens the person form for an unknown card (`uid` empty when not known).
+    using CadastroComCartao = std::function<void(QWidget* contexto, AppController&, const QString& uid)>;
     struct Fabricas {
         PorAba<FabricaAba> abas;
         FabricaConfig config;
+        CadastroComCartao cadastroComCartao;
     };
     // The pages come from `fabricas` (the real ones: fabricasPadrao(), screens/abas.h).
     AppShell(AppController& app, Fabricas fabricas, QWidget* parent = nullptr);
@@ -54,6 +60,8 @@ public:
     void openConfig(AbaConfig aba = AbaConfig::perfil);
     void openMenu();
     void abrirLink(const QString& link);
+    // The live access monitor over the shell, at the event numbered `numero` when given.
+    void abrirMonitor(std::optional<quint64> numero = std::nullopt);
 
     Aba aba() const { return aba_; }
     bool visitada(Aba aba) const { return visitadas_[aba]; }
@@ -66,6 +74,9 @@ public:
     MenuLateral* menu() const { return menu_; }
     BarraNavegacao* barra() const { return barra_; }
     Gaveta* gaveta() const { return gaveta_; }
+    // This session's access events (cleared at sign-out, with the shell).
+    EventosSessao* eventosSessao() const { return eventosSessao_; }
+    MonitorEventos* monitor() const { return monitor_; }
 
     // Text of an access notice for the batch's last event and `total` passes.
     static QString textoDoAviso(const EventoAcesso& ultimo, int total);
@@ -115,6 +126,8 @@ private:
     QPointer<Gaveta> gaveta_;
     QPointer<QWidget> janela_;
     QPointer<BarraMensagens> mensagens_;
+    EventosSessao* eventosSessao_ = nullptr;
+    QPointer<MonitorEventos> monitor_;
     quint64 avisoId_ = 0;
 };
 

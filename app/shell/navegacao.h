@@ -69,12 +69,19 @@ public:
     void abrirConfig(AbaConfig aba) const {
         if (abrirConfig_) abrirConfig_(aba);
     }
+    // The live access monitor (set by the shell that owns the session's events).
+    void setAbrirMonitor(std::function<void()> abrir) { abrirMonitor_ = std::move(abrir); }
+    bool temMonitor() const { return static_cast<bool>(abrirMonitor_); }
+    void abrirMonitor() const {
+        if (abrirMonitor_) abrirMonitor_();
+    }
 
     static ShellNavegacao* maybeOf(const QWidget* view);
 
 private:
     std::function<void(const QString&)> abrirLink_;
     std::function<void(AbaConfig)> abrirConfig_;
+    std::function<void()> abrirMonitor_;
 };
 
 // Full pages stacked over a base page (the shell's content); only the top

@@ -26,6 +26,18 @@ IotAtalho::IotAtalho(QWidget* parent)
     });
 }
 
+// ---------------------------------------------------------------- MonitorAtalho
+
+MonitorAtalho::MonitorAtalho(QWidget* parent)
+    : BotaoIcone(QStringLiteral("contactless_outlined"), 22, papel(&AppPalette::text),
+                 QStringLiteral("Monitor de acessos (Ctrl+E)"), parent) {
+    setObjectName(QStringLiteral("btn-monitor-eventos"));
+    setLado(44);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirMonitor();
+    });
+}
+
 // ---------------------------------------------------------------- PageHeader
 
 void PageHeader::adicionarAcao(QWidget* acao) {
@@ -75,6 +87,8 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     if (mostrarAlertas_) {
         iot_ = new IotAtalho(this);
         linha->addWidget(iot_, 0, Qt::AlignVCenter);
+        monitor_ = new MonitorAtalho(this);
+        linha->addWidget(monitor_, 0, Qt::AlignVCenter);
         sino_ = new AlertBell(this);
         linha->addWidget(sino_, 0, Qt::AlignVCenter);
     }
@@ -125,6 +139,10 @@ void PageHeader::atualizarControles() {
     voltar_->setVisible(!onMenu_);
     menu_->setVisible(onMenu_ && !amplo);
     if (iot_) iot_->setVisible(ShellNavegacao::maybeOf(this) != nullptr);
+    if (monitor_) {
+        const ShellNavegacao* nav = ShellNavegacao::maybeOf(this);
+        monitor_->setVisible(nav && nav->temMonitor());
+    }
 }
 
 }  // namespace portiva

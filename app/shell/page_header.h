@@ -23,8 +23,15 @@ public:
     explicit IotAtalho(QWidget* parent = nullptr);
 };
 
+// Opens the live access monitor; shell only.
+class MonitorAtalho : public BotaoIcone {
+    Q_OBJECT
+public:
+    explicit MonitorAtalho(QWidget* parent = nullptr);
+};
+
 // The page header: leading menu or back control, title and subtitle,
-// page actions, then the IoT shortcut and the bell.
+// page actions, then the IoT shortcut, the monitor and the bell.
 class PageHeader : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +50,7 @@ public:
     bool mostrarAlertas() const { return mostrarAlertas_; }
     AlertBell* sino() const { return sino_; }
     IotAtalho* atalhoIot() const { return iot_; }
+    MonitorAtalho* atalhoMonitor() const { return monitor_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -59,6 +67,7 @@ private:
     TextoCortado* titulo_;
     TextoCortado* subtitulo_;
     IotAtalho* iot_ = nullptr;
+    MonitorAtalho* monitor_ = nullptr;
     AlertBell* sino_ = nullptr;
     QPointer<QWidget> janela_;
 };

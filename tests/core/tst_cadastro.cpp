@@ -81,26 +81,29 @@ private Q_SLOTS:
         aMao.nome = QStringLiteral("ÉRICA");
         aMao.cargo = QStringLiteral("Portaria");
         aMao.cartoes = {{1, "AB12", true}};
-        QCOMPARE(PessoaCadastro::calcularTextoBusca(aMao), QStringLiteral("érica portaria  ab12"));
+        QCOMPARE(PessoaCadastro::calcularTextoBusca(aMao), QStringLiteral("erica portaria  ab12"));
     }
 
-    void textoBuscaMinusculas_data() {
+    void textoBuscaDobrado_data() {
         QTest::addColumn<QString>("nome");
-        QTest::newRow("ascii") << "ANA Souza";
-        QTest::newRow("acentos") << QStringLiteral("JOSÉ DA CONCEIÇÃO");
-        QTest::newRow("grego") << QStringLiteral("ΣΑΣ");
-        QTest::newRow("I com ponto vira dois") << QStringLiteral("İLKER");
-        QTest::newRow("fora do BMP") << QStringLiteral("\U00010400 Deseret");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("ascii") << "ANA Souza"
+                               << "ana souza";
+        QTest::newRow("acentos") << QStringLiteral("JOSÉ DA CONCEIÇÃO") << "jose da conceicao";
+        QTest::newRow("grego") << QStringLiteral("ΣΑΣ") << QStringLiteral("σασ");
+        QTest::newRow("I com ponto perde o ponto") << QStringLiteral("İLKER") << "ilker";
+        QTest::newRow("fora do BMP") << QStringLiteral("\U00010400 Deseret") << QStringLiteral("\U00010428 deseret");
     }
-    void textoBuscaMinusculas() {
-        // The same lower case as QString::toLower on the whole text.
+    void textoBuscaDobrado() {
+        // Without accents and case folded, the other fields after the name.
         QFETCH(QString, nome);
+        QFETCH(QString, esperado);
         PessoaCadastro p;
         p.nome = nome;
         p.cargo = QStringLiteral("COZINHA");
         p.matricula = QStringLiteral("A-7");
         p.cartoes = {{1, "04A3", true}};
-        QCOMPARE(PessoaCadastro::calcularTextoBusca(p), (nome + " COZINHA A-7 04A3").toLower());
+        QCOMPARE(PessoaCadastro::calcularTextoBusca(p), esperado + " cozinha a-7 04a3");
     }
 
     void cadastroVazio_data() {
@@ -255,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(p.cardsResumo[0].valor, std::optional<double>(4));
         QCOMPARE(p.grupos.size(), size_t(2));
         QCOMPARE(p.grupos[0].presentes, 4);  // the server's count, not the list's
-        QCOMPARE(p.grupos[0].pessoas, (std::vector<PessoaPresente>{{"Ana", "Cozinha", "07:58"}, {"5", "", ""}}));
+        QCOMPARE(p.grupos[0].pessoas,
+                 (std::vector<PessoaPresente>{{"Ana", "Cozinha", "07:58", {}}, {"5", "", "", {}}}));
         QVERIFY(p.grupos[1].pessoas.empty());
         QCOMPARE(p.dataExtenso, QString());
 

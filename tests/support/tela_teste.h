@@ -7,7 +7,9 @@
 #include "shell/app_scope.h"
 #include "widgets/tema.h"
 
+#include <QAccessible>
 #include <QSize>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -27,6 +29,19 @@ Tela* abrirTela(std::unique_ptr<QWidget>& raiz, AppController& app, QSize tamanh
     raiz->resize(tamanho);
     raiz->show();
     return tela;
+}
+
+// The controls under `raiz` that the keyboard reaches but a screen reader
+// cannot name ("Class#objectName" each).
+inline QStringList semNomeAcessivel(QWidget* raiz) {
+    QStringList v;
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(raiz) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        QAccessibleInterface* ia = QAccessible::queryAccessibleInterface(w);
+        if (!ia || ia->text(QAccessible::Name).trimmed().isEmpty())
+            v << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+    }
+    return v;
 }
 
 }  // namespace portiva::testes

@@ -468,9 +468,12 @@ private Q_SLOTS:
         QCOMPARE(shell_->aba(), Aba::pessoas);  // a pass that was not denied opens the people page
         QVERIFY(!barra()->mostrando());
 
+        // A denied pass opens the monitor at that event (the reports cannot show it).
         consultar(estado("s3", 505, 1, R"([{"resultado":"negado","hora":"10:06"}])"));
         barra()->acionar();
-        QCOMPARE(shell_->aba(), Aba::relatorios);
+        QVERIFY(shell_->monitor() && shell_->pilha()->topo() == shell_->monitor());
+        QCOMPARE(shell_->monitor()->eventoAtual()->evento.hora, QStringLiteral("10:06"));
+        shell_->pilha()->voltar();
 
         // An empty batch shows nothing.
         consultar(estado("s3", 507, 2, "[]"));

@@ -379,7 +379,8 @@ private Q_SLOTS:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QStringList rotulos;
         for (auto* a : menu->actions()) rotulos << a->text();
-        QCOMPARE(rotulos, (QStringList{QStringLiteral("Editar"), QStringLiteral("Desativar")}));
+        QCOMPARE(rotulos, (QStringList{QStringLiteral("Editar"), QStringLiteral("Desativar"),
+                                       QStringLiteral("Passagens recentes")}));
         menu->close();
     }
 

@@ -3,16 +3,19 @@
 #include "core/app_state.h"
 #include "core/cadastro_service.h"
 #include "core/config_service.h"
+#include "core/consulta_busca.h"
 #include "core/format.h"
 #include "screens/pessoas/folha_cartao.h"
 #include "screens/pessoas/formularios.h"
 #include "screens/pessoas/importar_planilha.h"
 #include "screens/pessoas/lista_pessoas.h"
+#include "screens/pessoas/passagens_pessoa.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
+#include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
@@ -47,8 +50,12 @@ QString textoContagens(const CadastroData& d, const AppPalette& pal) {
     const QString forte = QStringLiteral("<span style=\"color:%1;font-weight:600\">%2</span>");
     return forte.arg(pal.text.name(), fmtNum(d.ativas)) +
            escapar(d.ativas == 1 ? QStringLiteral(" pessoa ativa") : QStringLiteral(" pessoas ativas")) +
-           QStringLiteral(" · ") + forte.arg(pal.text.name(), fmtNum(d.semCartaoAtivo)) +
-           escapar(QStringLiteral(" sem cartão ativo"));
+           QStringLiteral(" · ") +
+           // A link to that view (the chip below is the keyboard's way there).
+           QStringLiteral("<a href=\"#sem-cartao\" style=\"color:%1;text-decoration:underline\">")
+               .arg(pal.muted.name()) +
+           forte.arg(pal.text.name(), fmtNum(d.semCartaoAtivo)) + escapar(QStringLiteral(" sem cartão ativo")) +
+           QStringLiteral("</a>");
 }
 
 QWidget* semPessoas(const CadastroData& d) {
@@ -152,15 +159,22 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
 
     auto* lista = new ListaPessoas(dados);
     lista_ = lista;
+    lista->setVista(filtro_, ordem_);
     auto* vazio = semPessoas(*dados);
+    // A filter that leaves nobody in a registry that has people says so in its own words.
+    auto* vazioVista = new VistaVazia;
     l->addWidget(lista, 1);
     l->addWidget(vazio);
+    l->addWidget(vazioVista);
     l->addStretch(0);
-    auto aplicarBusca = [lista, vazio, l](const QString& texto) {
+    auto aplicarBusca = [this, lista, vazio, vazioVista, l](const QString& texto) {
         lista->filtrar(texto);
         const bool nada = lista->linhas() == 0;
+        const bool daVista = nada && filtro_ != FiltroCadastro::todas && !lista->vista().dados().pessoas.empty();
+        if (daVista) vazioVista->definir(filtro_, !ConsultaBusca(texto).vazia());
         lista->setVisible(!nada);
-        vazio->setVisible(nada);
+        vazio->setVisible(nada && !daVista);
+        vazioVista->setVisible(daVista);
         l->setStretch(l->count() - 1, nada ? 1 : 0);
     };
     aplicarBusca(busca_);
@@ -168,6 +182,14 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
         busca_ = t;
         aplicarBusca(t);
     });
+    if (barraVista_)
+        connect(barraVista_, &BarraVistaCadastro::vistaMudou, lista,
+                [this, lista, aplicarBusca](FiltroCadastro filtro, OrdemCadastro ordem) {
+                    filtro_ = filtro;
+                    ordem_ = ordem;
+                    lista->setVista(filtro, ordem);
+                    aplicarBusca(busca_);
+                });
     connect(lista, &ListaPessoas::menuPedido, this, &CadastroPessoasTab::abrirMenu);
     connect(lista, &ListaPessoas::cartaoTocado, this,
             [this](qint64 pessoaId, qint64 cartaoId) { acoesDoCartao(pessoaId, cartaoId); });
@@ -221,6 +243,10 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
         contagens->setText(textoContagens(copia, pal));
     });
     contagens->setAccessibleName(contagens->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    contagens->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(contagens, &QLabel::linkActivated, this, [this] {
+        if (barraVista_) barraVista_->setFiltro(FiltroCadastro::semCartaoAtivo);
+    });
     linha->addWidget(contagens, 1);
     if (d.podeEditar) {
         BotaoPintado::Estilo e;
@@ -245,6 +271,13 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
         linha->addWidget(adicionar);
     }
     l->addLayout(linha);
+    // The counts above, as views of their own; counted once per load.
+    const VistaCadastro::Contagens n = VistaCadastro::contar(d);
+    auto* vista =
+        new BarraVistaCadastro(static_cast<int>(d.pessoas.size()), n.semCartaoAtivo, n.inativas, filtro_, ordem_);
+    barraVista_ = vista;
+    connect(vista, &BarraVistaCadastro::exportarPedido, this, &CadastroPessoasTab::exportarLista);
+    l->addWidget(vista);
     if (!d.podeEditar) {
         auto* aviso = new QWidget;
         aviso->setObjectName(QStringLiteral("aviso-somente-leitura"));
@@ -263,6 +296,28 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
 }
 
 // ---------------------------------------------------------------- actions
+
+QString CadastroPessoasTab::nomeDoArquivo(FiltroCadastro filtro, const QDate& dia) {
+    const QString vista = filtro == FiltroCadastro::semCartaoAtivo ? QStringLiteral("-sem-cartao-ativo")
+                          : filtro == FiltroCadastro::inativas     ? QStringLiteral("-inativas")
+                                                                   : QString();
+    return QStringLiteral("cadastro-pessoas%1_%2.csv").arg(vista, isoData(dia));
+}
+
+void CadastroPessoasTab::exportarLista() {
+    if (!lista_) return;
+    if (lista_->linhas() == 0) {
+        mostrarMensagem(this, QStringLiteral("A lista está vazia: não há o que exportar."), kDuracaoMensagemMs);
+        return;
+    }
+    try {
+        // Built from what is on screen: the search, the filter and the order as shown.
+        entregarCsv(this, csvDoCadastro(lista_->vista().dados(), lista_->indicesListados()),
+                    nomeDoArquivo(filtro_, QDate::currentDate()));
+    } catch (...) {
+        mostrarMensagem(this, QStringLiteral("Não foi possível exportar a lista."), kDuracaoMensagemMs);
+    }
+}
 
 void CadastroPessoasTab::salvo(const QString& mensagem) {
     mostrarMensagem(this, mensagem, kDuracaoMensagemMs);
@@ -323,10 +378,21 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
                                                    QStringLiteral("rounded"), pal.text, 18),
                                         p->ativo ? QStringLiteral("Desativar") : QStringLiteral("Reativar"));
     alternar->setObjectName(QStringLiteral("acao-alternar"));
+    QAction* passagens =
+        menu->addAction(iconeQIcon(QStringLiteral("schedule"), QStringLiteral("rounded"), pal.text, 18),
+                        QStringLiteral("Passagens recentes"));
+    passagens->setObjectName(QStringLiteral("acao-passagens"));
+    connect(passagens, &QAction::triggered, this, [this, pessoaId] { verPassagens(pessoaId); });
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
     menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+}
+
+QCoro::Task<> CadastroPessoasTab::verPassagens(qint64 pessoaId) {
+    const PessoaCadastro* p = pessoa(pessoaId);
+    if (!p || !app_) co_return;
+    co_await abrirPassagensPessoa(this, *app_, *p);
 }
 
 QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {

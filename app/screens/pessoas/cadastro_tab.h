@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/cadastro.h"
+#include "screens/pessoas/barra_vista_cadastro.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "widgets/async_body.h"
 #include "widgets/search_field.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,10 +52,16 @@ public:
     QCoro::Task<> vincular(qint64 pessoaId);
     QCoro::Task<> importar();
     QCoro::Task<> alternarPessoa(qint64 pessoaId);
+    // The person's entries and exits of the last 30 days.
+    QCoro::Task<> verPassagens(qint64 pessoaId);
     QCoro::Task<> acoesDoCartao(qint64 pessoaId, qint64 cartaoId);
     // Opens a person's menu ("Editar", "Desativar"/"Reativar") at `ancora`.
     void abrirMenu(qint64 pessoaId, QWidget* ancora);
     void salvo(const QString& mensagem);
+    // The list shown, as it is filtered and sorted, to a CSV in Downloads.
+    void exportarLista();
+    BarraVistaCadastro* barraVista() const { return barraVista_; }
+    static QString nomeDoArquivo(FiltroCadastro filtro, const QDate& dia);
 
     static inline const QString kServidorAntigo =
         QStringLiteral("O servidor ainda não tem o cadastro pelo aplicativo. Atualize o SystemTarvo e tente de novo.");
@@ -75,6 +83,10 @@ private:
     QPointer<ListaPessoas> lista_;
     QPointer<SearchField> campoBusca_;
     QString busca_;
+    // The registry's own views (kept across reloads, like the search).
+    FiltroCadastro filtro_ = FiltroCadastro::todas;
+    OrdemCadastro ordem_ = OrdemCadastro::servidor;
+    QPointer<BarraVistaCadastro> barraVista_;
 };
 
 }  // namespace portiva

@@ -368,7 +368,7 @@ void LinhaPessoa::mousePressEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- ListaPessoas
 
 ListaPessoas::ListaPessoas(std::shared_ptr<const CadastroData> dados, QWidget* parent)
-    : QAbstractScrollArea(parent), dados_(std::move(dados)) {
+    : QAbstractScrollArea(parent), dados_(std::move(dados)), vista_(std::make_unique<VistaCadastro>(dados_)) {
     setObjectName(QStringLiteral("lista-pessoas"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -391,12 +391,19 @@ int ListaPessoas::linhaDaPessoa(qint64 id) const {
 }
 
 void ListaPessoas::filtrar(const QString& busca) {
-    const QString q = busca.trimmed().toLower();
-    filtradas_.clear();
-    const auto& pessoas = dados_->pessoas;
-    filtradas_.reserve(pessoas.size());
-    for (size_t i = 0; i < pessoas.size(); ++i)
-        if (q.isEmpty() || pessoas[i].textoBusca.contains(q)) filtradas_.push_back(static_cast<int>(i));
+    consulta_ = ConsultaBusca(busca);
+    aplicarVista();
+}
+
+void ListaPessoas::setVista(FiltroCadastro filtro, OrdemCadastro ordem) {
+    if (filtro == filtro_ && ordem == ordem_) return;
+    filtro_ = filtro;
+    ordem_ = ordem;
+    aplicarVista();
+}
+
+void ListaPessoas::aplicarVista() {
+    filtradas_ = vista_->linhas(filtro_, ordem_, consulta_);
     // Every widget now shows another row: all go back to the pool.
     for (auto* w : std::as_const(ativos_)) {
         w->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/consulta_busca.h"
+#include "core/vista_cadastro.h"
 #include "models/cadastro.h"
 #include "widgets/botao_base.h"
 
@@ -89,8 +91,15 @@ class ListaPessoas : public QAbstractScrollArea {
 public:
     explicit ListaPessoas(std::shared_ptr<const CadastroData> dados, QWidget* parent = nullptr);
 
-    // Keeps the people whose search text holds `busca` (trimmed, lower case).
+    // Keeps the people whose search text holds `busca` (accents and case aside).
     void filtrar(const QString& busca);
+    // Which people besides the search, and in which order.
+    void setVista(FiltroCadastro filtro, OrdemCadastro ordem);
+    FiltroCadastro filtro() const { return filtro_; }
+    OrdemCadastro ordem() const { return ordem_; }
+    VistaCadastro& vista() const { return *vista_; }
+    // The people listed, as indices into the data, in the list's order.
+    const std::vector<int>& indicesListados() const { return filtradas_; }
     int linhas() const { return static_cast<int>(filtradas_.size()); }
     const PessoaCadastro& pessoaDaLinha(int linha) const;
     int linhaDaPessoa(qint64 id) const;  // -1 when not listed
@@ -120,9 +129,14 @@ private:
     const std::vector<int>& alturasEm(int largura);
     void arranjar();
     void navegar(int tecla);
+    void aplicarVista();
     LinhaPessoa* obterWidget();
 
     std::shared_ptr<const CadastroData> dados_;
+    std::unique_ptr<VistaCadastro> vista_;
+    ConsultaBusca consulta_;
+    FiltroCadastro filtro_ = FiltroCadastro::todas;
+    OrdemCadastro ordem_ = OrdemCadastro::servidor;
     std::vector<int> filtradas_;  // indices into dados_->pessoas
     std::vector<int> topos_;      // top of each row; one more entry: the total height
     int larguraMedida_ = -1;

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/cadastro_service.h"
+#include "core/consulta_busca.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/desenho.h"
 #include "widgets/card_grid.h"
@@ -322,17 +323,18 @@ void PessoasScreen::montarGrupos(const PessoasData& d) {
         delete item->widget();
         delete item;
     }
-    const QString q = busca_.trimmed().toLower();
+    // Accents and case do not count: the people's side was folded at decoding.
+    const ConsultaBusca q(busca_);
     for (const GrupoPessoas& g : d.grupos) {
         std::vector<PessoaPresente> listadas;
-        if (q.isEmpty()) {
+        if (q.vazia()) {
             listadas = g.pessoas;
         } else {
             for (const auto& p : g.pessoas)
-                if (p.nome.toLower().contains(q) || p.funcao.toLower().contains(q)) listadas.push_back(p);
+                if (q.casa(p.textoBusca)) listadas.push_back(p);
             if (listadas.empty()) continue;  // no empty card during a search
         }
-        gl->addWidget(new GrupoCard(g, std::move(listadas), q.isEmpty()));
+        gl->addWidget(new GrupoCard(g, std::move(listadas), q.vazia()));
     }
 }
 

@@ -10,11 +10,13 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/card_grid.h"
 #include "widgets/chip_calendario.h"
+#include "widgets/chip_filtro.h"
 #include "widgets/entrega_csv.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
+#include "widgets/paginacao.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
@@ -29,14 +31,7 @@ namespace {
 
 // A stadium chip: amber when chosen, the surface otherwise.
 BotaoPintado* chip(const QString& texto, bool escolhido) {
-    BotaoPintado::Estilo e;
-    e.fundo = escolhido ? fixa(cores::amber) : papel(&AppPalette::surface);
-    e.frente = escolhido ? fixa(cores::preto) : papel(&AppPalette::text);
-    e.contorno = escolhido ? fixa(cores::amber) : papel(&AppPalette::border);
-    e.padX = 14;
-    e.padY = 7;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
-    auto* b = new BotaoPintado(texto, QString(), e);
+    auto* b = new BotaoPintado(texto, QString(), estiloChip(escolhido));
     b->setCheckable(true);
     b->setChecked(escolhido);
     return b;
@@ -69,19 +64,6 @@ CardResumo resumo(const char* chave, const QString& label, const QString& valor)
     c.label = label;
     c.valorTexto = valor;
     return c;
-}
-
-BotaoPintado* botaoPagina(const QString& icone, const QString& dica) {
-    BotaoPintado::Estilo e;
-    e.fundo = papel(&AppPalette::surfaceAlt);
-    e.frente = papel(&AppPalette::text);
-    e.padX = 10;
-    e.padY = 10;
-    e.tamanhoIcone = 22;
-    auto* b = new BotaoPintado(QString(), icone, e);
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    return b;
 }
 
 }  // namespace
@@ -257,32 +239,8 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
 }
 
 QWidget* RelatoriosScreen::paginacao(const RelatorioData& d) {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("paginacao"));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* anterior = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"));
-    anterior->setObjectName(QStringLiteral("btn-pagina-anterior"));
-    anterior->setEnabled(d.pagina >= 2);
-    const int p = static_cast<int>(d.pagina);
-    connect(anterior, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p - 1); });
-    l->addWidget(anterior);
-    const qint64 s = d.porPagina, k = static_cast<qint64>(d.registros.size());
-    const QString texto = QStringLiteral("Mostrando %1–%2 de %3\nPágina %4 de %5")
-                              .arg((p - 1) * s + 1)
-                              .arg((p - 1) * s + k)
-                              .arg(fmtNum(d.total))
-                              .arg(p)
-                              .arg(d.paginas);
-    auto* rotulo = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
-    rotulo->setObjectName(QStringLiteral("texto-paginacao"));
-    rotulo->setAlignment(Qt::AlignCenter);
-    l->addWidget(rotulo, 1);
-    auto* proxima = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"));
-    proxima->setObjectName(QStringLiteral("btn-pagina-proxima"));
-    proxima->setEnabled(d.pagina < d.paginas);
-    connect(proxima, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p + 1); });
-    l->addWidget(proxima);
+    auto* w = new Paginacao(d.pagina, d.paginas, d.porPagina, static_cast<qint64>(d.registros.size()), d.total);
+    connect(w, &Paginacao::paginaPedida, this, &RelatoriosScreen::irParaPagina);
     return w;
 }
 
