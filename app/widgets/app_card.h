@@ -2,10 +2,13 @@
 
 #include "widgets/estilo.h"
 
+#include <QImage>
 #include <QLayout>
 #include <QList>
 #include <QVBoxLayout>
 #include <QWidget>
+
+class QPainter;
 
 #include <exception>
 #include <functional>
@@ -39,5 +42,19 @@ private:
     QVBoxLayout* corpo_;
     QWidget* pai_ = nullptr;  // the widget whose paint carries our shadow
 };
+
+// The light theme's two card shadows. Blurred once per tile size and DPR; a
+// card larger than a tile gets the tile's corners and its middle lines
+// stretched, so the cost does not depend on the card's size.
+namespace sombraCard {
+// The whole shadow of a card of `tamanho` (kAlcanceSombra on each side),
+// blurred in full at `dpr`.
+QImage exata(QSize tamanho, qreal dpr);
+// Paints the shadow of a card at `card` (in p's logical coordinates).
+void pintar(QPainter& p, const QRect& card, qreal dpr);
+// The tiles kept (bounded in bytes), and emptying them (cold-cache benchmarks).
+qsizetype bytesEmCache();
+void esvaziarCache();
+}  // namespace sombraCard
 
 }  // namespace portiva

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace portiva {
 
@@ -46,6 +47,38 @@ const QFontMetricsF& metricasUid() {
 const QFontMetricsF& metricasDesativado() {
     static const QFontMetricsF fm(fonteDesativado());
     return fm;
+}
+
+// A card UID's text width. UIDs are hex digits: when the font shapes each of
+// those characters the same wherever it stands (no kerning between any pair,
+// checked once), a UID's width is the sum of its characters' advances, with
+// no shaping per card; anything else is measured as text.
+double larguraUid(const QString& uid) {
+    struct Tabela {
+        double avanco[128] = {};
+        bool aditiva = true;
+    };
+    static const Tabela tabela = [] {
+        Tabela t;
+        const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
+        for (QChar c : hex) t.avanco[c.unicode()] = metricasUid().horizontalAdvance(QString(c));
+        for (QChar a : hex)
+            for (QChar b : hex) {
+                const double par = metricasUid().horizontalAdvance(QString(a) + b);
+                if (std::abs(par - (t.avanco[a.unicode()] + t.avanco[b.unicode()])) > 1e-3) t.aditiva = false;
+            }
+        return t;
+    }();
+    if (tabela.aditiva) {
+        double w = 0;
+        for (QChar c : uid) {
+            const char16_t u = c.unicode();
+            if (u >= 128 || tabela.avanco[u] == 0) return metricasUid().horizontalAdvance(uid);
+            w += tabela.avanco[u];
+        }
+        return w;
+    }
+    return metricasUid().horizontalAdvance(uid);
 }
 
 const QString kDesativado = QStringLiteral("desativado");
@@ -128,8 +161,9 @@ QString ChipCartao::rotuloAcessivel(const CartaoPessoa& c) {
 }
 
 QSizeF ChipCartao::tamanho(const CartaoPessoa& c, bool tocavel) {
-    double w = 2 * kChipPadX + kChipIcone + kChipGapIcone + metricasUid().horizontalAdvance(c.uid);
-    if (!c.ativo) w += 6 + metricasDesativado().horizontalAdvance(kDesativado);
+    static const double wDesativado = metricasDesativado().horizontalAdvance(kDesativado);
+    double w = 2 * kChipPadX + kChipIcone + kChipGapIcone + larguraUid(c.uid);
+    if (!c.ativo) w += 6 + wDesativado;
     if (tocavel) w += 4 + kChipIcone;
     return {std::ceil(w), double(kChipAltura)};
 }
@@ -161,7 +195,7 @@ void ChipCartao::paintEvent(QPaintEvent*) {
     f.setStrikeOut(!cartao_.ativo);
     p.setFont(f);
     p.setPen(cartao_.ativo ? pal.text : pal.muted);
-    const double wUid = std::min(metricasUid().horizontalAdvance(cartao_.uid), fim - x);
+    const double wUid = std::min(larguraUid(cartao_.uid), fim - x);
     p.drawText(QRectF(x, 0, wUid + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
                metricasUid().elidedText(cartao_.uid, Qt::ElideRight, wUid + 1));
     x += wUid;

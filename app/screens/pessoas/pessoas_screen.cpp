@@ -15,6 +15,7 @@
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -128,18 +129,28 @@ QFont fonteLinha() {
 
 GrupoCard::GrupoCard(const GrupoPessoas& grupo, std::vector<PessoaPresente> listadas, bool mostrarVazio,
                      QWidget* parent)
-    : AppCard(SoPintura{}, parent), grupo_(grupo), listadas_(std::move(listadas)), mostrarVazio_(mostrarVazio) {
+    : AppCard(SoPintura{}, parent), grupo_(grupo) {
     setObjectName(QStringLiteral("grupo-") + grupo_.chave);
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pol.setHeightForWidth(true);
     setSizePolicy(pol);
     setAccessibleName(grupo_.titulo + QStringLiteral(", ") + textoPill());
-    QStringList linhas;
-    for (const auto& p : listadas_)
-        linhas << p.nome + QStringLiteral(", entrada ") + p.entrada + QStringLiteral(", ") + p.funcao;
-    if (mostraVazio()) linhas << QStringLiteral("Ninguém presente no momento.");
+    setListadas(std::move(listadas), mostrarVazio);
+}
+
+void GrupoCard::setListadas(std::vector<PessoaPresente> listadas, bool mostrarVazio) {
+    listadas_ = std::move(listadas);
+    mostrarVazio_ = mostrarVazio;
+    QString desc;
+    for (const auto& p : listadas_) {
+        if (!desc.isEmpty()) desc += QStringLiteral("; ");
+        desc += p.nome + QStringLiteral(", entrada ") + p.entrada + QStringLiteral(", ") + p.funcao;
+    }
+    if (mostraVazio()) desc = QStringLiteral("Ninguém presente no momento.");
     // A screen reader reads the people with the card; painted rows are not widgets.
-    setAccessibleDescription(linhas.join(QStringLiteral("; ")));
+    setAccessibleDescription(desc);
+    updateGeometry();
+    update();
 }
 
 QString GrupoCard::textoPill() const {
@@ -308,7 +319,18 @@ void PessoasScreen::montar(const PessoasData& d, PageList& lista) {
     gl->setSpacing(16);
     lista.adicionar(grupos);
     grupos_ = grupos;
+    chaves_.clear();  // a new load: its keys are folded afresh
+    chavesDe_ = nullptr;
     montarGrupos(d);
+}
+
+QString PessoasScreen::dobrarBusca(const QString& texto) {
+    return texto.toLower();
+}
+
+QString PessoasScreen::chaveBusca(const PessoaPresente& p) {
+    // A query has no line break, so it never matches across the two fields.
+    return dobrarBusca(p.nome + u'\n' + p.funcao);
 }
 
 void PessoasScreen::montarGrupos() {
@@ -317,23 +339,56 @@ void PessoasScreen::montarGrupos() {
 
 void PessoasScreen::montarGrupos(const PessoasData& d) {
     if (!grupos_) return;
-    auto* gl = grupos_->layout();
-    while (QLayoutItem* item = gl->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    auto* gl = static_cast<QVBoxLayout*>(grupos_->layout());
+    // The fold keys of a load are computed once, on its first filtering.
+    if (chavesDe_ != &d || chaves_.size() != d.grupos.size()) {
+        chaves_.clear();
+        chaves_.reserve(d.grupos.size());
+        for (const GrupoPessoas& g : d.grupos) {
+            std::vector<QString> k;
+            k.reserve(g.pessoas.size());
+            for (const auto& p : g.pessoas) k.push_back(chaveBusca(p));
+            chaves_.push_back(std::move(k));
+        }
+        chavesDe_ = &d;
     }
-    const QString q = busca_.trimmed().toLower();
-    for (const GrupoPessoas& g : d.grupos) {
+    // The cards already there are kept and given their new rows; only a group
+    // that appears or disappears with the search adds or removes a card.
+    QHash<QString, GrupoCard*> existentes;
+    for (int i = 0; i < gl->count(); ++i)
+        if (auto* c = qobject_cast<GrupoCard*>(gl->itemAt(i)->widget())) existentes.insert(c->objectName(), c);
+    const QString q = dobrarBusca(busca_.trimmed());
+    int posicao = 0;
+    for (size_t gi = 0; gi < d.grupos.size(); ++gi) {
+        const GrupoPessoas& g = d.grupos[gi];
         std::vector<PessoaPresente> listadas;
         if (q.isEmpty()) {
             listadas = g.pessoas;
         } else {
-            for (const auto& p : g.pessoas)
-                if (p.nome.toLower().contains(q) || p.funcao.toLower().contains(q)) listadas.push_back(p);
-            if (listadas.empty()) continue;  // no empty card during a search
+            const auto& chaves = chaves_[gi];
+            for (size_t i = 0; i < g.pessoas.size(); ++i)
+                if (chaves[i].contains(q)) listadas.push_back(g.pessoas[i]);
         }
-        gl->addWidget(new GrupoCard(g, std::move(listadas), q.isEmpty()));
+        const QString nome = QStringLiteral("grupo-") + g.chave;
+        GrupoCard* card = existentes.take(nome);
+        if (!q.isEmpty() && listadas.empty()) {  // no empty card during a search
+            delete card;
+            continue;
+        }
+        if (card && card->grupo() == g) {
+            if (card->listadas() != listadas || card->mostraVazio() != (listadas.empty() && q.isEmpty()))
+                card->setListadas(std::move(listadas), q.isEmpty());
+            if (gl->indexOf(card) != posicao) {
+                gl->removeWidget(card);
+                gl->insertWidget(posicao, card);
+            }
+        } else {
+            delete card;
+            gl->insertWidget(posicao, new GrupoCard(g, std::move(listadas), q.isEmpty()));
+        }
+        ++posicao;
     }
+    qDeleteAll(existentes);
 }
 
 }  // namespace portiva

@@ -50,6 +50,9 @@ public:
               QWidget* parent = nullptr);
 
     const std::vector<PessoaPresente>& listadas() const { return listadas_; }
+    const GrupoPessoas& grupo() const { return grupo_; }
+    // The rows shown, as a search narrows them (the card itself stays).
+    void setListadas(std::vector<PessoaPresente> listadas, bool mostrarVazio);
     QString textoPill() const;
     bool mostraVazio() const { return listadas_.empty() && mostrarVazio_; }
     // The avatar colour of the row at `posicao` among the listed people.
@@ -67,7 +70,7 @@ protected:
 private:
     GrupoPessoas grupo_;
     std::vector<PessoaPresente> listadas_;
-    bool mostrarVazio_;
+    bool mostrarVazio_ = false;
 };
 
 // The third tab: who is on site now (GET "/pessoas") and, on the second
@@ -83,6 +86,10 @@ public:
     CadastroPessoasTab* cadastro() const { return cadastro_; }
     const QString& busca() const { return busca_; }
     void setBusca(const QString& texto);
+    // What a search compares: the query and each person's key folded alike;
+    // the keys are folded once per load.
+    static QString dobrarBusca(const QString& texto);
+    static QString chaveBusca(const PessoaPresente& pessoa);
 
     void seguirRecarga(ContadorRecarga* contador) override;
 
@@ -107,6 +114,9 @@ private:
     QPointer<ContadorRecarga> contador_;
     QString busca_, dataExtenso_;
     QPointer<QWidget> grupos_;  // the group cards of the shown content
+    // chaveBusca of each person of each group of the load at chavesDe_.
+    std::vector<std::vector<QString>> chaves_;
+    const PessoasData* chavesDe_ = nullptr;
 };
 
 }  // namespace portiva
