@@ -245,6 +245,10 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The offscreen platform says this for every window shown: noise here.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

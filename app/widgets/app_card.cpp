@@ -6,10 +6,15 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QSet>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace portiva {
@@ -190,6 +195,45 @@ void esvaziarCache() {
 
 // ---------------------------------------------------------------- AppCard
 
+// The shadows of one parent's cards, painted by one event filter on that
+// parent before its children are drawn: a filter per card would make every
+// event of a parent with N cards pass through N filters.
+class SombrasDoPai : public QObject {
+public:
+    static SombrasDoPai* de(QWidget* pai) {
+        // The property is set here only, to the helper this parent owns.
+        if (auto* s = static_cast<SombrasDoPai*>(pai->property(kPropriedade).value<QObject*>())) return s;
+        auto* s = new SombrasDoPai(pai);
+        pai->setProperty(kPropriedade, QVariant::fromValue<QObject*>(s));
+        return s;
+    }
+    void adicionar(AppCard* c) { cards_.insert(c); }
+    void remover(AppCard* c) { cards_.remove(c); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == pai_ && e->type() == QEvent::Paint && !Tema::atual().escuro() && !cards_.isEmpty()) {
+            const QRegion regiao = static_cast<QPaintEvent*>(e)->region();
+            const int M = AppCard::kAlcanceSombra;
+            std::optional<QPainter> p;
+            for (AppCard* c : std::as_const(cards_)) {
+                if (!c->isVisible() || c->size().isEmpty()) continue;
+                const QRect g = c->geometry();
+                if (!regiao.intersects(g.adjusted(-M, -M, M, M))) continue;
+                if (!p) p.emplace(pai_);
+                sombraCard::pintar(*p, g, pai_->devicePixelRatioF());
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    explicit SombrasDoPai(QWidget* pai) : QObject(pai), pai_(pai) { pai->installEventFilter(this); }
+    static constexpr const char* kPropriedade = "_portivaSombras";
+    QWidget* pai_;
+    QSet<AppCard*> cards_;
+};
+
 AppCard::AppCard(SoPintura, QWidget* parent) : QWidget(parent), corpo_(nullptr) {
     connect(&Tema::atual(), &Tema::mudou, this, [this] {
         update();
@@ -211,6 +255,10 @@ AppCard::AppCard(QWidget* conteudo, int espacamento, QWidget* parent) : QWidget(
     vigiarPai();
 }
 
+AppCard::~AppCard() {
+    if (sombras_) sombras_->remover(this);
+}
+
 void AppCard::setConteudo(QWidget* conteudo) {
     while (auto* item = corpo_->takeAt(0)) {
         if (auto* w = item->widget()) w->deleteLater();
@@ -221,9 +269,13 @@ void AppCard::setConteudo(QWidget* conteudo) {
 
 void AppCard::vigiarPai() {
     if (pai_ == parentWidget()) return;
-    if (pai_) pai_->removeEventFilter(this);
+    if (sombras_) sombras_->remover(this);
+    sombras_ = nullptr;
     pai_ = parentWidget();
-    if (pai_) pai_->installEventFilter(this);
+    if (pai_) {
+        sombras_ = SombrasDoPai::de(pai_);
+        sombras_->adicionar(this);
+    }
 }
 
 void AppCard::repintarSombra(const QRect& antes) {
@@ -252,16 +304,6 @@ bool AppCard::event(QEvent* e) {
             break;
     }
     return QWidget::event(e);
-}
-
-bool AppCard::eventFilter(QObject* o, QEvent* e) {
-    // The shadows lie outside the card, so they are painted by the parent,
-    // before its children (this card included) are drawn on top.
-    if (o == pai_ && e->type() == QEvent::Paint && isVisible() && !Tema::atual().escuro() && !size().isEmpty()) {
-        QPainter p(pai_);
-        sombraCard::pintar(p, geometry(), pai_->devicePixelRatioF());
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void AppCard::paintEvent(QPaintEvent*) {

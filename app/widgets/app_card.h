@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QList>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -15,11 +16,14 @@ class QPainter;
 
 namespace portiva {
 
+class SombrasDoPai;
+
 // Rounded surface: shadows in the light theme, a 1-pixel border in the dark one.
 class AppCard : public QWidget {
     Q_OBJECT
 public:
     explicit AppCard(QWidget* conteudo = nullptr, int espacamento = 18, QWidget* parent = nullptr);
+    ~AppCard() override;
     QVBoxLayout* corpo() const { return corpo_; }
     void setConteudo(QWidget* conteudo);
 
@@ -34,13 +38,13 @@ protected:
 
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void vigiarPai();
     void repintarSombra(const QRect& antes);
     QVBoxLayout* corpo_;
     QWidget* pai_ = nullptr;  // the widget whose paint carries our shadow
+    QPointer<SombrasDoPai> sombras_;  // the painter of that widget's card shadows
 };
 
 // The light theme's two card shadows. Blurred once per tile size and DPR; a
