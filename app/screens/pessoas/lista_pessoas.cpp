@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace portiva {
@@ -49,36 +50,65 @@ const QFontMetricsF& metricasDesativado() {
     return fm;
 }
 
-// A card UID's text width. UIDs are hex digits: when the font shapes each of
-// those characters the same wherever it stands (no kerning between any pair,
-// checked once), a UID's width is the sum of its characters' advances, with
-// no shaping per card; anything else is measured as text.
-double larguraUid(const QString& uid) {
-    struct Tabela {
-        double avanco[128] = {};
-        bool aditiva = true;
-    };
-    static const Tabela tabela = [] {
-        Tabela t;
+// A card UID's text width. UIDs are hex digits: a UID's width is its
+// characters' advances plus what each pair adds between them (kerning, the
+// letter spacing), all measured once, so no card is shaped to be measured.
+// Checked once against the shaped width of sample UIDs; a font for which
+// that does not hold (or any other text) is measured as text.
+struct TabelaUid {
+    double avanco[128] = {};
+    double par[22][22] = {};
+    int indice[128];
+    bool valida = false;
+};
+
+const TabelaUid& tabelaUid() {
+    static const TabelaUid tabela = [] {
+        TabelaUid t;
+        std::fill(std::begin(t.indice), std::end(t.indice), -1);
         const QString hex = QStringLiteral("0123456789ABCDEFabcdef");
-        for (QChar c : hex) t.avanco[c.unicode()] = metricasUid().horizontalAdvance(QString(c));
-        for (QChar a : hex)
-            for (QChar b : hex) {
-                const double par = metricasUid().horizontalAdvance(QString(a) + b);
-                if (std::abs(par - (t.avanco[a.unicode()] + t.avanco[b.unicode()])) > 1e-3) t.aditiva = false;
+        for (int i = 0; i < hex.size(); ++i) {
+            t.indice[hex[i].unicode()] = i;
+            t.avanco[hex[i].unicode()] = metricasUid().horizontalAdvance(QString(hex[i]));
+        }
+        for (int i = 0; i < hex.size(); ++i)
+            for (int j = 0; j < hex.size(); ++j)
+                t.par[i][j] = metricasUid().horizontalAdvance(QString(hex[i]) + hex[j]) -
+                              t.avanco[hex[i].unicode()] - t.avanco[hex[j].unicode()];
+        t.valida = true;
+        quint32 x = 0x9E3779B9u;
+        for (int amostra = 0; amostra < 48 && t.valida; ++amostra) {
+            QString uid;
+            for (int k = 0; k < 8 + amostra % 7; ++k) {
+                x = x * 1664525u + 1013904223u;
+                uid += hex[int((x >> 24) % 16)];
             }
+            double w = 0;
+            for (qsizetype k = 0; k < uid.size(); ++k) {
+                w += t.avanco[uid[k].unicode()];
+                if (k > 0) w += t.par[t.indice[uid[k - 1].unicode()]][t.indice[uid[k].unicode()]];
+            }
+            t.valida = std::abs(w - metricasUid().horizontalAdvance(uid)) < 0.01;
+        }
         return t;
     }();
-    if (tabela.aditiva) {
-        double w = 0;
-        for (QChar c : uid) {
-            const char16_t u = c.unicode();
-            if (u >= 128 || tabela.avanco[u] == 0) return metricasUid().horizontalAdvance(uid);
-            w += tabela.avanco[u];
-        }
-        return w;
+    return tabela;
+}
+
+double larguraUid(const QString& uid) {
+    const TabelaUid& t = tabelaUid();
+    if (!t.valida) return metricasUid().horizontalAdvance(uid);
+    double w = 0;
+    int anterior = -1;
+    for (QChar c : uid) {
+        const char16_t u = c.unicode();
+        const int i = u < 128 ? t.indice[u] : -1;
+        if (i < 0) return metricasUid().horizontalAdvance(uid);
+        w += t.avanco[u];
+        if (anterior >= 0) w += t.par[anterior][i];
+        anterior = i;
     }
-    return metricasUid().horizontalAdvance(uid);
+    return w;
 }
 
 const QString kDesativado = QStringLiteral("desativado");
@@ -158,6 +188,10 @@ ChipCartao::ChipCartao(const CartaoPessoa& cartao, bool tocavel, QWidget* parent
 QString ChipCartao::rotuloAcessivel(const CartaoPessoa& c) {
     return QStringLiteral("Cartão ") + c.uid + QStringLiteral(", ") +
            (c.ativo ? QStringLiteral("ativo") : QStringLiteral("desativado"));
+}
+
+bool ChipCartao::largurasPorTabela() {
+    return tabelaUid().valida;
 }
 
 QSizeF ChipCartao::tamanho(const CartaoPessoa& c, bool tocavel) {
