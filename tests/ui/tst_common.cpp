@@ -21,6 +21,7 @@
 #include "widgets/tab_refresh.h"
 #include "widgets/tema.h"
 #include "widgets/texto_ajustado.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void campoDeBusca();
     void entregaCsvAvisaComONomePedido();
     void amostraClaraEEscura();
+    void trocaDeTemaMantemAFolha();
     void sombraEmPartesIgualAInteira_data();
     void sombraEmPartesIgualAInteira();
     void barraDeRolagemFina();
@@ -680,6 +683,47 @@ void TstCommon::amostraClaraEEscura() {
             QVERIFY(sombra.lightness() < pal.bg.lightness());
         }
     }
+}
+
+// A theme switch leaves the application style sheet as it is (replacing it
+// polishes every widget again); the scroll bars already shown take the new
+// theme's handle colour all the same, and so do those made after it.
+void TstCommon::trocaDeTemaMantemAFolha() {
+    const auto area = [] {
+        auto a = std::make_unique<QScrollArea>();
+        auto* alto = new QWidget;
+        alto->setMinimumSize(100, 2000);
+        a->setWidget(alto);
+        a->resize(200, 200);
+        a->show();
+        return a;
+    };
+    const auto alca = [](QScrollArea& a) {
+        QApplication::processEvents();
+        QScrollBar* barra = a.verticalScrollBar();
+        const QImage img = a.grab().toImage();
+        const QPoint centro = barra->mapTo(&a, QPoint(barra->width() / 2, 12));
+        return img.pixelColor(centro);
+    };
+    aplicarTemaNaAplicacao(Brilho::Claro);
+    const QString folha = qApp->styleSheet();
+    QVERIFY(!folha.isEmpty());
+    auto antiga = area();
+    QVERIFY(QTest::qWaitForWindowExposed(antiga.get()));
+    const QColor claro = alca(*antiga);
+
+    aplicarTemaNaAplicacao(Brilho::Escuro);
+    QCOMPARE(qApp->styleSheet(), folha);
+    const QColor escuro = alca(*antiga);
+    QVERIFY2(escuro != claro, qPrintable(claro.name()));
+    auto nova = area();
+    QVERIFY(QTest::qWaitForWindowExposed(nova.get()));
+    QCOMPARE(alca(*nova), escuro);
+
+    aplicarTemaNaAplicacao(Brilho::Claro);
+    QCOMPARE(alca(*antiga), claro);
+    QCOMPARE(alca(*nova), claro);
+    qApp->setStyleSheet(QString());
 }
 
 void TstCommon::sombraEmPartesIgualAInteira_data() {
