@@ -155,5 +155,46 @@ int main(int argc, char** argv) {
     linhaMedPior("  the application palette alone, painted", paleta);
     linhaMedPior("  replacing the style sheet (as a switch did), painted", folha);
     linhaMedPior("  Tema's signal alone, painted", sinal);
+
+    // A window-resize step on every tab, both themes: 16 px narrower or wider,
+    // laid out and painted.
+    std::printf("Resize step (16 px) on every tab, window near 1280 x 900; ms CPU / wall\n");
+    const struct {
+        const char* nome;
+        Aba aba;
+    } abas[] = {{"dashboard", Aba::painel},     {"analysis", Aba::analise},
+                {"people (present now)", Aba::pessoas}, {"assistant", Aba::assistente},
+                {"reports", Aba::relatorios}};
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        aguardar(controlador.setThemeMode(b == Brilho::Escuro ? ThemeMode::Dark : ThemeMode::Light));
+        esperarFade();
+        const auto passos = [&](const char* nome) {
+            Amostras a;
+            for (int i = 0; i < 12; ++i) {
+                const int w = 1280 - 16 * (i < 6 ? i + 1 : 12 - i);
+                Amostras um;
+                um.medir([&] {
+                    janela.resize(w, 900);
+                    pintar(&janela);
+                });
+                if (i > 0) a.juntar(um);
+            }
+            char rotulo[80];
+            std::snprintf(rotulo, sizeof rotulo, "%s, %s theme   target < 16 ms", nome,
+                          b == Brilho::Escuro ? "dark" : "light");
+            linhaMedPior(rotulo, a);
+        };
+        for (const auto& a : abas) {
+            shell->select(a.aba);
+            pintar(&janela);
+            passos(a.nome);
+        }
+        shell->openConfig(AbaConfig::perfil);
+        esperar([] { return false; }, 800);
+        pintar(&janela);
+        passos("settings");
+        shell->select(Aba::painel);
+        pintar(&janela);
+    }
     return 0;
 }
