@@ -122,6 +122,10 @@ int linhasVisiveis(const ListaPessoas* lista) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The offscreen platform says this for every window shown: noise here.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
     QStandardPaths::setTestModeEnabled(true);  // the sign-in's preferences stay out of the user's own
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -278,6 +282,8 @@ int main(int argc, char** argv) {
         linha("search text scan (contains \"a\") of everyone", busca);
         linha("LinhaPessoa::altura of everyone", alturas);
         linha("ChipCartao::tamanho of every card", chips);
+        std::printf("  UID widths from the per-character table: %s\n",
+                    ChipCartao::largurasPorTabela() ? "yes" : "no (the font failed the check; shaped)");
         linha("ListaPessoas::filtrar(\"\") at an unchanged width", direto);
         std::printf("rows %d px wide with \"%s\" (scroll bar %s), %d px with everyone (scroll bar %s)\n", larguraPoucos,
                     qPrintable(fragmentoUid), barraPoucos ? "shown" : "hidden", lista->viewport()->width(),
@@ -314,7 +320,58 @@ int main(int argc, char** argv) {
     linhaMedPior("page down: place rows + paint", rolar);
     linhaMedPior("    of which placing the rows", arranjo);
 
+    // ---- A window-resize step: 16 px narrower or wider, every row measured
+    // again at the new width, laid out and painted.
+    Amostras redimensionar;
+    for (int i = 0; i < 12; ++i) {
+        const int w = 1280 - 16 * (i < 6 ? i + 1 : 12 - i);
+        Amostras a;
+        a.medir([&] {
+            janela->resize(w, 900);
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            lista->viewport()->repaint();
+            QApplication::processEvents();
+        });
+        if (i > 0) redimensionar.juntar(a);
+    }
+    std::printf("-- window resize step (16 px), %zu steps, ms as CPU / wall   target < 16 ms\n",
+                redimensionar.parede.size());
+    linhaMedPior("resize: measure rows + layout + paint", redimensionar);
+
+    // ---- A reload: request, decoding, the list rebuilt and painted; and the
+    // request and decoding alone, to tell what the window adds.
+    Amostras recarga, pedido;
+    for (int i = 0; i < 4; ++i) {
+        Amostras a;
+        a.medir([&] {
+            tab->recarregar();
+            esperar([tab] { return !tab->corpo()->rodando(); }, 120000);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (tab->lista()) tab->lista()->viewport()->repaint();
+            QApplication::processEvents();
+        });
+        Amostras b;
+        b.medir([&] {
+            const ApiClient api = controlador.api();
+            const QByteArray corpo = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas/cadastro"))));
+            (void)CadastroData::fromJson(Json::parse(corpo.begin(), corpo.end()));
+        });
+        if (i > 0) {
+            recarga.juntar(a);
+            pedido.juntar(b);
+        }
+    }
+    const Tempo r = recarga.med(), q = pedido.med();
+    std::printf("-- reload, %zu rounds, ms as CPU / wall\n", recarga.parede.size());
+    linhaMedPior("reload: request, decoding, rebuild, paint", recarga);
+    linhaMedPior("    request + decoding alone", pedido);
+    std::printf("%-52s %8.3f / %8.3f   target < 500 ms\n", "    the rebuild and paint (difference)", r.cpu - q.cpu,
+                r.parede - q.parede);
+    std::printf("%-52s %8.0f ms wall   target < 500 ms\n", "first open after the answer (first load - request)",
+                msCarga - q.parede);
+
     // ---- What stays once the tab is gone (caches, not the registry).
+    lista = nullptr;
     delete tab;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     esperar([] { return false; }, 200);

@@ -176,6 +176,21 @@ void medirTela(const char* nome, int n, Tela& tela, const T& dados, int largura)
                           montar();
                           limpar();
                       }));
+    // A window-resize step: 16 px narrower or wider, laid out and painted
+    // (the shadows of the light theme's cards included).
+    montar();
+    limpar();
+    (void)tela.grab();
+    int passo = 0;
+    std::snprintf(rotulo, sizeof rotulo, "%s resize step (16 px) near %d", nome, largura);
+    linha(rotulo, medir(std::max(8, n / 2), [&] {
+              const int w = largura - 16 * (passo % 8 < 4 ? passo % 4 + 1 : 8 - passo % 8);
+              ++passo;
+              tela.resize(w, 800);
+              QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+              QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+              (void)tela.grab();
+          }));
 }
 
 }  // namespace
@@ -219,14 +234,26 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The reports page the server pages: 100 records, wide and narrow.
-    Tema::atual().aplicar(Brilho::Claro);
-    std::printf("-- reports and assistant (light theme)\n");
-    const RelatorioData relatorio = paginaRelatorios(100);
-    for (int largura : {1280, 420}) {
-        RelatoriosScreen telaRelatorios(controlador);
-        medirTela("reports (100 records)", std::max(5, n / 5), telaRelatorios, relatorio, largura);
+    // The reports page the server pages: 100 records, wide and narrow; and
+    // pages of 1,000 and 5,000 (nothing bounds a page's size), whose build
+    // must grow linearly.
+    for (Brilho b : {Brilho::Claro, Brilho::Escuro}) {
+        Tema::atual().aplicar(b);
+        std::printf("-- reports (%s theme)\n", b == Brilho::Claro ? "light" : "dark");
+        for (int registros : {100, 1000, 5000}) {
+            if (registros > 100 && b == Brilho::Escuro) continue;
+            const RelatorioData relatorio = paginaRelatorios(registros);
+            char nome[48];
+            std::snprintf(nome, sizeof nome, "reports (%d records)", registros);
+            for (int largura : {1280, 420}) {
+                if (registros > 100 && largura != 1280) continue;
+                RelatoriosScreen telaRelatorios(controlador);
+                medirTela(nome, std::max(5, n / (registros >= 1000 ? 10 : 5)), telaRelatorios, relatorio, largura);
+            }
+        }
     }
+    Tema::atual().aplicar(Brilho::Claro);
+    std::printf("-- assistant (light theme)\n");
 
     // The 500th message of a conversation: append, lay out, paint the view.
     AssistenteScreen conversa(controlador);

@@ -301,6 +301,36 @@ void gerarPessoasAlem(Estado& e, const OpcoesDados& o) {
     ordenarAcessos(e, std::move(eventos));
 }
 
+// Opens entries (or closes them) today until `n` people are on site: a shift change at scale.
+void ajustarPresentes(Estado& e, int n) {
+    if (n < 0) return;
+    QRandomGenerator rng(0x5EED1234u);
+    const QDateTime agora = e.agora();
+    const qint64 desdeMeiaNoite = QDateTime(agora.date(), QTime(0, 0)).secsTo(agora);
+    std::vector<Acesso> eventos = e.acessos;
+    std::set<int> dentro;
+    for (const auto& [id, entrada] : e.entradasAbertas()) dentro.insert(id);
+    for (auto it = dentro.begin(); it != dentro.end() && int(dentro.size()) > n;) {
+        const Pessoa* p = e.pessoa(*it);
+        eventos.push_back({0, agora, *it, p && !p->cartoes.empty() ? p->cartoes.back().uid : QString(), 1,
+                           "saida", true});
+        it = dentro.erase(it);
+    }
+    for (const auto& p : e.pessoas) {
+        if (int(dentro.size()) >= n) break;
+        if (!p.ativo || dentro.count(p.id)) continue;
+        const Cartao* cartao = nullptr;
+        for (const auto& c : p.cartoes)
+            if (c.ativo) cartao = &c;
+        if (!cartao) continue;
+        const qint64 atras = 1 + qint64(rng.bounded(quint32(qMax<qint64>(1, qMin<qint64>(desdeMeiaNoite - 1, 8 * 3600)))));
+        eventos.push_back({0, agora.addSecs(-atras), p.id, cartao->uid, 1, "entrada", true});
+        dentro.insert(p.id);
+    }
+    ordenarAcessos(e, std::move(eventos));
+    e.mudou();
+}
+
 // The kitchen cooks for the people expected and weighs what is left after each meal.
 void gerarCozinha(Estado& e) {
     const QDateTime agora = e.agora();
@@ -340,6 +370,7 @@ void gerarDados(Estado& e, const OpcoesDados& opcoes) {
     gerarPessoas(e, opcoes.pessoas);
     gerarHistorico(e);
     gerarPessoasAlem(e, opcoes);
+    ajustarPresentes(e, opcoes.presentes);
     gerarCozinha(e);
     e.mudou();
 }

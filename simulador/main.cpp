@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
          QStringLiteral("MS"), QStringLiteral("5000")},
         {QStringLiteral("pessoas"), QStringLiteral("Pessoas no cadastro, de 0 a 100000. Padrão 60."),
          QStringLiteral("N"), QStringLiteral("60")},
+        {QStringLiteral("presentes"),
+         QStringLiteral("Pessoas no local agora (entradas abertas hoje até esse número); sem a opção, as do dia."),
+         QStringLiteral("N")},
         {QStringLiteral("verbose"), QStringLiteral("Uma linha por requisição.")},
         {QStringLiteral("ocioso-ms"), QStringLiteral("Fecha a conexão parada por mais que isso (ms). Padrão 60000."),
          QStringLiteral("MS"), QStringLiteral("60000")},
@@ -137,6 +140,15 @@ int main(int argc, char** argv) {
     OpcoesDados opcoes;
     opcoes.semente = semente;
     opcoes.pessoas = pessoas;
+    if (p.isSet(QStringLiteral("presentes"))) {
+        bool okPresentes = false;
+        opcoes.presentes = p.value(QStringLiteral("presentes")).toInt(&okPresentes);
+        if (!okPresentes || opcoes.presentes < 0 || opcoes.presentes > pessoas) {
+            std::fprintf(stderr, "simulador: --presentes deve ser um número inteiro de 0 a --pessoas (recebido: \"%s\")\n",
+                         qPrintable(p.value(QStringLiteral("presentes"))));
+            return 2;
+        }
+    }
     opcoes.senhaAdmin = opcaoOuAmbiente(p, QStringLiteral("senha-admin"), "SIMULADOR_SENHA_ADMIN", opcoes.senhaAdmin);
     opcoes.senhaGestor =
         opcaoOuAmbiente(p, QStringLiteral("senha-gestor"), "SIMULADOR_SENHA_GESTOR", opcoes.senhaGestor);

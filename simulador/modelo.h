@@ -233,6 +233,8 @@ struct OpcoesDados {
     // People in the registry. The first 60 (and their 90 days) are always the same for a seed; those
     // beyond come from a generator of their own and only have today's entries and exits.
     int pessoas = 60;
+    // People on site now, when >= 0: entries opened (or exits made) today until that many are in.
+    int presentes = -1;
     QString senhaAdmin = QStringLiteral("admin123");
     QString senhaGestor = QStringLiteral("gestor123");
 };

@@ -6,10 +6,15 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QSet>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace portiva {
@@ -19,6 +24,8 @@ namespace portiva {
 namespace {
 
 // Three box blurs approximate a Gaussian of the given sigma on an alpha mask.
+// The pixels are reached through one detached pointer and the stride, never a
+// call per pixel.
 void desfocar(QImage& img, double sigma) {
     if (sigma <= 0) return;
     const int passes = 3;
@@ -28,14 +35,16 @@ void desfocar(QImage& img, double sigma) {
     const int wu = wl + 2;
     const int m = qRound((12 * sigma * sigma - passes * wl * wl - 4 * passes * wl - 3 * passes) / (-4.0 * wl - 4));
     const int w = img.width(), h = img.height();
+    const qsizetype passo = img.bytesPerLine();
+    uchar* const base = img.bits();
     std::vector<int> tmp(static_cast<size_t>(qMax(w, h)));
     for (int pass = 0; pass < passes; ++pass) {
         const int raio = ((pass < m ? wl : wu) - 1) / 2;
         const int janela = 2 * raio + 1;
         for (int y = 0; y < h; ++y) {  // horizontal
-            uchar* linha = img.scanLine(y);
+            uchar* linha = base + y * passo;
             int soma = 0;
-            for (int x = -raio; x <= raio; ++x) soma += (x >= 0 && x < w) ? linha[x] : 0;
+            for (int x = 0; x <= raio && x < w; ++x) soma += linha[x];
             for (int x = 0; x < w; ++x) {
                 tmp[static_cast<size_t>(x)] = soma / janela;
                 const int sai = x - raio, entra = x + raio + 1;
@@ -45,28 +54,77 @@ void desfocar(QImage& img, double sigma) {
             for (int x = 0; x < w; ++x) linha[x] = static_cast<uchar>(tmp[static_cast<size_t>(x)]);
         }
         for (int x = 0; x < w; ++x) {  // vertical
+            uchar* coluna = base + x;
             int soma = 0;
-            for (int y = -raio; y <= raio; ++y) soma += (y >= 0 && y < h) ? img.scanLine(y)[x] : 0;
+            for (int y = 0; y <= raio && y < h; ++y) soma += coluna[y * passo];
             for (int y = 0; y < h; ++y) {
                 tmp[static_cast<size_t>(y)] = soma / janela;
                 const int sai = y - raio, entra = y + raio + 1;
-                if (sai >= 0) soma -= img.scanLine(sai)[x];
-                if (entra < h) soma += img.scanLine(entra)[x];
+                if (sai >= 0) soma -= coluna[sai * passo];
+                if (entra < h) soma += coluna[entra * passo];
             }
-            for (int y = 0; y < h; ++y) img.scanLine(y)[x] = static_cast<uchar>(tmp[static_cast<size_t>(y)]);
+            for (int y = 0; y < h; ++y) coluna[y * passo] = static_cast<uchar>(tmp[static_cast<size_t>(y)]);
         }
     }
 }
 
-// The two shadows of a light card of `tamanho`, with kAlcanceSombra on each side.
-QImage sombraCard(QSize tamanho) {
-    static QCache<QString, QImage> cache(64);
-    const QString chave = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
-    if (auto* img = cache.object(chave)) return *img;
+// A card at least this wide (and tall) has straight edges between its
+// corners that lie beyond the blur's reach of either corner: the long shadow's
+// three box blurs reach 41 px, its corner radius is 16 and it is moved 8 px
+// down, so a column (row) at the middle of such a card is the same as every
+// column (row) between its corners. Wider cards are this one stretched.
+constexpr int kLadoMolde = 2 * (16 + 42 + 8) + 4;
+static_assert(AppCard::kRaio == 16, "kLadoMolde assumes the corner radius");
 
+// Tiles of the exact shadow, one per (width, height, DPR) up to kLadoMolde,
+// bounded in bytes: a few tiles serve every card size.
+QCache<quint64, QImage>& moldes() {
+    static QCache<quint64, QImage> cache(8 * 1024 * 1024);
+    return cache;
+}
+
+QImage molde(QSize tamanho, qreal dpr) {
+    const quint64 chave = quint64(tamanho.width()) | quint64(tamanho.height()) << 16 |
+                          quint64(qRound(dpr * 1000)) << 32;
+    if (const QImage* img = moldes().object(chave)) return *img;
+    const QImage img = sombraCard::exata(tamanho, dpr);
+    moldes().insert(chave, new QImage(img), static_cast<qsizetype>(img.sizeInBytes()));
+    return img;
+}
+
+// Splits [0, total) of the final shadow into the tile's leading part, the
+// stretched middle line and its trailing part, in logical pixels; and the
+// tile's matching source ranges in device pixels.
+struct Faixa {
+    double destino[4];   // edges of the three target parts
+    double origem[4];    // edges of the three source parts
+};
+
+Faixa faixa(int ladoCard, int ladoMolde, int dispositivoMolde, qreal dpr) {
+    const int M = AppCard::kAlcanceSombra;
+    const double meio = std::floor((M + ladoMolde / 2) * dpr);  // device pixel of the stretched line
+    const double extra = ladoCard - ladoMolde;
+    Faixa f{};
+    f.origem[0] = 0;
+    f.origem[1] = meio;
+    f.origem[2] = meio + 1;
+    f.origem[3] = dispositivoMolde;
+    f.destino[0] = 0;
+    f.destino[1] = meio / dpr;
+    f.destino[2] = (meio + 1) / dpr + extra;
+    f.destino[3] = dispositivoMolde / dpr + extra;
+    return f;
+}
+
+}  // namespace
+
+namespace sombraCard {
+
+QImage exata(QSize tamanho, qreal dpr) {
     const int M = AppCard::kAlcanceSombra;
     const QSize total = tamanho + QSize(2 * M, 2 * M);
-    QImage resultado(total, QImage::Format_ARGB32_Premultiplied);
+    const QSize dispositivo(qCeil(total.width() * dpr), qCeil(total.height() * dpr));
+    QImage resultado(dispositivo, QImage::Format_ARGB32_Premultiplied);
     resultado.fill(Qt::transparent);
     struct Sombra {
         QRgb cor;
@@ -74,17 +132,18 @@ QImage sombraCard(QSize tamanho) {
         double blur;
     };
     for (const Sombra& s : {Sombra{cores::sombraLonga, {0, 8}, 24}, Sombra{cores::sombraCurta, {0, 1}, 2}}) {
-        QImage mascara(total, QImage::Format_Alpha8);
+        QImage mascara(dispositivo, QImage::Format_Alpha8);
         mascara.fill(0);
         {
             QPainter p(&mascara);
+            p.scale(dpr, dpr);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
             p.drawRoundedRect(QRectF(QPointF(M, M) + s.deslocamento, QSizeF(tamanho)), AppCard::kRaio, AppCard::kRaio);
         }
-        desfocar(mascara, s.blur * 0.57735 + 0.5);  // blur radius to sigma
-        QImage cor(total, QImage::Format_ARGB32_Premultiplied);
+        desfocar(mascara, (s.blur * 0.57735 + 0.5) * dpr);  // blur radius to sigma
+        QImage cor(dispositivo, QImage::Format_ARGB32_Premultiplied);
         cor.fill(QColor::fromRgba(s.cor));
         {
             QPainter p(&cor);
@@ -94,13 +153,86 @@ QImage sombraCard(QSize tamanho) {
         QPainter p(&resultado);
         p.drawImage(0, 0, cor);
     }
-    cache.insert(chave, new QImage(resultado));
+    resultado.setDevicePixelRatio(dpr);
     return resultado;
 }
 
-}  // namespace
+void pintar(QPainter& p, const QRect& card, qreal dpr) {
+    if (card.isEmpty()) return;
+    const int M = AppCard::kAlcanceSombra;
+    const QSize lados(qMin(card.width(), kLadoMolde), qMin(card.height(), kLadoMolde));
+    const QImage img = molde(lados, dpr);
+    const QPointF origem = card.topLeft() - QPoint(M, M);
+    if (lados == card.size()) {
+        p.drawImage(origem, img);
+        return;
+    }
+    // Nine parts: the corners as they are, the edges and the middle stretched
+    // from the tile's middle line (every line there is the same).
+    const Faixa fx = faixa(card.width(), lados.width(), img.width(), dpr);
+    const Faixa fy = faixa(card.height(), lados.height(), img.height(), dpr);
+    for (int j = 0; j < 3; ++j) {
+        if (fy.destino[j + 1] <= fy.destino[j]) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (fx.destino[i + 1] <= fx.destino[i]) continue;
+            const QRectF destino(origem + QPointF(fx.destino[i], fy.destino[j]),
+                                 origem + QPointF(fx.destino[i + 1], fy.destino[j + 1]));
+            const QRectF fonte(QPointF(fx.origem[i], fy.origem[j]), QPointF(fx.origem[i + 1], fy.origem[j + 1]));
+            p.drawImage(destino, img, fonte);
+        }
+    }
+}
+
+qsizetype bytesEmCache() {
+    return moldes().totalCost();
+}
+
+void esvaziarCache() {
+    moldes().clear();
+}
+
+}  // namespace sombraCard
 
 // ---------------------------------------------------------------- AppCard
+
+// The shadows of one parent's cards, painted by one event filter on that
+// parent before its children are drawn: a filter per card would make every
+// event of a parent with N cards pass through N filters.
+class SombrasDoPai : public QObject {
+public:
+    static SombrasDoPai* de(QWidget* pai) {
+        // The property is set here only, to the helper this parent owns.
+        if (auto* s = static_cast<SombrasDoPai*>(pai->property(kPropriedade).value<QObject*>())) return s;
+        auto* s = new SombrasDoPai(pai);
+        pai->setProperty(kPropriedade, QVariant::fromValue<QObject*>(s));
+        return s;
+    }
+    void adicionar(AppCard* c) { cards_.insert(c); }
+    void remover(AppCard* c) { cards_.remove(c); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == pai_ && e->type() == QEvent::Paint && !Tema::atual().escuro() && !cards_.isEmpty()) {
+            const QRegion regiao = static_cast<QPaintEvent*>(e)->region();
+            const int M = AppCard::kAlcanceSombra;
+            std::optional<QPainter> p;
+            for (AppCard* c : std::as_const(cards_)) {
+                if (!c->isVisible() || c->size().isEmpty()) continue;
+                const QRect g = c->geometry();
+                if (!regiao.intersects(g.adjusted(-M, -M, M, M))) continue;
+                if (!p) p.emplace(pai_);
+                sombraCard::pintar(*p, g, pai_->devicePixelRatioF());
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    explicit SombrasDoPai(QWidget* pai) : QObject(pai), pai_(pai) { pai->installEventFilter(this); }
+    static constexpr const char* kPropriedade = "_portivaSombras";
+    QWidget* pai_;
+    QSet<AppCard*> cards_;
+};
 
 AppCard::AppCard(SoPintura, QWidget* parent) : QWidget(parent), corpo_(nullptr) {
     connect(&Tema::atual(), &Tema::mudou, this, [this] {
@@ -123,6 +255,10 @@ AppCard::AppCard(QWidget* conteudo, int espacamento, QWidget* parent) : QWidget(
     vigiarPai();
 }
 
+AppCard::~AppCard() {
+    if (sombras_) sombras_->remover(this);
+}
+
 void AppCard::setConteudo(QWidget* conteudo) {
     while (auto* item = corpo_->takeAt(0)) {
         if (auto* w = item->widget()) w->deleteLater();
@@ -133,9 +269,13 @@ void AppCard::setConteudo(QWidget* conteudo) {
 
 void AppCard::vigiarPai() {
     if (pai_ == parentWidget()) return;
-    if (pai_) pai_->removeEventFilter(this);
+    if (sombras_) sombras_->remover(this);
+    sombras_ = nullptr;
     pai_ = parentWidget();
-    if (pai_) pai_->installEventFilter(this);
+    if (pai_) {
+        sombras_ = SombrasDoPai::de(pai_);
+        sombras_->adicionar(this);
+    }
 }
 
 void AppCard::repintarSombra(const QRect& antes) {
@@ -164,17 +304,6 @@ bool AppCard::event(QEvent* e) {
             break;
     }
     return QWidget::event(e);
-}
-
-bool AppCard::eventFilter(QObject* o, QEvent* e) {
-    // The shadows lie outside the card, so they are painted by the parent,
-    // before its children (this card included) are drawn on top.
-    if (o == pai_ && e->type() == QEvent::Paint && isVisible() && !Tema::atual().escuro() && !size().isEmpty()) {
-        QPainter p(pai_);
-        const int M = kAlcanceSombra;
-        p.drawImage(geometry().topLeft() - QPoint(M, M), sombraCard(size()));
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void AppCard::paintEvent(QPaintEvent*) {

@@ -7,7 +7,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QScroller>
+#include <QStyle>
 
 // The resource lives in a static library; nothing else references it.
 static void registrarRecursoPortiva() {
@@ -31,9 +33,6 @@ namespace {
 QString hex(QColor c) {
     return c.name(QColor::HexArgb);
 }
-QString rgba(QColor c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
 }  // namespace
 
 TemaQt buildTheme(Brilho brilho) {
@@ -51,11 +50,15 @@ TemaQt buildTheme(Brilho brilho) {
     q.setColor(QPalette::PlaceholderText, p.muted);
     q.setColor(QPalette::Button, p.surface);
     q.setColor(QPalette::ButtonText, p.text);
-    q.setColor(QPalette::BrightText, Qt::white);
     q.setColor(QPalette::Highlight, amber);
     q.setColor(QPalette::HighlightedText, Qt::black);
     q.setColor(QPalette::Link, acentoTexto);
-    q.setColor(QPalette::LinkVisited, acentoTexto);
+    // No widget here shows bright text or visited links (no item views, no
+    // text browsers): those two roles carry the scroll-bar handle's colours,
+    // which the application style sheet reads as palette(link-visited) and
+    // palette(bright-text), so that the sheet is the same in both themes.
+    q.setColor(QPalette::LinkVisited, QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90));
+    q.setColor(QPalette::BrightText, QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160));
     q.setColor(QPalette::ToolTipBase, QColor::fromRgba(cores::barraMensagem));
     q.setColor(QPalette::ToolTipText, Qt::white);
     // Bevel roles of the style: dividers and outlines in the palette's border colour.
@@ -69,34 +72,43 @@ TemaQt buildTheme(Brilho brilho) {
 
     TemaQt t;
     t.paleta = q;
-    t.folha =
-        QStringLiteral(
-            "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
-            "QLineEdit[semPainel=\"true\"] { background: transparent; border: none; }\n"
-            "QPushButton[botaoTexto=\"true\"] { color: %2; background: transparent; border: none;"
-            " font-family: Inter; font-weight: 600; padding: 6px 10px; border-radius: 8px; }\n"
-            "QPushButton[botaoTexto=\"true\"]:hover { background: %3; }\n"
-            // Thin scroll bars in the palette, without the platform's arrow buttons.
-            "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
-            "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
-            "QScrollBar::handle { background: %4; border-radius: 3px; }\n"
-            "QScrollBar::handle:hover { background: %5; }\n"
-            "QScrollBar::handle:vertical { min-height: 32px; }\n"
-            "QScrollBar::handle:horizontal { min-width: 32px; }\n"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
-            .arg(hex(QColor::fromRgba(cores::barraMensagem)), hex(acentoTexto),
-                 rgba(QColor(acentoTexto.red(), acentoTexto.green(), acentoTexto.blue(), 26)),
-                 rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 90)),
-                 rgba(QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 160)));
+    // The same text in both themes, so that a switch never replaces it (that
+    // polishes every widget again: about 150 ms with every tab built); the
+    // colours that follow the theme come from the palette.
+    t.folha = QStringLiteral(
+                  "QToolTip { background-color: %1; color: #FFFFFF; border: none; padding: 6px 8px; }\n"
+                  "QLineEdit[semPainel=\"true\"] { background: transparent; border: none; }\n"
+                  // Thin scroll bars in the palette, without the platform's arrow buttons.
+                  "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
+                  "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
+                  "QScrollBar::handle { background: palette(link-visited); border-radius: 3px; }\n"
+                  "QScrollBar::handle:hover { background: palette(bright-text); }\n"
+                  "QScrollBar::handle:vertical { min-height: 32px; }\n"
+                  "QScrollBar::handle:horizontal { min-width: 32px; }\n"
+                  "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
+                  "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+                  .arg(hex(QColor::fromRgba(cores::barraMensagem)));
     return t;
 }
 
 void aplicarTemaNaAplicacao(Brilho brilho, bool comFolha) {
     (void)sistemaEscuro();  // remember the system palette before ours replaces it
     const TemaQt t = buildTheme(brilho);
+    const bool mudou = QApplication::palette() != t.paleta;
     QApplication::setPalette(t.paleta);
-    if (comFolha && qApp->styleSheet() != t.folha) qApp->setStyleSheet(t.folha);
+    if (comFolha && qApp->styleSheet() != t.folha) {
+        qApp->setStyleSheet(t.folha);
+    } else if (mudou && !qApp->styleSheet().isEmpty()) {
+        // The sheet reads palette() when a widget is polished: the scroll bars
+        // already polished, the only widgets it colours from the palette, are
+        // polished again, and only they.
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<QScrollBar*>(w)) {
+                w->style()->unpolish(w);
+                w->style()->polish(w);
+                w->update();
+            }
+    }
     Tema::atual().aplicar(brilho);
 }
 

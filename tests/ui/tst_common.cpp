@@ -21,6 +21,7 @@
 #include "widgets/tab_refresh.h"
 #include "widgets/tema.h"
 #include "widgets/texto_ajustado.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -28,8 +29,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +112,9 @@ private Q_SLOTS:
     void campoDeBusca();
     void entregaCsvAvisaComONomePedido();
     void amostraClaraEEscura();
+    void trocaDeTemaMantemAFolha();
+    void sombraEmPartesIgualAInteira_data();
+    void sombraEmPartesIgualAInteira();
     void barraDeRolagemFina();
 };
 
@@ -678,6 +684,92 @@ void TstCommon::amostraClaraEEscura() {
             QVERIFY(sombra.lightness() < pal.bg.lightness());
         }
     }
+}
+
+// A theme switch leaves the application style sheet as it is (replacing it
+// polishes every widget again); the scroll bars already shown take the new
+// theme's handle colour all the same, and so do those made after it.
+void TstCommon::trocaDeTemaMantemAFolha() {
+    const auto area = [] {
+        auto a = std::make_unique<QScrollArea>();
+        auto* alto = new QWidget;
+        alto->setMinimumSize(100, 2000);
+        a->setWidget(alto);
+        a->resize(200, 200);
+        a->show();
+        return a;
+    };
+    const auto alca = [](QScrollArea& a) {
+        QApplication::processEvents();
+        QScrollBar* barra = a.verticalScrollBar();
+        const QImage img = a.grab().toImage();
+        const QPoint centro = barra->mapTo(&a, QPoint(barra->width() / 2, 12));
+        return img.pixelColor(centro);
+    };
+    aplicarTemaNaAplicacao(Brilho::Claro);
+    const QString folha = qApp->styleSheet();
+    QVERIFY(!folha.isEmpty());
+    auto antiga = area();
+    QVERIFY(QTest::qWaitForWindowExposed(antiga.get()));
+    const QColor claro = alca(*antiga);
+
+    aplicarTemaNaAplicacao(Brilho::Escuro);
+    QCOMPARE(qApp->styleSheet(), folha);
+    const QColor escuro = alca(*antiga);
+    QVERIFY2(escuro != claro, qPrintable(claro.name()));
+    auto nova = area();
+    QVERIFY(QTest::qWaitForWindowExposed(nova.get()));
+    QCOMPARE(alca(*nova), escuro);
+
+    aplicarTemaNaAplicacao(Brilho::Claro);
+    QCOMPARE(alca(*antiga), claro);
+    QCOMPARE(alca(*nova), claro);
+    qApp->setStyleSheet(QString());
+}
+
+void TstCommon::sombraEmPartesIgualAInteira_data() {
+    QTest::addColumn<QSize>("tamanho");
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("small, one tile") << QSize(90, 60) << qreal(1);
+    QTest::newRow("wide and short") << QSize(1040, 96) << qreal(1);
+    QTest::newRow("narrow and tall") << QSize(120, 900) << qreal(1);
+    QTest::newRow("large") << QSize(700, 1300) << qreal(1);
+    QTest::newRow("large at 200 %") << QSize(333, 420) << qreal(2);
+}
+
+// The shadow painted from a cached tile with stretched edges is the shadow
+// blurred in full, whatever the card's size; the tiles stay a few.
+void TstCommon::sombraEmPartesIgualAInteira() {
+    QFETCH(QSize, tamanho);
+    QFETCH(qreal, dpr);
+    sombraCard::esvaziarCache();
+    const QImage inteira = sombraCard::exata(tamanho, dpr);
+    const int M = AppCard::kAlcanceSombra;
+    QImage partes(inteira.size(), QImage::Format_ARGB32_Premultiplied);
+    partes.setDevicePixelRatio(dpr);
+    partes.fill(Qt::transparent);
+    {
+        QPainter p(&partes);
+        sombraCard::pintar(p, QRect(QPoint(M, M), tamanho), dpr);
+    }
+    int pior = 0;
+    QPoint onde;
+    for (int y = 0; y < inteira.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(inteira.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(partes.constScanLine(y));
+        for (int x = 0; x < inteira.width(); ++x) {
+            const int d = qMax(qAbs(qAlpha(a[x]) - qAlpha(b[x])), qAbs(qRed(a[x]) - qRed(b[x])));
+            if (d > pior) {
+                pior = d;
+                onde = {x, y};
+            }
+        }
+    }
+    QVERIFY2(pior <= 1, qPrintable(QStringLiteral("differs by %1 at %2,%3").arg(pior).arg(onde.x()).arg(onde.y())));
+    QVERIFY(qAlpha(inteira.pixel(inteira.width() / 2, inteira.height() - qRound(M / 2 * dpr))) > 0);
+    // One tile, far smaller than the whole shadow of a large card.
+    QVERIFY(sombraCard::bytesEmCache() > 0);
+    QVERIFY(sombraCard::bytesEmCache() <= qMax<qsizetype>(inteira.sizeInBytes(), 240 * 240 * 4 * dpr * dpr));
 }
 
 // The file goes to Downloads under the next free name; the notice names the

@@ -166,6 +166,19 @@ private Q_SLOTS:
 
         t->setBusca(QStringLiteral("x"));
         QVERIFY(grupos().isEmpty());
+
+        // Cleared: every group back, in the server's order, the empty note too.
+        t->setBusca(QString());
+        QCOMPARE(grupos().size(), 3);
+        auto* gl = t->corpo()->conteudo()->findChild<QWidget*>(QStringLiteral("grupos-presentes"))->layout();
+        QCOMPARE(gl->itemAt(0)->widget()->objectName(), grupos()[0]->objectName());
+        QVERIFY(qobject_cast<GrupoCard*>(gl->itemAt(2)->widget())->mostraVazio());
+        // Narrowed again from everyone: the cards that still match stay the same widgets.
+        auto* primeiro = qobject_cast<GrupoCard*>(gl->itemAt(0)->widget());
+        t->setBusca(QStringLiteral("ana"));
+        QCOMPARE(gl->count(), 1);
+        QCOMPARE(gl->itemAt(0)->widget(), primeiro);
+        QCOMPARE(primeiro->listadas().size(), size_t(2));
     }
 
     // The registry tab is created on its first selection only, with one load.

@@ -136,9 +136,14 @@ private Q_SLOTS:
         QCOMPARE(t.paleta.color(QPalette::Mid), p.border);
         QCOMPARE(t.paleta.color(QPalette::Highlight), QColor::fromRgba(cores::amber));
         QCOMPARE(t.paleta.color(QPalette::HighlightedText), QColor(Qt::black));
-        // Text buttons: amber in dark, dark amber in light.
+        // Links: amber in dark, dark amber in light.
         const QColor acento = QColor::fromRgba(b == Brilho::Escuro ? cores::amber : cores::amberEscuro);
-        QVERIFY(t.folha.contains(acento.name(QColor::HexArgb)));
+        QCOMPARE(t.paleta.color(QPalette::Link), acento);
+        // The sheet is the same in both themes (a switch never replaces it);
+        // the scroll-bar handle it paints comes from the palette.
+        QCOMPARE(t.folha, buildTheme(b == Brilho::Escuro ? Brilho::Claro : Brilho::Escuro).folha);
+        QVERIFY(t.folha.contains(QStringLiteral("palette(link-visited)")));
+        QCOMPARE(t.paleta.color(QPalette::LinkVisited).rgb(), p.muted.rgb());
     }
 
     void appScopeAchaOControladorESubscreve() {

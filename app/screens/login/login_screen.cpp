@@ -16,15 +16,21 @@
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <vector>
 
 namespace portiva {
 
@@ -42,6 +48,37 @@ QColor comOpacidade(QRgb c, double a) {
     QColor q = cor(c);
     q.setAlphaF(static_cast<float>(a));
     return q;
+}
+
+// The backdrop's radial gradient runs between two near-blacks 13 grey levels
+// apart, so what the raster engine computes pixel by pixel (a quarter of the
+// first frame's instructions) is a dozen flat rings. They are filled as
+// discs instead: each grey level of the gradient's colour table from the
+// fraction of the radius where the table reaches it, read once from the
+// engine's own table through a one-line strip. A pixel on a ring's edge may
+// fall on the neighbouring level (1 in 255).
+struct Anel {
+    double desde;  // fraction of the gradient's radius
+    QColor cor;
+};
+const std::vector<Anel>& aneisFundo() {
+    static const std::vector<Anel> aneis = [] {
+        constexpr int n = 1024;  // the raster engine's gradient table
+        QImage faixa(n, 1, QImage::Format_RGB32);
+        {
+            QPainter p(&faixa);
+            QLinearGradient g(0.5, 0, n - 0.5, 0);  // pixel x at x / (n - 1) of the way
+            g.setColorAt(0, cor(cores::loginCampo));
+            g.setColorAt(1, cor(cores::fundoEscuroFixo));
+            p.fillRect(faixa.rect(), g);
+        }
+        const auto* px = reinterpret_cast<const QRgb*>(faixa.constScanLine(0));
+        std::vector<Anel> a{{0.0, QColor::fromRgb(px[0])}};
+        for (int i = 1; i < n; ++i)
+            if (px[i] != px[i - 1]) a.push_back({(i - 0.5) / (n - 1), QColor::fromRgb(px[i])});
+        return a;
+    }();
+    return aneis;
 }
 
 QLabel* rotulo(const QString& texto, const QFont& fonte, const QColor& c, QWidget* pai) {
@@ -532,10 +569,25 @@ void LoginScreen::paintEvent(QPaintEvent*) {
     const QRectF r = rect();
     // Radial backdrop centred at (0, -0.6) of the alignment space, radius 1.4 × the shorter side.
     const QPointF centro(r.center().x(), r.center().y() - 0.6 * r.height() / 2);
-    QRadialGradient fundo(centro, 1.4 * qMin(r.width(), r.height()));
-    fundo.setColorAt(0, cor(cores::loginCampo));
-    fundo.setColorAt(1, cor(cores::fundoEscuroFixo));
-    p.fillRect(r, fundo);
+    const double raio = 1.4 * qMin(r.width(), r.height());
+    const double longe = std::hypot(r.width() / 2, qMax(centro.y(), r.height() - centro.y()));
+    const std::vector<Anel>& aneis = aneisFundo();
+    // The ring the farthest corner is in fills the page; each inner one is
+    // painted over it once (the innermost a disc), aliased as the gradient's
+    // own pixels are.
+    size_t fora = 0;
+    while (fora + 1 < aneis.size() && aneis[fora + 1].desde * raio <= longe) ++fora;
+    p.fillRect(r, aneis[fora].cor);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    for (size_t i = fora; i >= 1; --i) {
+        QPainterPath anel;  // odd-even: the disc less the next one in
+        anel.addEllipse(centro, aneis[i].desde * raio, aneis[i].desde * raio);
+        if (i >= 2) anel.addEllipse(centro, aneis[i - 1].desde * raio, aneis[i - 1].desde * raio);
+        p.setBrush(aneis[i - 1].cor);
+        p.drawPath(anel);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
 
     auto brilho = [&p](const QRectF& caixa) {
         QRadialGradient g(caixa.center(), caixa.width() / 2);

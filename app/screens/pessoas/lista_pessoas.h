@@ -24,6 +24,8 @@ public:
     ChipCartao(const CartaoPessoa& cartao, bool tocavel, QWidget* parent = nullptr);
     const CartaoPessoa& cartao() const { return cartao_; }
     QSize sizeHint() const override;
+    // Whether UID widths come from the per-character table (the font passed its check).
+    static bool largurasPorTabela();
     static QSizeF tamanho(const CartaoPessoa& cartao, bool tocavel);
     static QString rotuloAcessivel(const CartaoPessoa& cartao);
 

@@ -16,6 +16,7 @@
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -129,18 +130,28 @@ QFont fonteLinha() {
 
 GrupoCard::GrupoCard(const GrupoPessoas& grupo, std::vector<PessoaPresente> listadas, bool mostrarVazio,
                      QWidget* parent)
-    : AppCard(SoPintura{}, parent), grupo_(grupo), listadas_(std::move(listadas)), mostrarVazio_(mostrarVazio) {
+    : AppCard(SoPintura{}, parent), grupo_(grupo) {
     setObjectName(QStringLiteral("grupo-") + grupo_.chave);
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pol.setHeightForWidth(true);
     setSizePolicy(pol);
     setAccessibleName(grupo_.titulo + QStringLiteral(", ") + textoPill());
-    QStringList linhas;
-    for (const auto& p : listadas_)
-        linhas << p.nome + QStringLiteral(", entrada ") + p.entrada + QStringLiteral(", ") + p.funcao;
-    if (mostraVazio()) linhas << QStringLiteral("Ninguém presente no momento.");
+    setListadas(std::move(listadas), mostrarVazio);
+}
+
+void GrupoCard::setListadas(std::vector<PessoaPresente> listadas, bool mostrarVazio) {
+    listadas_ = std::move(listadas);
+    mostrarVazio_ = mostrarVazio;
+    QString desc;
+    for (const auto& p : listadas_) {
+        if (!desc.isEmpty()) desc += QStringLiteral("; ");
+        desc += p.nome + QStringLiteral(", entrada ") + p.entrada + QStringLiteral(", ") + p.funcao;
+    }
+    if (mostraVazio()) desc = QStringLiteral("Ninguém presente no momento.");
     // A screen reader reads the people with the card; painted rows are not widgets.
-    setAccessibleDescription(linhas.join(QStringLiteral("; ")));
+    setAccessibleDescription(desc);
+    updateGeometry();
+    update();
 }
 
 QString GrupoCard::textoPill() const {
@@ -318,24 +329,44 @@ void PessoasScreen::montarGrupos() {
 
 void PessoasScreen::montarGrupos(const PessoasData& d) {
     if (!grupos_) return;
-    auto* gl = grupos_->layout();
-    while (QLayoutItem* item = gl->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    auto* gl = static_cast<QVBoxLayout*>(grupos_->layout());
+    // The cards already there are kept and given their new rows; only a group
+    // that appears or disappears with the search adds or removes a card.
+    QHash<QString, GrupoCard*> existentes;
+    for (int i = 0; i < gl->count(); ++i)
+        if (auto* c = qobject_cast<GrupoCard*>(gl->itemAt(i)->widget())) existentes.insert(c->objectName(), c);
     // Accents and case do not count: the people's side was folded at decoding.
     const ConsultaBusca q(busca_);
-    for (const GrupoPessoas& g : d.grupos) {
+    int posicao = 0;
+    for (size_t gi = 0; gi < d.grupos.size(); ++gi) {
+        const GrupoPessoas& g = d.grupos[gi];
         std::vector<PessoaPresente> listadas;
         if (q.vazia()) {
             listadas = g.pessoas;
         } else {
             for (const auto& p : g.pessoas)
                 if (q.casa(p.textoBusca)) listadas.push_back(p);
-            if (listadas.empty()) continue;  // no empty card during a search
         }
-        gl->addWidget(new GrupoCard(g, std::move(listadas), q.vazia()));
+        const QString nome = QStringLiteral("grupo-") + g.chave;
+        GrupoCard* card = existentes.take(nome);
+        if (!q.vazia() && listadas.empty()) {  // no empty card during a search
+            delete card;
+            continue;
+        }
+        if (card && card->grupo() == g) {
+            if (card->listadas() != listadas || card->mostraVazio() != (listadas.empty() && q.vazia()))
+                card->setListadas(std::move(listadas), q.vazia());
+            if (gl->indexOf(card) != posicao) {
+                gl->removeWidget(card);
+                gl->insertWidget(posicao, card);
+            }
+        } else {
+            delete card;
+            gl->insertWidget(posicao, new GrupoCard(g, std::move(listadas), q.vazia()));
+        }
+        ++posicao;
     }
+    qDeleteAll(existentes);
 }
 
 }  // namespace portiva

@@ -50,6 +50,9 @@ public:
               QWidget* parent = nullptr);
 
     const std::vector<PessoaPresente>& listadas() const { return listadas_; }
+    const GrupoPessoas& grupo() const { return grupo_; }
+    // The rows shown, as a search narrows them (the card itself stays).
+    void setListadas(std::vector<PessoaPresente> listadas, bool mostrarVazio);
     QString textoPill() const;
     bool mostraVazio() const { return listadas_.empty() && mostrarVazio_; }
     // The avatar colour of the row at `posicao` among the listed people.
@@ -67,7 +70,7 @@ protected:
 private:
     GrupoPessoas grupo_;
     std::vector<PessoaPresente> listadas_;
-    bool mostrarVazio_;
+    bool mostrarVazio_ = false;
 };
 
 // The third tab: who is on site now (GET "/pessoas") and, on the second

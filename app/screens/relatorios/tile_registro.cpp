@@ -5,6 +5,7 @@
 #include "widgets/icones.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 namespace portiva {
@@ -27,9 +28,34 @@ QFont fontePill() {
     return AppText::fonte(11.5, QFont::DemiBold);
 }
 
+// The row's and pills' texts repeat across a page (a few days, times and
+// stays, three categories), so each text's width is shaped once per font and
+// kept: measuring every tile afresh was most of a large page's build. Only
+// numbers are kept (no font objects outlive the application); the fonts are
+// fixed sizes in logical pixels, so a width never goes stale.
+enum class Fonte { Info, InfoNegrito, Pill };
+constexpr qsizetype kMaxTextos = 4096;  // per font; then started afresh
+
+QSizeF medirTexto(Fonte fonte, const QString& texto) {
+    struct Medidas {
+        QHash<QString, double> larguras;
+        double altura = 0;
+    };
+    static Medidas medidas[3];
+    Medidas& m = medidas[static_cast<int>(fonte)];
+    auto it = m.larguras.constFind(texto);
+    if (it == m.larguras.cend()) {
+        const QFontMetricsF fm(fonte == Fonte::Pill ? fontePill() : fonteInfo(fonte == Fonte::InfoNegrito));
+        if (m.larguras.size() >= kMaxTextos) m.larguras.clear();
+        m.altura = fm.height();
+        it = m.larguras.insert(texto, fm.horizontalAdvance(texto));
+    }
+    return {*it, m.altura};
+}
+
 QSizeF tamanhoPill(const QString& texto) {
-    const QFontMetricsF fm(fontePill());
-    return {fm.horizontalAdvance(texto) + 2 * kPillPadX, fm.height() + 2 * kPillPadY};
+    const QSizeF t = medirTexto(Fonte::Pill, texto);
+    return {t.width() + 2 * kPillPadX, t.height() + 2 * kPillPadY};
 }
 
 void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor) {
@@ -53,8 +79,8 @@ TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* paren
         if (pill) {
             it.tamanho = tamanhoPill(texto);
         } else {
-            const QFontMetricsF fm(fonteInfo(negrito));
-            it.tamanho = {kIcone + kGapIcone + fm.horizontalAdvance(texto) + 1, qMax<double>(kIcone, fm.height())};
+            const QSizeF t = medirTexto(negrito ? Fonte::InfoNegrito : Fonte::Info, texto);
+            it.tamanho = {kIcone + kGapIcone + t.width() + 1, qMax<double>(kIcone, t.height())};
         }
         return it;
     };
