@@ -250,6 +250,13 @@ private Q_SLOTS:
         qputenv("HOME", homeAntes);
         QCOMPARE(barra->texto(), RelatoriosScreen::kFalhaExportar);
         QVERIFY(t->botaoExportar()->isEnabled());
+
+        // A 401 signs out; its technical text must not follow onto the sign-in screen.
+        barra->esconder();
+        srv_->responderJson("GET", "/api/relatorios/exportar", 401, R"({"mensagem":"Token inválido."})");
+        aguardar(t->exportar());
+        QVERIFY(esperar([this] { return app_->sessaoExpirada(); }));
+        QVERIFY(!barra->texto().contains(QStringLiteral("401")));
     }
 };
 

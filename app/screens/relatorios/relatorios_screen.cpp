@@ -337,7 +337,8 @@ QCoro::Task<> RelatoriosScreen::exportar() {
         const QString csv = co_await std::move(pedido);
         if (self && self->isVisible()) entregarCsv(self, csv, nome);
     } catch (const ApiException& e) {
-        falha = e.mensagem;
+        // A 401 has signed the user out; the sign-in screen says why.
+        if (e.status != 401) falha = e.mensagem;
     } catch (...) {
         falha = kFalhaExportar;
     }
