@@ -8,6 +8,7 @@
 #include "shell/app_scope.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
+#include "widgets/tab_refresh.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/error_state.h"
@@ -187,6 +188,41 @@ private Q_SLOTS:
         QCOMPARE(t->cabecalho()->subtitulo(), PessoasScreen::kSubtituloCadastro);
         t->selecionarAba(0);
         QCOMPARE(t->cabecalho()->subtitulo(), QStringLiteral("Terça-feira, 15 de dezembro de 2026"));
+    }
+
+    // A live change reloads the segment in view; the hidden one reloads once
+    // when it is shown again, and not at all when nothing changed.
+    void recargaSoDoSegmentoVisivel() {
+        auto* t = abrirPagina();
+        ContadorRecarga contador;
+        t->seguirRecarga(&contador);
+        t->selecionarAba(1);
+        auto* tab = t->cadastro();
+        aguardarCarga(tab);
+        t->selecionarAba(0);
+        QVERIFY(!t->corpo()->rodando());
+
+        contador.incrementar();
+        QVERIFY(t->corpo()->rodando());
+        QVERIFY(!tab->corpo()->rodando());
+        contador.incrementar();
+        QVERIFY(!tab->corpo()->rodando());
+        QVERIFY(esperar([t] { return !t->corpo()->rodando(); }));
+        QCOMPARE(pedidos("/api/pessoas/cadastro").size(), 1);
+
+        t->selecionarAba(1);
+        QVERIFY(tab->corpo()->rodando());
+        aguardarCarga(tab);
+        QCOMPARE(pedidos("/api/pessoas/cadastro").size(), 2);
+        contador.incrementar();
+        QVERIFY(tab->corpo()->rodando());
+        QVERIFY(!t->corpo()->rodando());
+        aguardarCarga(tab);
+        t->selecionarAba(0);
+        QVERIFY(t->corpo()->rodando());
+        QVERIFY(esperar([t] { return !t->corpo()->rodando(); }));
+        t->selecionarAba(1);
+        QVERIFY(!tab->corpo()->rodando());
     }
 
     // ------------------------------------------------------------ registry
