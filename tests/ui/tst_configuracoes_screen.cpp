@@ -3,6 +3,7 @@
 #include "screens/abas.h"
 #include "screens/configuracoes/aplicativo_tab.h"
 #include "screens/configuracoes/configuracoes_screen.h"
+#include "screens/configuracoes/seguranca_tab.h"
 #include "sessao_teste.h"
 #include "shell/app_scope.h"
 #include "shell/app_shell.h"
@@ -10,6 +11,7 @@
 #include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/async_body.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/folha.h"
 #include "widgets/portiva_logo.h"
@@ -63,6 +65,42 @@ private Q_SLOTS:
         raiz_.reset();
         app_.reset();
         srv_.reset();
+    }
+
+    // F5 refreshes every tab that loads, with the focus in the tab or on the tab row.
+    void f5EmCadaAba_data() {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QByteArray>("caminho");
+        QTest::newRow("Notificações") << int(AbaConfig::notificacoes) << QByteArray("/api/preferencias");
+        QTest::newRow("Sistema") << int(AbaConfig::sistema) << QByteArray("/api/preferencias");
+        QTest::newRow("Integrações") << int(AbaConfig::integracoes) << QByteArray("/api/dispositivos");
+        QTest::newRow("Segurança") << int(AbaConfig::seguranca) << QByteArray("/api/sessoes");
+    }
+    void f5EmCadaAba() {
+        QFETCH(int, aba);
+        QFETCH(QByteArray, caminho);
+        srv_->responderJson("GET", caminho, 500, R"({"mensagem":"Indisponível."})");
+        auto* t = abrir(static_cast<AbaConfig>(aba));
+        raiz_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(raiz_.get()));
+        auto cargas = [&] { return srv_->requisicoesPara(caminho).size(); };
+        auto parado = [t] {
+            QWidget* v = t->vista(t->aba());
+            auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly);
+            if (corpo) return !corpo->rodando();
+            return qobject_cast<SegurancaTab*>(v)->estadoSessoes() != SegurancaTab::EstadoSessoes::Carregando;
+        };
+        QVERIFY(esperar([&] { return cargas() == 1 && parado(); }));
+        t->botaoAba(t->aba())->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->botaoAba(t->aba()), Qt::Key_F5);
+        QVERIFY(esperar([&] { return cargas() == 2 && parado(); }));
+        QWidget* dentro = nullptr;
+        for (QWidget* w : t->vista(t->aba())->findChildren<QWidget*>())
+            if (!dentro && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) dentro = w;
+        QVERIFY(dentro);
+        dentro->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dentro, Qt::Key_F5);
+        QVERIFY(esperar([&] { return cargas() == 3; }));
     }
 
     // The initial tab is selected and built first; the others wait until shown.

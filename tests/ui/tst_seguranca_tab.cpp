@@ -516,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(nota(), QStringLiteral("Sua conta não está aberta em nenhum navegador agora."));
     }
 
-    // Pulling (or F5) reloads: the card shows the spinner until the new answer.
+    // Pulling reloads: the card shows the spinner until the new answer (F5: the settings page's test).
     void atualizarPuxando() {
         auto* tab = abrir();
         aguardarSessoes();
@@ -528,10 +528,6 @@ private Q_SLOTS:
         aguardar(std::move(t));
         QVERIFY(!achar<Spinner>("indicador-atualizar")->isVisible());
         QCOMPARE(tab->estadoSessoes(), Estado::Vazia);
-
-        campo("senha-atual")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(campo("senha-atual"), Qt::Key_F5);
-        QVERIFY(esperar([this] { return cargas() == 3; }));
     }
 };
 

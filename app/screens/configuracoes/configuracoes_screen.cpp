@@ -2,12 +2,15 @@
 
 #include "core/app_state.h"
 #include "screens/configuracoes/abas_config.h"
+#include "screens/configuracoes/seguranca_tab.h"
 #include "shell/page_header.h"
 #include "widgets/botao_base.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/empty_note.h"
 #include "widgets/estilo.h"
+#include "widgets/async_body.h"
 #include "widgets/icones.h"
+#include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
 #include <QEvent>
@@ -184,7 +187,24 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     auto* anterior =
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(anterior, &QShortcut::activated, this, [this] { passarAba(-1); });
+    // F5 refreshes the tab in view wherever the focus is on the page (the tab
+    // row included); only the visible page's shortcut is live.
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WindowShortcut);
+    f5->setObjectName(QStringLiteral("atalho-recarregar"));
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!Sobreposicao::abertaSobre(this)) atualizarAba();
+    });
     selecionar(inicial);
+}
+
+void ConfiguracoesScreen::atualizarAba() {
+    QWidget* v = vista(aba_);
+    if (!v) return;
+    if (auto* seguranca = qobject_cast<SegurancaTab*>(v)) {
+        seguranca->atualizar();
+    } else if (auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corpo->atualizarOuTentarDeNovo();
+    }
 }
 
 BotaoBase* ConfiguracoesScreen::botaoAba(AbaConfig aba) const {

@@ -33,6 +33,8 @@ public:
 
     // Moves to the next (1) or previous (-1) tab, round the row.
     void passarAba(int passo);
+    // F5: refreshes the tab in view (or retries its failed load).
+    void atualizarAba();
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;

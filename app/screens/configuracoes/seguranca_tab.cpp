@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QShortcut>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
@@ -119,8 +118,6 @@ SegurancaTab::SegurancaTab(AppController& app, QWidget* parent) : QWidget(parent
     indicador_ = new IndicadorPuxar(this);
     indicador_->spinner()->setAccessibleName(QStringLiteral("Atualizando as sessões"));
     indicador_->acompanhar(lista_, [this] { atualizar(); });
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { atualizar(); });
 
     carregarSessoes();
 }
