@@ -248,6 +248,9 @@ QCoro::Task<> SegurancaTab::trocarSenha() {
         mostrarAvisos({}, mensagem);
     }
     setTrocando(false);
+    // The server ends the account's other sessions with the change: the card
+    // must not go on listing them.
+    if (!falha) carregarSessoes();
 }
 
 // ---------------------------------------------------------------- two-step
