@@ -404,7 +404,7 @@ QCoro::Task<> SegurancaTab::encerrar(std::optional<SessaoWeb> sessao) {
                : QStringLiteral(
                      "Quem estiver usando sua conta pelo navegador precisará entrar de "
                      "novo. O aplicativo continua conectado.");
-    const bool sim = co_await confirmar(this, QStringLiteral("Encerrar"), texto, titulo);
+    const bool sim = co_await confirmar(this, QStringLiteral("Encerrar"), texto, titulo, Risco::Destrutivo);
     if (!sim || !self) co_return;
     // The window's message bar outlives this tab: the outcome still reaches the user.
     QPointer<QWidget> janela = window();

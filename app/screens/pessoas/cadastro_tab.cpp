@@ -340,7 +340,7 @@ QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {
             this, QStringLiteral("Desativar"),
             QStringLiteral("Ela deixa de passar na catraca e sai das contagens, mas o histórico de acessos fica "
                            "guardado. Dá para reativar quando quiser."),
-            QStringLiteral("Desativar %1?").arg(nome));
+            QStringLiteral("Desativar %1?").arg(nome), Risco::Destrutivo);
         if (!sim || !self) co_return;
     }
     co_await executar(servico().definirPessoaAtiva(pessoaId, !ativo));
@@ -361,7 +361,7 @@ QCoro::Task<> CadastroPessoasTab::acoesDoCartao(qint64 pessoaId, qint64 cartaoId
         const bool sim = co_await confirmar(
             this, QStringLiteral("Remover"),
             QStringLiteral("Ele deixa de funcionar para %1 e o UID fica livre para outra pessoa.").arg(dono.nome),
-            QStringLiteral("Remover o cartão %1?").arg(cartao.uid));
+            QStringLiteral("Remover o cartão %1?").arg(cartao.uid), Risco::Destrutivo);
         if (!sim || !self) co_return;
         co_await executar(servico().removerCartao(cartao.id));
     } else {
