@@ -67,6 +67,27 @@ private Q_SLOTS:
         srv_.reset();
     }
 
+    // The address field warns as it is typed when the address is plain http,
+    // as the sign-in screen does: "Testar e salvar" sends the token there.
+    void avisoSemHttps_data() {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("http") << "http://10.0.0.5" << true;
+        QTest::newRow("HTTP maiúsculo") << "  HTTP://servidor.local" << true;
+        QTest::newRow("https") << "https://servidor.local" << false;
+        QTest::newRow("sem esquema") << "servidor.local" << false;
+    }
+    void avisoSemHttps() {
+        QFETCH(QString, endereco);
+        QFETCH(bool, aviso);
+        ServidorCard* card = servidor();
+        card->campo()->clear();
+        QVERIFY(!card->avisoHttps()->isVisibleTo(card));
+        QTest::keyClicks(card->campo(), endereco);
+        QCOMPARE(card->avisoHttps()->isVisibleTo(card), aviso);
+        QCOMPARE(card->avisoHttps()->accessibleName(), textos::kEnderecoSemHttps);
+    }
+
     // F5 refreshes every tab that loads, with the focus in the tab or on the tab row.
     void f5EmCadaAba_data() {
         QTest::addColumn<int>("aba");
