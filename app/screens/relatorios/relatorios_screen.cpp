@@ -15,6 +15,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
+#include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
@@ -22,6 +23,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <utility>
 
 namespace portiva {
 
@@ -71,10 +75,13 @@ CardResumo resumo(const char* chave, const QString& label, const QString& valor)
     return c;
 }
 
-BotaoPintado* botaoPagina(const QString& icone, const QString& dica) {
+// A tonal button that reads as one on the page's background; without a page
+// to go to it turns into a faint outline with a muted chevron.
+BotaoPintado* botaoPagina(const QString& icone, const QString& dica, bool ativo) {
     BotaoPintado::Estilo e;
-    e.fundo = papel(&AppPalette::surfaceAlt);
-    e.frente = papel(&AppPalette::text);
+    e.fundo = ativo ? papel(&AppPalette::amberSoft) : fixa(Qt::transparent);
+    e.frente = ativo ? papel(&AppPalette::text) : papel(&AppPalette::muted);
+    if (!ativo) e.contorno = papel(&AppPalette::border);
     e.padX = 10;
     e.padY = 10;
     e.tamanhoIcone = 22;
@@ -95,6 +102,13 @@ RelatoriosScreen::RelatoriosScreen(AppController& app, QWidget* parent)
     connect(exportar_, &QAbstractButton::clicked, this, [this] { exportar(); });
     cabecalho()->adicionarAcao(exportar_);
 
+    // A new page opens on its first record. The body restores the reader's
+    // place in a posted call once the page is shown; this one is posted after it.
+    connect(corpo(), &AsyncBodyBase::estadoMudou, this, [this] {
+        if (corpo()->estado() != AsyncBodyBase::Estado::Dados || corpo()->rodando()) return;
+        if (!std::exchange(paginaMudou_, false)) return;
+        QTimer::singleShot(0, this, [this] { mostrarPrimeiroRegistro(); });
+    });
     espera_.setSingleShot(true);
     espera_.setInterval(kEsperaBuscaMs);
     connect(&espera_, &QTimer::timeout, this, [this] { filtrar(); });
@@ -142,7 +156,18 @@ void RelatoriosScreen::filtrarPeriodo(const QDateTime& inicio, const QDateTime& 
 
 void RelatoriosScreen::irParaPagina(int pagina) {
     pagina_ = pagina;
+    paginaMudou_ = true;
     filtrar();
+}
+
+void RelatoriosScreen::mostrarPrimeiroRegistro() {
+    auto* lista = qobject_cast<PageList*>(corpo()->conteudo());
+    QWidget* primeiro = lista ? lista->widget()->findChild<QWidget*>(QStringLiteral("registro-0")) : nullptr;
+    if (!primeiro) return;
+    // Its top edge at the top of the list, the cards and filters scrolled past.
+    lista->widget()->layout()->activate();
+    const int topo = primeiro->mapTo(lista->widget(), QPoint(0, 0)).y();
+    lista->verticalScrollBar()->setValue(topo - 16);
 }
 
 void RelatoriosScreen::buscaMudou(const QString& texto) {
@@ -261,7 +286,8 @@ QWidget* RelatoriosScreen::paginacao(const RelatorioData& d) {
     w->setObjectName(QStringLiteral("paginacao"));
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* anterior = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"));
+    auto* anterior =
+        botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"), d.pagina >= 2);
     anterior->setObjectName(QStringLiteral("btn-pagina-anterior"));
     anterior->setEnabled(d.pagina >= 2);
     const int p = static_cast<int>(d.pagina);
@@ -278,7 +304,8 @@ QWidget* RelatoriosScreen::paginacao(const RelatorioData& d) {
     rotulo->setObjectName(QStringLiteral("texto-paginacao"));
     rotulo->setAlignment(Qt::AlignCenter);
     l->addWidget(rotulo, 1);
-    auto* proxima = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"));
+    auto* proxima = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"),
+                                d.pagina < d.paginas);
     proxima->setObjectName(QStringLiteral("btn-pagina-proxima"));
     proxima->setEnabled(d.pagina < d.paginas);
     connect(proxima, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p + 1); });
