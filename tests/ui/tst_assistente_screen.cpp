@@ -4,6 +4,7 @@
 #include "sessao_teste.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
+#include "widgets/loading_state.h"
 #include "widgets/error_state.h"
 
 #include <QAbstractButton>
@@ -97,6 +98,25 @@ private Q_SLOTS:
         t->carregarInfo();
         QTest::qWait(100);
         QCOMPARE(t->mensagens().size(), size_t(1));
+    }
+
+    // "Tentar novamente" on a slow server: the loading view shows until the answer.
+    void tentarDeNovoMostraCarregando() {
+        info_ = R"({"precisao":5})";
+        auto* t = abrir();
+        auto* erro = t->findChild<ErrorState*>();
+        QVERIFY(erro);
+        info_ = kInfo;
+        srv_->manipulador = [this](const RequisicaoCrua&) {
+            RespostaFalsa r = RespostaFalsa::json(200, info_);
+            r.atrasoMs = 400;
+            return r;
+        };
+        QTest::mouseClick(erro->findChild<QAbstractButton*>(QStringLiteral("btn-tentar-novamente")), Qt::LeftButton);
+        auto* carregando = t->findChild<LoadingState*>();
+        QVERIFY(carregando && carregando->isVisible());
+        QVERIFY(esperar([t] { return t->info().has_value(); }));
+        QVERIFY(!carregando->isVisible());
     }
 
     // Blank does nothing; one question in flight; the answer's time or now.
