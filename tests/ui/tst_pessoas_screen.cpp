@@ -225,6 +225,27 @@ private Q_SLOTS:
         QVERIFY(!tab->corpo()->rodando());
     }
 
+    // The "⋮" menu opens under its button, right edges aligned, inside the
+    // window; above the button near the window's bottom.
+    void posicaoDoMenu_data() {
+        QTest::addColumn<QRect>("ancora");
+        QTest::addColumn<QPoint>("esperado");
+        // Window (100, 50) 1280 × 720; menu 160 × 90.
+        QTest::newRow("no meio") << QRect(600, 300, 40, 40) << QPoint(480, 340);
+        QTest::newRow("na borda direita") << QRect(1340, 300, 40, 40) << QPoint(1220, 340);
+        QTest::newRow("botão mais largo que a janela à esquerda") << QRect(90, 300, 40, 40) << QPoint(100, 340);
+        QTest::newRow("perto do fim") << QRect(600, 720, 40, 40) << QPoint(480, 630);
+    }
+    void posicaoDoMenu() {
+        QFETCH(QRect, ancora);
+        QFETCH(QPoint, esperado);
+        const QRect janela(100, 50, 1280, 720);
+        const QSize menu(160, 90);
+        const QPoint p = CadastroPessoasTab::posicaoDoMenu(ancora, menu, janela);
+        QCOMPARE(p, esperado);
+        QVERIFY(janela.contains(QRect(p, menu)));
+    }
+
     // ------------------------------------------------------------ registry
 
     void contagens_data() {

@@ -326,7 +326,18 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
-    menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+    const QRect alvo(onde->mapToGlobal(QPoint(0, 0)), onde->size());
+    const QRect janela(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    menu->popup(posicaoDoMenu(alvo, menu->sizeHint(), janela));
+}
+
+QPoint CadastroPessoasTab::posicaoDoMenu(const QRect& ancora, const QSize& menu, const QRect& janela) {
+    int x = ancora.right() + 1 - menu.width();
+    x = std::max(janela.left(), std::min(x, janela.right() + 1 - menu.width()));
+    int y = ancora.bottom() + 1;
+    if (y + menu.height() > janela.bottom() + 1 && ancora.top() - menu.height() >= janela.top())
+        y = ancora.top() - menu.height();
+    return {x, y};
 }
 
 QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {
