@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -86,6 +88,42 @@ private Q_SLOTS:
         QTest::keyClicks(card->campo(), endereco);
         QCOMPARE(card->avisoHttps()->isVisibleTo(card), aviso);
         QCOMPARE(card->avisoHttps()->accessibleName(), textos::kEnderecoSemHttps);
+    }
+
+    // Narrow, the tab row scrolls by the wheel and by a drag; a drag selects no
+    // tab, a click still does. The divider runs under the tabs too.
+    void linhaDeAbasRolaEDivisor() {
+        auto* t = abrir(AbaConfig::perfil);
+        raiz_->resize(600, 800);
+        auto* rolagem = t->findChild<QScrollArea*>(QStringLiteral("linha-abas-config"));
+        QScrollBar* barra = rolagem->horizontalScrollBar();
+        QVERIFY(esperar([barra] { return barra->maximum() > 0; }));
+        barra->setValue(0);
+        QWidget* aba = t->botaoAba(AbaConfig::aparencia);
+        const QPoint meio = aba->rect().center();
+        QWheelEvent roda(meio, aba->mapToGlobal(meio), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(aba, &roda);
+        QVERIFY(barra->value() > 0);
+
+        barra->setValue(0);
+        QTest::mousePress(aba, Qt::LeftButton, {}, meio);
+        for (int dx = 10; dx <= 120; dx += 10) {
+            QMouseEvent mover(QEvent::MouseMove, QPointF(meio - QPoint(dx, 0)), aba->mapToGlobal(QPointF(meio - QPoint(dx, 0))),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(aba, &mover);
+        }
+        QTest::mouseRelease(aba, Qt::LeftButton, {}, meio - QPoint(120, 0));
+        QVERIFY(barra->value() > 60);
+        QCOMPARE(t->aba(), AbaConfig::perfil);
+        QTest::mouseClick(t->botaoAba(AbaConfig::aparencia), Qt::LeftButton);
+        QCOMPARE(t->aba(), AbaConfig::aparencia);
+
+        // The divider's row under the middle of the tab row.
+        QWidget* linha = rolagem->parentWidget();
+        const QImage img = linha->grab().toImage();
+        const int meioX = rolagem->geometry().center().x() * img.width() / linha->width();
+        QCOMPARE(QColor(img.pixel(meioX, img.height() - 1)), Tema::atual().pal().border);
     }
 
     // F5 refreshes every tab that loads, with the focus in the tab or on the tab row.

@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    bool rolarAbas(QObject* alvo, QEvent* e);
+
     AppController& app_;
     AbaConfig aba_ = AbaConfig::perfil;
     PageHeader* cabecalho_;
@@ -47,6 +49,9 @@ private:
     QList<BotaoBase*> botoes_;
     QStackedWidget* vistas_;
     QList<QPointer<QWidget>> construidas_;
+    double arrasteX_ = 0;
+    int valorArraste_ = 0;
+    bool arrastando_ = false;
 };
 
 }  // namespace portiva
