@@ -225,6 +225,21 @@ private Q_SLOTS:
         QVERIFY(!tab->corpo()->rodando());
     }
 
+    // With the list's scroll bar showing, the search and the buttons end where
+    // the cards do, not over the bar.
+    void topoAlinhadoComOsCartoes() {
+        auto* tab = abrirCadastro(QSize(1100, 360));
+        auto* lista = tab->findChild<ListaPessoas*>();
+        QVERIFY(esperar([lista] { return lista->verticalScrollBar()->maximum() > 0; }));
+        auto* raiz = tab->findChild<QWidget*>(QStringLiteral("conteudo-cadastro"));
+        auto direita = [raiz](QWidget* w) { return w->mapTo(raiz, QPoint(w->width(), 0)).x(); };
+        QVERIFY(esperar([&] {
+            return direita(tab->findChild<QWidget*>(QStringLiteral("campo-busca-cadastro"))) ==
+                   direita(lista->viewport());
+        }));
+        QCOMPARE(direita(tab->findChild<QWidget*>(QStringLiteral("btn-adicionar-pessoa"))), direita(lista->viewport()));
+    }
+
     // The "⋮" menu opens under its button, right edges aligned, inside the
     // window; above the button near the window's bottom.
     void posicaoDoMenu_data() {

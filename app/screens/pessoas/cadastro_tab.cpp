@@ -148,10 +148,20 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     l->setContentsMargins(16, 4, 16, 0);
     l->setSpacing(12);
     new ColunaPagina(raiz, l);
-    l->addWidget(topo(*dados));
+    QWidget* cima = topo(*dados);
+    l->addWidget(cima);
 
     auto* lista = new ListaPessoas(dados);
     lista_ = lista;
+    // The search and the buttons end where the cards do: beside the list's
+    // scroll bar while it shows.
+    QScrollBar* barraLista = lista->verticalScrollBar();
+    auto alinharTopo = [cima, barraLista] {
+        const int direita = barraLista->maximum() > 0 ? barraLista->sizeHint().width() : 0;
+        cima->setContentsMargins(0, 0, direita, 0);
+    };
+    connect(barraLista, &QScrollBar::rangeChanged, cima, alinharTopo);
+    alinharTopo();
     auto* vazio = semPessoas(*dados);
     l->addWidget(lista, 1);
     l->addWidget(vazio);
