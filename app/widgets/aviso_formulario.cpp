@@ -21,9 +21,8 @@ AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* p
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    icone_ =
-        new IconeWidget(positivo ? QStringLiteral("check_circle_filled") : QStringLiteral("error_outline_rounded"), 18,
-                        fixa(positivo ? QColor::fromRgba(cores::verde) : QColor::fromRgba(cores::erro)));
+    icone_ = new IconeWidget(positivo ? QStringLiteral("check_circle_filled") : QStringLiteral("error_outline_rounded"),
+                             18, fixa(positivo ? QColor::fromRgba(cores::verde) : QColor::fromRgba(cores::erro)));
     h->addWidget(icone_, 0, Qt::AlignTop);
     texto_ = new Rotulo(texto, AppText::fonte(13.5), papel(&AppPalette::text));
     texto_->setWordWrap(true);

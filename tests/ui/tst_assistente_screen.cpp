@@ -4,8 +4,8 @@
 #include "sessao_teste.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
-#include "widgets/loading_state.h"
 #include "widgets/error_state.h"
+#include "widgets/loading_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

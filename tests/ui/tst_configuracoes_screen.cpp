@@ -10,8 +10,8 @@
 #include "shell/navegacao.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
-#include "widgets/barra_mensagens.h"
 #include "widgets/async_body.h"
+#include "widgets/barra_mensagens.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/folha.h"
 #include "widgets/portiva_logo.h"
@@ -22,9 +22,9 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -109,8 +109,9 @@ private Q_SLOTS:
         barra->setValue(0);
         QTest::mousePress(aba, Qt::LeftButton, {}, meio);
         for (int dx = 10; dx <= 120; dx += 10) {
-            QMouseEvent mover(QEvent::MouseMove, QPointF(meio - QPoint(dx, 0)), aba->mapToGlobal(QPointF(meio - QPoint(dx, 0))),
-                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent mover(QEvent::MouseMove, QPointF(meio - QPoint(dx, 0)),
+                              aba->mapToGlobal(QPointF(meio - QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
             QApplication::sendEvent(aba, &mover);
         }
         QTest::mouseRelease(aba, Qt::LeftButton, {}, meio - QPoint(120, 0));

@@ -195,7 +195,8 @@ private Q_SLOTS:
     // the focus stays in the sheet and Escape still closes it; a field left
     // empty takes the focus and is scrolled to.
     void recusaNoUltimoCampo() {
-        escrita_ = RespostaFalsa::json(409, R"({"sucesso":false,"mensagem":"O cartão 04A31B22 já está vinculado a Bruno."})");
+        escrita_ =
+            RespostaFalsa::json(409, R"({"sucesso":false,"mensagem":"O cartão 04A31B22 já está vinculado a Bruno."})");
         QWidget* j = janela();
         j->resize(600, 430);
         j->activateWindow();

@@ -119,7 +119,8 @@ private Q_SLOTS:
         QTest::newRow(".txt") << "lista.TXT" << 10 << "lista.TXT · 0,0 KB" << QString() << QByteArray();
         QTest::newRow(".xlsx") << "planilha.xlsx" << 100 << kEscolher << kErroExtensao << QByteArray();
         QTest::newRow("nome curto") << "ab" << 100 << kEscolher << kErroExtensao << QByteArray();
-        QTest::newRow("1 MB exato") << "limite.csv" << 1048576 << "limite.csv · 1.024,0 KB" << QString() << QByteArray();
+        QTest::newRow("1 MB exato") << "limite.csv" << 1048576 << "limite.csv · 1.024,0 KB" << QString()
+                                    << QByteArray();
         QTest::newRow("1 byte além") << "grande.csv" << 1048577 << kEscolher << grande << QByteArray();
         QTest::newRow("vazio") << "vazio.csv" << 0 << kEscolher << "O arquivo está vazio." << QByteArray();
         const QString binaria = QStringLiteral(

@@ -8,12 +8,12 @@
 #include "shell/app_scope.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
-#include "widgets/tab_refresh.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/error_state.h"
 #include "widgets/folha.h"
 #include "widgets/search_field.h"
+#include "widgets/tab_refresh.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -281,8 +281,9 @@ bool ConfiguracoesScreen::rolarAbas(QObject* alvo, QEvent* e) {
 }
 
 bool ConfiguracoesScreen::eventFilter(QObject* alvo, QEvent* e) {
-    const bool daLinha = alvo == rolagemAbas_->viewport() ||
-                         std::any_of(botoes_.cbegin(), botoes_.cend(), [alvo](const BotaoBase* b) { return b == alvo; });
+    const bool daLinha =
+        alvo == rolagemAbas_->viewport() ||
+        std::any_of(botoes_.cbegin(), botoes_.cend(), [alvo](const BotaoBase* b) { return b == alvo; });
     if (daLinha && rolarAbas(alvo, e)) return true;
     // Queued: the scroll area sets its scroll range from the same resize, after this filter.
     if (e->type() == QEvent::Resize && (alvo == rolagemAbas_->widget() || alvo == rolagemAbas_->viewport()))

@@ -5,10 +5,10 @@
 #include <QFuture>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QtMath>
 #include <QPainter>
 #include <QPromise>
 #include <QThreadPool>
+#include <QtMath>
 
 #include <memory>
 #include <mutex>
@@ -41,7 +41,8 @@ QImage recorteSemEscala(const QImage& original, const QRectF& origem) {
     const int x0 = qFloor(origem.left()), y0 = qFloor(origem.top());
     const int dx = origem.left() > x0 ? 1 : 0, dy = origem.top() > y0 ? 1 : 0;
     if (!dx && !dy) return original.copy(x0, y0, lado, lado);
-    const QImage fonte = original.copy(x0, y0, lado + dx, lado + dy).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage fonte =
+        original.copy(x0, y0, lado + dx, lado + dy).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage saida(lado, lado, QImage::Format_ARGB32_Premultiplied);
     if (fonte.isNull() || saida.isNull()) return {};
     auto media = [](QRgb a, QRgb b) {

@@ -134,8 +134,10 @@ void FolhaFormulario::falhou(const QString& mensagem) {
     QWidget* foco = QApplication::focusWidget();
     if (!foco || !isAncestorOf(foco) || !foco->isEnabled()) {
         const QList<QLineEdit*> edits = moldura_->findChildren<QLineEdit*>();
-        if (!edits.isEmpty()) edits.back()->setFocus(Qt::OtherFocusReason);
-        else setFocus(Qt::OtherFocusReason);
+        if (!edits.isEmpty())
+            edits.back()->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
     }
     // After the posted layout passes that fit the sheet around the new box.
     QPointer<QWidget> caixa = moldura_->caixaErro();

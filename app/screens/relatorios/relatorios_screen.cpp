@@ -304,8 +304,8 @@ QWidget* RelatoriosScreen::paginacao(const RelatorioData& d) {
     rotulo->setObjectName(QStringLiteral("texto-paginacao"));
     rotulo->setAlignment(Qt::AlignCenter);
     l->addWidget(rotulo, 1);
-    auto* proxima = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"),
-                                d.pagina < d.paginas);
+    auto* proxima =
+        botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"), d.pagina < d.paginas);
     proxima->setObjectName(QStringLiteral("btn-pagina-proxima"));
     proxima->setEnabled(d.pagina < d.paginas);
     connect(proxima, &QAbstractButton::clicked, this, [this, p] { irParaPagina(p + 1); });
