@@ -48,9 +48,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-  # Not linked, so not seen by dpkg-shlibdeps: Qt's texts in Portuguese and a
-  # secret store for the session token.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gnome-keyring | libkf5wallet-bin")
+  # Not linked, so not seen by dpkg-shlibdeps: Qt's texts in Portuguese, a
+  # secret store for the session token and the image plugins that decode a
+  # WebP profile photo.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "qt6-translations-l10n, gnome-keyring | libkf5wallet-bin, qt6-image-formats-plugins")
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
       "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
       "PORTIVA acompanha o dia e o mês da empresa no servidor SystemTarvo: quem está\n"

@@ -40,7 +40,15 @@ namespace textos {
 inline const QString kTimeout = QStringLiteral("O servidor demorou para responder. Tente novamente.");
 inline const QString kSemConexao =
     QStringLiteral("Não foi possível conectar ao servidor. Verifique sua internet e o endereço do servidor.");
+// Under a server address typed with "http://" (the session's token would travel in clear).
+inline const QString kEnderecoSemHttps =
+    QStringLiteral("Endereço sem HTTPS: os dados trafegam sem criptografia. Use só em rede local de teste.");
 }  // namespace textos
+
+// True when the typed address, trimmed, begins with "http://" in any letter case.
+inline bool enderecoSemHttps(const QString& digitado) {
+    return digitado.trimmed().startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+}
 
 // The only way to the server: builds addresses under "/api", adds the headers,
 // limits each request in time and turns every failure into an ApiException.

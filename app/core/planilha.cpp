@@ -75,6 +75,11 @@ bool extensaoDePlanilha(const QString& nome) {
     return minusculo.endsWith(QLatin1String(".csv")) || minusculo.endsWith(QLatin1String(".txt"));
 }
 
+bool planilhaBinaria(const QByteArray& bytes) {
+    return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06") ||
+           bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
 QString textoDoCsv(const QByteArray& bytes) {
     if (!utf8Valido(bytes)) return deWindows1252(bytes);
     const QByteArrayView texto = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;

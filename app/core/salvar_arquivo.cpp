@@ -75,7 +75,8 @@ QString nomeNumerado(const QString& nome, int n) {
     const bool semExtensao = ponto <= 0;
     const QString base = semExtensao ? nome : nome.left(ponto);
     const QString extensao = semExtensao ? QString() : nome.mid(ponto);
-    return QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(extensao);
+    // Joined as plain text: a "%1" inside the name is part of the name.
+    return base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + extensao;
 }
 
 QString salvarCsvNosDownloads(const QString& nome, const QString& conteudo) {

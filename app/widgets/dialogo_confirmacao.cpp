@@ -13,7 +13,7 @@ namespace portiva {
 // ---------------------------------------------------------------- confirmar
 
 DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloConfirmar, const QString& mensagem,
-                                       const QString& titulo)
+                                       const QString& titulo, Risco risco)
     : Sobreposicao(janela) {
     setObjectName(QStringLiteral("dialogo-confirmacao"));
     const PainelDialogo p = montarPainelDialogo(this, titulo, mensagem, 14.5, 20);
@@ -26,7 +26,7 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
     p.adicionarAcoes({cancelar, ok});
     connect(cancelar, &QAbstractButton::clicked, this, [this] { fechar(false); });
     connect(ok, &QAbstractButton::clicked, this, [this] { fechar(true); });
-    definirBotaoPadrao(ok);
+    definirBotaoPadrao(risco == Risco::Destrutivo ? cancelar : ok);
     setEntrada(Entrada::Surgir, movimento::kDialogoMs);
     abrir();
 }
@@ -35,9 +35,9 @@ QRect DialogoConfirmacao::geometriaPainel(const QRect& area, double t) const {
     return geometriaDialogo(painel_, area, t, 420, 48);
 }
 
-QCoro::Task<bool> confirmar(QWidget* janela, QString rotuloConfirmar, QString mensagem, QString titulo) {
+QCoro::Task<bool> confirmar(QWidget* janela, QString rotuloConfirmar, QString mensagem, QString titulo, Risco risco) {
     if (!janela) co_return false;
-    auto* dialogo = new DialogoConfirmacao(janela, rotuloConfirmar, mensagem, titulo);
+    auto* dialogo = new DialogoConfirmacao(janela, rotuloConfirmar, mensagem, titulo, risco);
     QPointer<AvisoFechamento> aviso = dialogo->aviso();
     const QVariant valor = co_await Sobreposicao::aguardar(aviso);
     co_return valor.isValid() && valor.toBool();

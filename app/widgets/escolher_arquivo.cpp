@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 
 namespace portiva {
@@ -12,11 +13,18 @@ EscolherArquivo& escolherArquivo() {
     return gancho;
 }
 
+QString filtroDeImagens() {
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    QStringList padroes;
+    for (const char* ext : {"bmp", "gif", "jpeg", "jpg", "png", "webp"})
+        if (legiveis.contains(QByteArray(ext))) padroes << QStringLiteral("*.") + QLatin1String(ext);
+    return QStringLiteral("Imagens (") + padroes.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 QCoro::Task<std::optional<ArquivoEscolhido>> escolherArquivoDoSistema(QWidget* contexto, bool imagem) {
     const QString titulo =
         imagem ? QStringLiteral("Escolher foto do perfil") : QStringLiteral("Escolher a planilha (.csv)");
-    const QString filtro = imagem ? QStringLiteral("Imagens (*.bmp *.gif *.jpeg *.jpg *.png *.webp)")
-                                  : QStringLiteral("Planilhas CSV (*.csv *.txt)");
+    const QString filtro = imagem ? filtroDeImagens() : QStringLiteral("Planilhas CSV (*.csv *.txt)");
     // A modal dialog of the platform; it runs its own event loop.
     const QString caminho =
         QFileDialog::getOpenFileName(contexto ? contexto->window() : nullptr, titulo, QString(), filtro);

@@ -19,6 +19,10 @@ EscolherArquivo& escolherArquivo();
 // What the system chooser reads at most of an image.
 inline constexpr qint64 kMaxBytesImagem = 64 * 1024 * 1024;
 
+// The photo chooser's filter: the picture formats this build can decode
+// (QImageReader's list) among bmp, gif, jpeg, jpg, png and webp.
+QString filtroDeImagens();
+
 // The system's file-open dialog for one file, read whole.
 QCoro::Task<std::optional<ArquivoEscolhido>> escolherArquivoDoSistema(QWidget* contexto, bool imagem);
 

@@ -81,11 +81,15 @@ void MolduraFormulario::setEnviando(bool enviando) {
 void MolduraFormulario::mostrarErro(const QString& texto) {
     delete caixaErro_;
     if (!texto.isEmpty()) {
-        caixaErro_ = new AvisoFormulario(texto, false);
+        caixaErro_ = AvisoFormulario::erroDeFolha(texto);
         caixaErro_->setObjectName(QStringLiteral("erro-") + chave_);
         lugarErro_->layout()->addWidget(caixaErro_);
     }
     lugarErro_->setVisible(!texto.isEmpty());
+}
+
+QWidget* MolduraFormulario::caixaErro() const {
+    return caixaErro_;
 }
 
 QString MolduraFormulario::erro() const {

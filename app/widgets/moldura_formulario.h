@@ -32,6 +32,8 @@ public:
     void mostrarErro(const QString& texto);
     // The error shown, empty when none.
     QString erro() const;
+    // The error box, null when none.
+    QWidget* caixaErro() const;
 
     // The amber main button of a form without an icon: its spinner alone while sending.
     static BotaoPintado::Estilo estiloPrincipal();

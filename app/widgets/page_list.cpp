@@ -6,6 +6,7 @@
 #include "widgets/tema.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -38,6 +39,18 @@ protected:
 }  // namespace
 
 // ---------------------------------------------------------------- PageList
+
+// Home and End go to the list's ends, as PageUp and PageDown page through it
+// (a field that has the focus keeps them for its own text).
+void PageList::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+        QScrollBar* barra = verticalScrollBar();
+        barra->setValue(e->key() == Qt::Key_Home ? barra->minimum() : barra->maximum());
+        e->accept();
+        return;
+    }
+    QScrollArea::keyPressEvent(e);
+}
 
 PageList::PageList(const QList<QWidget*>& itens, QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("lista-pagina"));

@@ -11,10 +11,13 @@ namespace portiva {
 
 namespace {
 
-BotaoPintado* botaoPagina(const QString& icone, const QString& dica) {
+// A tonal button that reads as one on the page's background; without a page
+// to go to it turns into a faint outline with a muted chevron.
+BotaoPintado* botaoPagina(const QString& icone, const QString& dica, bool ativo) {
     BotaoPintado::Estilo e;
-    e.fundo = papel(&AppPalette::surfaceAlt);
-    e.frente = papel(&AppPalette::text);
+    e.fundo = ativo ? papel(&AppPalette::amberSoft) : fixa(Qt::transparent);
+    e.frente = ativo ? papel(&AppPalette::text) : papel(&AppPalette::muted);
+    if (!ativo) e.contorno = papel(&AppPalette::border);
     e.padX = 10;
     e.padY = 10;
     e.tamanhoIcone = 22;
@@ -42,7 +45,7 @@ Paginacao::Paginacao(qint64 pagina, qint64 paginas, qint64 porPagina, qint64 naP
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     const int p = static_cast<int>(pagina);
-    anterior_ = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"));
+    anterior_ = botaoPagina(QStringLiteral("chevron_left_rounded"), QStringLiteral("Página anterior"), pagina >= 2);
     anterior_->setObjectName(QStringLiteral("btn-pagina-anterior"));
     anterior_->setEnabled(pagina >= 2);
     connect(anterior_, &QAbstractButton::clicked, this, [this, p] { Q_EMIT paginaPedida(p - 1); });
@@ -52,7 +55,7 @@ Paginacao::Paginacao(qint64 pagina, qint64 paginas, qint64 porPagina, qint64 naP
     rotulo->setObjectName(QStringLiteral("texto-paginacao"));
     rotulo->setAlignment(Qt::AlignCenter);
     l->addWidget(rotulo, 1);
-    proxima_ = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"));
+    proxima_ = botaoPagina(QStringLiteral("chevron_right_rounded"), QStringLiteral("Próxima página"), pagina < paginas);
     proxima_->setObjectName(QStringLiteral("btn-pagina-proxima"));
     proxima_->setEnabled(pagina < paginas);
     connect(proxima_, &QAbstractButton::clicked, this, [this, p] { Q_EMIT paginaPedida(p + 1); });

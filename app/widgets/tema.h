@@ -16,6 +16,10 @@ inline constexpr QRgb laranja = 0xFFD97706;
 inline constexpr QRgb azul = 0xFF2563EB;
 inline constexpr QRgb violeta = 0xFF7C3AED;
 inline constexpr QRgb erro = 0xFFEF4444;  // errors, bad changes, the waste chart
+// A form sheet's error box: its text (light theme), its icon and text (dark theme).
+inline constexpr QRgb erroTextoClaro = 0xFFB91C1C;
+inline constexpr QRgb erroIconeEscuro = 0xFFFF8A8A;
+inline constexpr QRgb erroTextoEscuro = 0xFFFFB4B4;
 inline constexpr QRgb preto = 0xFF000000;
 inline constexpr QRgb tinta = 0xFF0D0D0D;              // near-black series ink (lightened in the dark theme)
 inline constexpr QRgb fundoEscuroFixo = 0xFF0D0D0D;    // splash, side menu

@@ -79,6 +79,12 @@ private Q_SLOTS:
                                         << ".csv (2)";
         QTest::newRow("último ponto") << "a.b.csv"
                                       << "a.b (2).csv";
+        QTest::newRow("%1 no nome") << "taxa%1.csv"
+                                    << "taxa%1 (2).csv";
+        QTest::newRow("%2 no nome") << "50%2.csv"
+                                    << "50%2 (2).csv";
+        QTest::newRow("%3 na extensão") << "a.%3"
+                                        << "a (2).%3";
     }
     void numeracao() {
         QFETCH(QString, nome);

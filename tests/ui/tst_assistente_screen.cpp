@@ -5,12 +5,17 @@
 #include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/error_state.h"
+#include "widgets/loading_state.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -97,6 +102,42 @@ private Q_SLOTS:
         t->carregarInfo();
         QTest::qWait(100);
         QCOMPARE(t->mensagens().size(), size_t(1));
+    }
+
+    // Narrow, the chip row shows no scroll bar; the wheel moves it sideways.
+    void chipsRolamSemBarra() {
+        auto* t = abrir();
+        raiz_->resize(360, 800);
+        auto* rol = t->findChild<QScrollArea*>(QStringLiteral("chips"));
+        QScrollBar* barra = rol->horizontalScrollBar();
+        QVERIFY(esperar([barra] { return barra->maximum() > 0; }));
+        QVERIFY(!barra->isVisible());
+        // A real wheel over a chip reaches the row's viewport (a sent one is not passed on).
+        QWidget* vp = rol->viewport();
+        const QPoint meio = vp->rect().center();
+        QWheelEvent roda(meio, vp->mapToGlobal(meio), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &roda);
+        QVERIFY(barra->value() > 0);
+    }
+
+    // "Tentar novamente" on a slow server: the loading view shows until the answer.
+    void tentarDeNovoMostraCarregando() {
+        info_ = R"({"precisao":5})";
+        auto* t = abrir();
+        auto* erro = t->findChild<ErrorState*>();
+        QVERIFY(erro);
+        info_ = kInfo;
+        srv_->manipulador = [this](const RequisicaoCrua&) {
+            RespostaFalsa r = RespostaFalsa::json(200, info_);
+            r.atrasoMs = 400;
+            return r;
+        };
+        QTest::mouseClick(erro->findChild<QAbstractButton*>(QStringLiteral("btn-tentar-novamente")), Qt::LeftButton);
+        auto* carregando = t->findChild<LoadingState*>();
+        QVERIFY(carregando && carregando->isVisible());
+        QVERIFY(esperar([t] { return t->info().has_value(); }));
+        QVERIFY(!carregando->isVisible());
     }
 
     // Blank does nothing; one question in flight; the answer's time or now.

@@ -3,12 +3,14 @@
 #include "screens/abas.h"
 #include "screens/configuracoes/aplicativo_tab.h"
 #include "screens/configuracoes/configuracoes_screen.h"
+#include "screens/configuracoes/seguranca_tab.h"
 #include "sessao_teste.h"
 #include "shell/app_scope.h"
 #include "shell/app_shell.h"
 #include "shell/navegacao.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
+#include "widgets/async_body.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/folha.h"
@@ -19,8 +21,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -63,6 +67,100 @@ private Q_SLOTS:
         raiz_.reset();
         app_.reset();
         srv_.reset();
+    }
+
+    // The address field warns as it is typed when the address is plain http,
+    // as the sign-in screen does: "Testar e salvar" sends the token there.
+    void avisoSemHttps_data() {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("http") << "http://10.0.0.5" << true;
+        QTest::newRow("HTTP maiúsculo") << "  HTTP://servidor.local" << true;
+        QTest::newRow("https") << "https://servidor.local" << false;
+        QTest::newRow("sem esquema") << "servidor.local" << false;
+    }
+    void avisoSemHttps() {
+        QFETCH(QString, endereco);
+        QFETCH(bool, aviso);
+        ServidorCard* card = servidor();
+        card->campo()->clear();
+        QVERIFY(!card->avisoHttps()->isVisibleTo(card));
+        QTest::keyClicks(card->campo(), endereco);
+        QCOMPARE(card->avisoHttps()->isVisibleTo(card), aviso);
+        QCOMPARE(card->avisoHttps()->accessibleName(), textos::kEnderecoSemHttps);
+    }
+
+    // Narrow, the tab row scrolls by the wheel and by a drag; a drag selects no
+    // tab, a click still does. The divider runs under the tabs too.
+    void linhaDeAbasRolaEDivisor() {
+        auto* t = abrir(AbaConfig::perfil);
+        raiz_->resize(600, 800);
+        auto* rolagem = t->findChild<QScrollArea*>(QStringLiteral("linha-abas-config"));
+        QScrollBar* barra = rolagem->horizontalScrollBar();
+        QVERIFY(esperar([barra] { return barra->maximum() > 0; }));
+        barra->setValue(0);
+        QWidget* aba = t->botaoAba(AbaConfig::aparencia);
+        const QPoint meio = aba->rect().center();
+        QWheelEvent roda(meio, aba->mapToGlobal(meio), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(aba, &roda);
+        QVERIFY(barra->value() > 0);
+
+        barra->setValue(0);
+        QTest::mousePress(aba, Qt::LeftButton, {}, meio);
+        for (int dx = 10; dx <= 120; dx += 10) {
+            QMouseEvent mover(QEvent::MouseMove, QPointF(meio - QPoint(dx, 0)),
+                              aba->mapToGlobal(QPointF(meio - QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(aba, &mover);
+        }
+        QTest::mouseRelease(aba, Qt::LeftButton, {}, meio - QPoint(120, 0));
+        QVERIFY(barra->value() > 60);
+        QCOMPARE(t->aba(), AbaConfig::perfil);
+        QTest::mouseClick(t->botaoAba(AbaConfig::aparencia), Qt::LeftButton);
+        QCOMPARE(t->aba(), AbaConfig::aparencia);
+
+        // The divider's row under the middle of the tab row.
+        QWidget* linha = rolagem->parentWidget();
+        const QImage img = linha->grab().toImage();
+        const int meioX = rolagem->geometry().center().x() * img.width() / linha->width();
+        QCOMPARE(QColor(img.pixel(meioX, img.height() - 1)), Tema::atual().pal().border);
+    }
+
+    // F5 refreshes every tab that loads, with the focus in the tab or on the tab row.
+    void f5EmCadaAba_data() {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QByteArray>("caminho");
+        QTest::newRow("Notificações") << int(AbaConfig::notificacoes) << QByteArray("/api/preferencias");
+        QTest::newRow("Sistema") << int(AbaConfig::sistema) << QByteArray("/api/preferencias");
+        QTest::newRow("Integrações") << int(AbaConfig::integracoes) << QByteArray("/api/dispositivos");
+        QTest::newRow("Segurança") << int(AbaConfig::seguranca) << QByteArray("/api/sessoes");
+    }
+    void f5EmCadaAba() {
+        QFETCH(int, aba);
+        QFETCH(QByteArray, caminho);
+        srv_->responderJson("GET", caminho, 500, R"({"mensagem":"Indisponível."})");
+        auto* t = abrir(static_cast<AbaConfig>(aba));
+        raiz_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(raiz_.get()));
+        auto cargas = [&] { return srv_->requisicoesPara(caminho).size(); };
+        auto parado = [t] {
+            QWidget* v = t->vista(t->aba());
+            auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly);
+            if (corpo) return !corpo->rodando();
+            return qobject_cast<SegurancaTab*>(v)->estadoSessoes() != SegurancaTab::EstadoSessoes::Carregando;
+        };
+        QVERIFY(esperar([&] { return cargas() == 1 && parado(); }));
+        t->botaoAba(t->aba())->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->botaoAba(t->aba()), Qt::Key_F5);
+        QVERIFY(esperar([&] { return cargas() == 2 && parado(); }));
+        QWidget* dentro = nullptr;
+        for (QWidget* w : t->vista(t->aba())->findChildren<QWidget*>())
+            if (!dentro && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) dentro = w;
+        QVERIFY(dentro);
+        dentro->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dentro, Qt::Key_F5);
+        QVERIFY(esperar([&] { return cargas() == 3; }));
     }
 
     // The initial tab is selected and built first; the others wait until shown.

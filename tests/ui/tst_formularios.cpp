@@ -52,6 +52,8 @@ private Q_SLOTS:
     void neutroDesativadoMantemContorno();
     void confirmar_data();
     void confirmar();
+    void confirmarDestrutivo_data();
+    void confirmarDestrutivo();
     void confirmarTabFicaNoDialogo();
     void decoracaoSemDica();
     void decoracaoComDicaEErro();
@@ -210,6 +212,34 @@ void TstFormularios::confirmar() {
 
     QCOMPARE(aguardar(std::move(tarefa)), esperado);
     QTRY_VERIFY(!janela.findChild<DialogoConfirmacao*>());
+}
+
+// A destructive action opens on "Cancelar": Enter at once confirms nothing;
+// Tab then Enter on the confirm button does confirm.
+void TstFormularios::confirmarDestrutivo_data() {
+    QTest::addColumn<bool>("tab");
+    QTest::newRow("enter de imediato") << false;
+    QTest::newRow("tab e enter") << true;
+}
+
+void TstFormularios::confirmarDestrutivo() {
+    QFETCH(bool, tab);
+    QWidget janela;
+    janela.resize(800, 600);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    auto tarefa = portiva::confirmar(&janela, QStringLiteral("Encerrar"), QStringLiteral("Precisará entrar de novo."),
+                                     QStringLiteral("Encerrar todas as sessões?"), Risco::Destrutivo);
+    auto* dialogo = janela.findChild<DialogoConfirmacao*>();
+    auto* cancelar = dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-cancelar-dialogo"));
+    auto* ok = dialogo->findChild<QAbstractButton*>(QStringLiteral("btn-confirmar-dialogo"));
+    QCOMPARE(QApplication::focusWidget(), cancelar);
+    if (tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(aguardar(std::move(tarefa)), tab);
 }
 
 void TstFormularios::confirmarTabFicaNoDialogo() {

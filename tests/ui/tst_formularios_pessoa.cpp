@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -186,6 +188,57 @@ private Q_SLOTS:
         QVERIFY(!form->fechando());
         QCOMPARE(campo("campo-nome")->text(), QStringLiteral("Ana Souza"));
         form->fechar();
+        aguardar(std::move(tarefa));
+    }
+
+    // Enter on the last field of a sheet that scrolls: a refusal shows in view,
+    // the focus stays in the sheet and Escape still closes it; a field left
+    // empty takes the focus and is scrolled to.
+    void recusaNoUltimoCampo() {
+        escrita_ =
+            RespostaFalsa::json(409, R"({"sucesso":false,"mensagem":"O cartão 04A31B22 já está vinculado a Bruno."})");
+        QWidget* j = janela();
+        j->resize(600, 430);
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        auto tarefa = abrirFormularioPessoa(j, CadastroData::categoriasPadrao(), {}, CadastroService(app_->api()),
+                                            std::nullopt, 3s);
+        auto* form = raiz_->findChild<FormularioPessoa*>();
+        QTest::keyClicks(campo("campo-cargo"), QStringLiteral("Cozinha"));
+        campo("campo-uid")->setFocus();
+        QTest::keyClicks(campo("campo-uid"), QStringLiteral("04A31B22"));
+        QTest::keyClick(campo("campo-uid"), Qt::Key_Return);
+        QCOMPARE(decoracaoDe("campo-nome")->erro(), QStringLiteral("Informe o nome."));
+        QVERIFY(campo("campo-nome")->hasFocus());
+        auto* area = form->findChild<QScrollArea*>();
+        auto visivel = [area](QWidget* w) {
+            const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            return area->viewport()->rect().contains(r);
+        };
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);  // the sheet does scroll here
+        QVERIFY(visivel(campo("campo-nome")));
+
+        QTest::keyClicks(campo("campo-nome"), QStringLiteral("Ana"));
+        campo("campo-uid")->setFocus();
+        QTest::keyClick(campo("campo-uid"), Qt::Key_Return);
+        QVERIFY(esperar([form] { return !form->erro().isEmpty(); }));
+        QCOMPARE(form->erro(), QStringLiteral("O cartão 04A31B22 já está vinculado a Bruno."));
+        auto* caixa = form->findChild<AvisoFormulario*>(QStringLiteral("erro-formulario"));
+        QVERIFY(caixa);
+        QVERIFY(esperar([&] { return visivel(caixa); }));
+        // The sheet's error look: red fill at 12 %, the same red at 50 % around it, red text.
+        QCOMPARE(caixa->corFundo().rgb(), QColor::fromRgba(cores::erro).rgb());
+        QCOMPARE(qRound(caixa->corFundo().alphaF() * 100), 12);
+        QCOMPARE(caixa->corContorno().rgb(), QColor::fromRgba(cores::erro).rgb());
+        QCOMPARE(qRound(caixa->corContorno().alphaF() * 100), 50);
+        QCOMPARE(caixa->corTexto().rgba(), QColor(0xB9, 0x1C, 0x1C).rgba());
+        Tema::atual().aplicar(Brilho::Escuro);
+        QCOMPARE(caixa->corTexto().rgba(), QColor(0xFF, 0xB4, 0xB4).rgba());
+        Tema::atual().aplicar(Brilho::Claro);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco && form->isAncestorOf(foco) && foco->isEnabled());
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QVERIFY(esperar([form] { return form->fechando(); }));
         aguardar(std::move(tarefa));
     }
 

@@ -113,21 +113,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("tamanho");
         QTest::addColumn<QString>("textoBotao");
         QTest::addColumn<QString>("erro");
+        QTest::addColumn<QByteArray>("inicio");  // the file's first bytes
         const QString grande = QStringLiteral("O arquivo passa de 1 MB. Divida a planilha em partes menores.");
-        QTest::newRow("maiúsculas") << "DADOS.CSV" << 12800 << "DADOS.CSV · 12,5 KB" << QString();
-        QTest::newRow(".txt") << "lista.TXT" << 10 << "lista.TXT · 0,0 KB" << QString();
-        QTest::newRow(".xlsx") << "planilha.xlsx" << 100 << kEscolher << kErroExtensao;
-        QTest::newRow("nome curto") << "ab" << 100 << kEscolher << kErroExtensao;
-        QTest::newRow("1 MB exato") << "limite.csv" << 1048576 << "limite.csv · 1.024,0 KB" << QString();
-        QTest::newRow("1 byte além") << "grande.csv" << 1048577 << kEscolher << grande;
-        QTest::newRow("vazio") << "vazio.csv" << 0 << kEscolher << "O arquivo está vazio.";
-        QTest::newRow("cancelado") << QString() << 0 << "anterior.csv · 2,0 KB" << QString();
+        QTest::newRow("maiúsculas") << "DADOS.CSV" << 12800 << "DADOS.CSV · 12,5 KB" << QString() << QByteArray();
+        QTest::newRow(".txt") << "lista.TXT" << 10 << "lista.TXT · 0,0 KB" << QString() << QByteArray();
+        QTest::newRow(".xlsx") << "planilha.xlsx" << 100 << kEscolher << kErroExtensao << QByteArray();
+        QTest::newRow("nome curto") << "ab" << 100 << kEscolher << kErroExtensao << QByteArray();
+        QTest::newRow("1 MB exato") << "limite.csv" << 1048576 << "limite.csv · 1.024,0 KB" << QString()
+                                    << QByteArray();
+        QTest::newRow("1 byte além") << "grande.csv" << 1048577 << kEscolher << grande << QByteArray();
+        QTest::newRow("vazio") << "vazio.csv" << 0 << kEscolher << "O arquivo está vazio." << QByteArray();
+        const QString binaria = QStringLiteral(
+            "Este arquivo é uma planilha do Excel, não um CSV. Abra-o no Excel e use Arquivo → Salvar como → CSV.");
+        QTest::newRow(".xlsx renomeado") << "pessoas.csv" << 100 << kEscolher << binaria << QByteArray("PK\x03\x04");
+        QTest::newRow(".xls renomeado") << "pessoas.csv" << 100 << kEscolher << binaria
+                                        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+        QTest::newRow("começa com PK") << "pk.csv" << 10 << "pk.csv · 0,0 KB" << QString() << QByteArray("PK;nome\n");
+        QTest::newRow("cancelado") << QString() << 0 << "anterior.csv · 2,0 KB" << QString() << QByteArray();
     }
     void escolha() {
         QFETCH(QString, nome);
         QFETCH(int, tamanho);
         QFETCH(QString, textoBotao);
         QFETCH(QString, erro);
+        QFETCH(QByteArray, inicio);
         abrir();
         auto* arquivo = botao("btn-escolher-arquivo");
         QCOMPARE(arquivo->text(), kEscolher);
@@ -136,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(arquivo->text(), QStringLiteral("anterior.csv · 2,0 KB"));
 
         proximoArquivo.reset();
-        if (!nome.isNull()) proximoArquivo = ArquivoEscolhido{QByteArray(tamanho, 'a'), nome};
+        if (!nome.isNull()) proximoArquivo = ArquivoEscolhido{inicio + QByteArray(tamanho - inicio.size(), 'a'), nome};
         QTest::mouseClick(arquivo, Qt::LeftButton);
         QCOMPARE(arquivo->text(), textoBotao);
         QCOMPARE(arquivo->accessibleName(), textoBotao);

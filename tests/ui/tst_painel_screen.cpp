@@ -149,6 +149,11 @@ private Q_SLOTS:
         QCOMPARE(textoDe(lista->findChild<QWidget*>("fatia-0")->findChild<QWidget*>("percentual")),
                  QStringLiteral("72%"));
         QVERIFY(!lista->findChild<QWidget*>("fatia-2"));
+        // On a wide card the percentage stays near its label.
+        auto* pct = fatia1->findChild<QWidget*>("percentual");
+        auto* rotulo = fatia1->findChild<QWidget*>("rotulo");
+        QVERIFY(lista->width() >= 1000);
+        QVERIFY(pct->mapTo(fatia1, QPoint(0, 0)).x() - rotulo->mapTo(fatia1, QPoint(0, 0)).x() <= 420);
 
         QCOMPARE(lista->findChild<QWidget*>("card-alertas")->findChildren<AlertTile*>().size(), 2);
         QVERIFY(!lista->findChild<QWidget*>("nota-vazia"));

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -570,11 +571,41 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("arquivo");
         QTest::newRow("cabeçalho de 50000 x 50000") << pngCompacto(50000, 50000, false);
         QTest::newRow("8000 x 8000 decodável") << pngCompacto(8000, 8000, true);
-        QTest::newRow("40000 x 8 decodável") << pngCompacto(40000, 8, true);
     }
     void bomba() {
         QFETCH(QByteArray, arquivo);
         QVERIFY(falhaDe<ErroDeImagem>(prepararFotoDePerfil(arquivo)));
+    }
+
+    // An odd difference of the sides centres the square on a half pixel:
+    // each row comes out as the mean of two neighbours. A long thin strip is
+    // read (its pixel count is small whatever its length).
+    void meioPixelEFaixaFina() {
+        QImage degraus(3, 4, QImage::Format_RGB32);
+        const int cinzas[] = {0, 100, 200, 240};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 3; ++x) degraus.setPixel(x, y, qRgb(cinzas[y], cinzas[y], cinzas[y]));
+        QCOMPARE(recorteDaFoto(degraus.size()).origem, QRectF(0, 0.5, 3, 3));
+        const QImage saida = decodificar(aguardar(prepararFotoDePerfil(png(degraus))));
+        QCOMPARE(saida.size(), QSize(3, 3));
+        for (int y = 0; y < 3; ++y) {
+            const int esperado = (cinzas[y] + cinzas[y + 1]) / 2;
+            QVERIFY2(qAbs(qRed(saida.pixel(1, y)) - esperado) <= 3,
+                     qPrintable(QStringLiteral("linha %1: %2").arg(y).arg(qRed(saida.pixel(1, y)))));
+        }
+
+        QCOMPARE(decodificar(aguardar(prepararFotoDePerfil(pngCompacto(1, 20000, true)))).size(), QSize(1, 1));
+        QCOMPARE(decodificar(aguardar(prepararFotoDePerfil(pngCompacto(40000, 8, true)))).size(), QSize(8, 8));
+    }
+
+    // The chooser offers only what this build decodes, never a vector format.
+    void filtroDaFoto() {
+        const QString filtro = filtroDeImagens();
+        const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+        for (const char* ext : {"bmp", "gif", "jpeg", "jpg", "png", "webp"})
+            QCOMPARE(filtro.contains(QStringLiteral("*.") + QLatin1String(ext)), legiveis.contains(ext));
+        QVERIFY(filtro.contains(QStringLiteral("*.png")));
+        QVERIFY(!filtro.contains(QStringLiteral("svg")));
     }
 
     // The camera's orientation tag is applied: a photo taken sideways comes

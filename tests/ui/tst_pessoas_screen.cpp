@@ -13,6 +13,7 @@
 #include "widgets/error_state.h"
 #include "widgets/folha.h"
 #include "widgets/search_field.h"
+#include "widgets/tab_refresh.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -200,6 +201,77 @@ private Q_SLOTS:
         QCOMPARE(t->cabecalho()->subtitulo(), PessoasScreen::kSubtituloCadastro);
         t->selecionarAba(0);
         QCOMPARE(t->cabecalho()->subtitulo(), QStringLiteral("Terça-feira, 15 de dezembro de 2026"));
+    }
+
+    // A live change reloads the segment in view; the hidden one reloads once
+    // when it is shown again, and not at all when nothing changed.
+    void recargaSoDoSegmentoVisivel() {
+        auto* t = abrirPagina();
+        ContadorRecarga contador;
+        t->seguirRecarga(&contador);
+        t->selecionarAba(1);
+        auto* tab = t->cadastro();
+        aguardarCarga(tab);
+        t->selecionarAba(0);
+        QVERIFY(!t->corpo()->rodando());
+
+        contador.incrementar();
+        QVERIFY(t->corpo()->rodando());
+        QVERIFY(!tab->corpo()->rodando());
+        contador.incrementar();
+        QVERIFY(!tab->corpo()->rodando());
+        QVERIFY(esperar([t] { return !t->corpo()->rodando(); }));
+        QCOMPARE(pedidos("/api/pessoas/cadastro").size(), 1);
+
+        t->selecionarAba(1);
+        QVERIFY(tab->corpo()->rodando());
+        aguardarCarga(tab);
+        QCOMPARE(pedidos("/api/pessoas/cadastro").size(), 2);
+        contador.incrementar();
+        QVERIFY(tab->corpo()->rodando());
+        QVERIFY(!t->corpo()->rodando());
+        aguardarCarga(tab);
+        t->selecionarAba(0);
+        QVERIFY(t->corpo()->rodando());
+        QVERIFY(esperar([t] { return !t->corpo()->rodando(); }));
+        t->selecionarAba(1);
+        QVERIFY(!tab->corpo()->rodando());
+    }
+
+    // With the list's scroll bar showing, the search and the buttons end where
+    // the cards do, not over the bar.
+    void topoAlinhadoComOsCartoes() {
+        auto* tab = abrirCadastro(QSize(1100, 360));
+        auto* lista = tab->findChild<ListaPessoas*>();
+        QVERIFY(esperar([lista] { return lista->verticalScrollBar()->maximum() > 0; }));
+        auto* raiz = tab->findChild<QWidget*>(QStringLiteral("conteudo-cadastro"));
+        auto direita = [raiz](QWidget* w) { return w->mapTo(raiz, QPoint(w->width(), 0)).x(); };
+        QVERIFY(esperar([&] {
+            return direita(tab->findChild<QWidget*>(QStringLiteral("campo-busca-cadastro"))) ==
+                   direita(lista->viewport());
+        }));
+        QCOMPARE(direita(tab->findChild<QWidget*>(QStringLiteral("btn-adicionar-pessoa"))), direita(lista->viewport()));
+    }
+
+    // The "⋮" menu opens under its button, right edges aligned, inside the
+    // window; above the button near the window's bottom.
+    void posicaoDoMenu_data() {
+        QTest::addColumn<QRect>("ancora");
+        QTest::addColumn<QPoint>("esperado");
+        // Window (100, 50) 1280 × 720; menu 160 × 90.
+        QTest::newRow("no meio") << QRect(600, 300, 40, 40) << QPoint(480, 340);
+        QTest::newRow("na borda direita") << QRect(1340, 300, 40, 40) << QPoint(1220, 340);
+        QTest::newRow("botão mais largo que a janela à esquerda") << QRect(90, 300, 40, 40) << QPoint(100, 340);
+        QTest::newRow("perto do fim") << QRect(600, 720, 40, 40) << QPoint(480, 630);
+    }
+    void posicaoDoMenu() {
+        QFETCH(QRect, ancora);
+        QFETCH(QPoint, esperado);
+        const QRect janela(100, 50, 1280, 720);
+        const QSize menu(160, 90);
+        const QPoint p = CadastroPessoasTab::posicaoDoMenu(ancora, menu, janela);
+        QCOMPARE(p, esperado);
+        QVERIFY(janela.contains(QRect(p, menu)));
     }
 
     // ------------------------------------------------------------ registry

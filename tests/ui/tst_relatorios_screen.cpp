@@ -9,12 +9,14 @@
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
+#include "widgets/page_list.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,44 @@ private Q_SLOTS:
         QCOMPARE(consultaDe(pedidos().last()).value(QStringLiteral("pagina")), QStringLiteral("1"));
     }
 
+    // Read from the bottom of a page, "Próxima página" opens the next one on its
+    // first record; Home and End go to the list's ends. A page button without
+    // a page to go to looks apart (an outline, no fill), not only greyer.
+    void novaPaginaNoPrimeiroRegistro() {
+        resposta_ = pagina(1, 3, 20, 20, 60);
+        auto* t = abrirTela<RelatoriosScreen>(raiz_, *app_, QSize(1280, 600));
+        aguardarCarga(t);
+        auto* anterior = achar<BotaoPintado>(t, "btn-pagina-anterior");
+        auto* proxima = achar<BotaoPintado>(t, "btn-pagina-proxima");
+        const AppPalette& pal = Tema::atual().pal();
+        QVERIFY(bool(anterior->estilo().contorno));
+        QCOMPARE(anterior->estilo().fundo(pal).alpha(), 0);
+        QVERIFY(!proxima->estilo().contorno);
+        QVERIFY(proxima->estilo().fundo(pal) != pal.bg && proxima->estilo().fundo(pal).alpha() == 255);
+
+        auto* lista = qobject_cast<PageList*>(t->corpo()->conteudo());
+        QScrollBar* barra = lista->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_End);
+        QCOMPARE(barra->value(), barra->maximum());
+        QTest::keyClick(lista, Qt::Key_Home);
+        QCOMPARE(barra->value(), 0);
+        QTest::keyClick(lista, Qt::Key_End);
+
+        resposta_ = pagina(2, 3, 20, 20, 60);
+        QTest::mouseClick(proxima, Qt::LeftButton);
+        aguardarCarga(t);
+        auto primeiroVisivel = [t] {
+            auto* l = qobject_cast<PageList*>(t->corpo()->conteudo());
+            auto* r = l ? l->widget()->findChild<QWidget*>(QStringLiteral("registro-0")) : nullptr;
+            if (!r) return false;
+            const int y = r->mapTo(l->viewport(), QPoint(0, 0)).y();
+            return y >= 0 && y < 40;
+        };
+        QVERIFY(esperar(primeiroVisivel));
+    }
+
     // Without an exit on today's date: "No local"; on another day: the duration or "—".
     void noLocalECategorias() {
         const QString hoje = isoData(QDate::currentDate());
@@ -250,6 +290,13 @@ private Q_SLOTS:
         qputenv("HOME", homeAntes);
         QCOMPARE(barra->texto(), RelatoriosScreen::kFalhaExportar);
         QVERIFY(t->botaoExportar()->isEnabled());
+
+        // A 401 signs out; its technical text must not follow onto the sign-in screen.
+        barra->esconder();
+        srv_->responderJson("GET", "/api/relatorios/exportar", 401, R"({"mensagem":"Token inválido."})");
+        aguardar(t->exportar());
+        QVERIFY(esperar([this] { return app_->sessaoExpirada(); }));
+        QVERIFY(!barra->texto().contains(QStringLiteral("401")));
     }
 };
 

@@ -255,9 +255,11 @@ private Q_SLOTS:
     // While a change runs its button is busy and a second press sends
     // nothing; success clears the fields for good (no undo brings them back)
     // and shows the server's text; a refusal keeps the fields; a later
-    // validation failure clears the success notice.
+    // validation failure clears the success notice. Success reloads the
+    // sessions (the server ended the others); a refusal does not.
     void trocaSucessoEFalha() {
         auto* tab = abrir();
+        QVERIFY(esperar([this] { return cargas() == 1; }));
         senha_.atrasoMs = 300;
         preencher(QStringLiteral("velha-123"), QStringLiteral("nova-4567"), QStringLiteral("nova-4567"));
         auto tarefa = tab->trocarSenha();
@@ -271,6 +273,9 @@ private Q_SLOTS:
         QVERIFY(!tab->trocando());
         QVERIFY(botao->isEnabled());
         QCOMPARE(achar<AvisoFormulario>("aviso-sucesso")->texto(), QStringLiteral("Senha alterada."));
+        QCOMPARE(tab->estadoSessoes(), Estado::Carregando);
+        QVERIFY(esperar([this] { return cargas() == 2; }));
+        QVERIFY(esperar([tab] { return tab->estadoSessoes() != Estado::Carregando; }));
         tab->setSenhasVisiveis(true);
         for (const char* nome : {"senha-atual", "senha-nova", "senha-confirmar"}) {
             QVERIFY(campo(nome)->text().isEmpty());
@@ -286,6 +291,7 @@ private Q_SLOTS:
         preencher(QStringLiteral("errada-1"), QStringLiteral("nova-4567"), QStringLiteral("nova-4567"));
         aguardar(tab->trocarSenha());
         QCOMPARE(tab->erroSenha(), QStringLiteral("Senha atual incorreta."));
+        QVERIFY(tab->estadoSessoes() != Estado::Carregando);
         QVERIFY(tab->sucessoSenha().isEmpty());
         QCOMPARE(campo("senha-atual")->text(), QStringLiteral("errada-1"));
         QCOMPARE(campo("senha-nova")->text(), QStringLiteral("nova-4567"));
@@ -522,7 +528,7 @@ private Q_SLOTS:
         QCOMPARE(nota(), QStringLiteral("Sua conta não está aberta em nenhum navegador agora."));
     }
 
-    // Pulling (or F5) reloads: the card shows the spinner until the new answer.
+    // Pulling reloads: the card shows the spinner until the new answer (F5: the settings page's test).
     void atualizarPuxando() {
         auto* tab = abrir();
         aguardarSessoes();
@@ -534,10 +540,6 @@ private Q_SLOTS:
         aguardar(std::move(t));
         QVERIFY(!achar<Spinner>("indicador-atualizar")->isVisible());
         QCOMPARE(tab->estadoSessoes(), Estado::Vazia);
-
-        campo("senha-atual")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(campo("senha-atual"), Qt::Key_F5);
-        QVERIFY(esperar([this] { return cargas() == 3; }));
     }
 };
 

@@ -28,10 +28,31 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace portiva {
 
 namespace {
+
+// Turns the wheel over a sideways row into a sideways scroll.
+class RodaDeLado : public QObject {
+public:
+    explicit RodaDeLado(QScrollArea* area) : QObject(area), area_(area) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        QScrollBar* barra = area_->horizontalScrollBar();
+        if (barra->maximum() <= 0) return false;
+        auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint px = w->pixelDelta(), graus = w->angleDelta();
+        const int passo = !px.isNull() ? (px.x() ? px.x() : px.y())
+                                       : (graus.x() ? graus.x() : graus.y()) * barra->singleStep() * 3 / 120;
+        barra->setValue(barra->value() - passo);
+        return true;
+    }
+
+private:
+    QScrollArea* area_;
+};
 
 // One message: the text (selectable) and its time under it, on a bubble with
 // the corner radii of its side.
@@ -357,10 +378,14 @@ void AssistenteScreen::montarTopo() {
     rol->setFrameShape(QFrame::NoFrame);
     rol->setWidgetResizable(true);
     rol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No bar under the chips: the wheel moves the row sideways, and Tab
+    // scrolls the focused chip into view.
+    rol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rol->viewport()->installEventFilter(new RodaDeLado(rol));
     rol->viewport()->setAutoFillBackground(false);
     rol->setWidget(fila);
     fila->setAutoFillBackground(false);
-    rol->setFixedHeight(fila->sizeHint().height() + 12);
+    rol->setFixedHeight(fila->sizeHint().height() + 4);
     rol->setFocusPolicy(Qt::NoFocus);
     l->addWidget(rol);
 }

@@ -8,6 +8,7 @@
 #include "widgets/campo_decorado.h"
 #include "widgets/card_title.h"
 #include "widgets/estilo.h"
+#include "widgets/icone_widget.h"
 #include "widgets/page_list.h"
 #include "widgets/portiva_logo.h"
 #include "widgets/rotulo.h"
@@ -49,6 +50,21 @@ ServidorCard::ServidorCard(AppController& app, QWidget* parent) : AppCard(nullpt
     botao_->setObjectName(QStringLiteral("btn-testar-servidor"));
     linha->addWidget(botao_, 0, Qt::AlignTop);
     l->addLayout(linha);
+    // As on the sign-in screen: "Testar e salvar" sends the session's token there.
+    avisoHttps_ = new QWidget;
+    avisoHttps_->setObjectName(QStringLiteral("aviso-https"));
+    auto* la = new QHBoxLayout(avisoHttps_);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->setSpacing(8);
+    la->addWidget(new IconeWidget(QStringLiteral("warning_amber_rounded"), 16, fixa(cores::amber)), 0, Qt::AlignTop);
+    auto* aviso = new Rotulo(textos::kEnderecoSemHttps, AppText::fonte(12), papel(&AppPalette::muted));
+    aviso->setWordWrap(true);
+    la->addWidget(aviso, 1);
+    avisoHttps_->setAccessibleName(textos::kEnderecoSemHttps);
+    l->addWidget(avisoHttps_);
+    auto atualizarAviso = [this] { avisoHttps_->setVisible(enderecoSemHttps(campo_->text())); };
+    atualizarAviso();
+    connect(campo_, &QLineEdit::textChanged, this, atualizarAviso);
     connect(botao_, &QAbstractButton::clicked, this, [this] { salvar(); });
     connect(campo_, &QLineEdit::returnPressed, this, [this] {
         if (!ocupado_) salvar();

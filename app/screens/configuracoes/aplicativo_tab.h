@@ -24,6 +24,7 @@ public:
     explicit ServidorCard(AppController& app, QWidget* parent = nullptr);
     QLineEdit* campo() const { return campo_; }
     BotaoPintado* botao() const { return botao_; }
+    QWidget* avisoHttps() const { return avisoHttps_; }
     bool ocupado() const { return ocupado_; }
     QCoro::Task<> salvar();
 
@@ -36,6 +37,7 @@ private:
     QPointer<AppController> app_;
     QLineEdit* campo_;
     BotaoPintado* botao_;
+    QWidget* avisoHttps_;
     bool ocupado_ = false;
 };
 

@@ -2,24 +2,33 @@
 
 #include "core/app_state.h"
 #include "screens/configuracoes/abas_config.h"
+#include "screens/configuracoes/seguranca_tab.h"
 #include "shell/page_header.h"
+#include "widgets/async_body.h"
 #include "widgets/botao_base.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/empty_note.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace portiva {
 
@@ -127,7 +136,9 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
 
     auto* linha = new LinhaAbas;
     auto* ll = new QHBoxLayout(linha);
-    ll->setContentsMargins(0, 0, 0, 0);
+    // The tab row sits above the divider (1 px below it), which so runs under
+    // the tabs too, not only beside them.
+    ll->setContentsMargins(0, 0, 0, 1);
     new ColunaPagina(linha, ll);
     rolagemAbas_ = new QScrollArea;
     rolagemAbas_->setObjectName(QStringLiteral("linha-abas-config"));
@@ -148,6 +159,7 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
         b->setObjectName(QStringLiteral("aba-") + chaveDaAba(info.aba));
         const AbaConfig aba = info.aba;
         connect(b, &QAbstractButton::clicked, this, [this, aba] { selecionar(aba); });
+        b->installEventFilter(this);  // the wheel and a drag over a tab scroll the row
         fl->addWidget(b);
         botoes_ << b;
         construidas_ << QPointer<QWidget>();
@@ -158,7 +170,7 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     faixa->installEventFilter(this);
     rolagemAbas_->viewport()->installEventFilter(this);
     ll->addWidget(rolagemAbas_);
-    linha->setFixedHeight(48);
+    linha->setFixedHeight(49);
     col->addWidget(linha);
 
     vistas_ = new QStackedWidget;
@@ -184,7 +196,24 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     auto* anterior =
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(anterior, &QShortcut::activated, this, [this] { passarAba(-1); });
+    // F5 refreshes the tab in view wherever the focus is on the page (the tab
+    // row included); only the visible page's shortcut is live.
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WindowShortcut);
+    f5->setObjectName(QStringLiteral("atalho-recarregar"));
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!Sobreposicao::abertaSobre(this)) atualizarAba();
+    });
     selecionar(inicial);
+}
+
+void ConfiguracoesScreen::atualizarAba() {
+    QWidget* v = vista(aba_);
+    if (!v) return;
+    if (auto* seguranca = qobject_cast<SegurancaTab*>(v)) {
+        seguranca->atualizar();
+    } else if (auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corpo->atualizarOuTentarDeNovo();
+    }
 }
 
 BotaoBase* ConfiguracoesScreen::botaoAba(AbaConfig aba) const {
@@ -211,7 +240,51 @@ void ConfiguracoesScreen::selecionar(AbaConfig aba) {
     rolagemAbas_->ensureWidgetVisible(botoes_[i], 24, 0);
 }
 
+bool ConfiguracoesScreen::rolarAbas(QObject* alvo, QEvent* e) {
+    QScrollBar* barra = rolagemAbas_->horizontalScrollBar();
+    switch (e->type()) {
+        case QEvent::Wheel: {
+            if (barra->maximum() <= 0) return false;
+            auto* w = static_cast<QWheelEvent*>(e);
+            // A mouse wheel turns vertically: either direction moves the row sideways.
+            const QPoint px = w->pixelDelta(), graus = w->angleDelta();
+            const int passo = !px.isNull() ? (px.x() ? px.x() : px.y())
+                                           : (graus.x() ? graus.x() : graus.y()) * barra->singleStep() * 3 / 120;
+            barra->setValue(barra->value() - passo);
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) return false;
+            arrasteX_ = m->globalPosition().x();
+            valorArraste_ = barra->value();
+            arrastando_ = false;
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!(m->buttons() & Qt::LeftButton) || barra->maximum() <= 0) return false;
+            const double dx = m->globalPosition().x() - arrasteX_;
+            if (!arrastando_ && std::abs(dx) < QApplication::startDragDistance()) return false;
+            // A drag, not a click: the tab under the press lets go of it.
+            arrastando_ = true;
+            if (auto* b = qobject_cast<QAbstractButton*>(alvo)) b->setDown(false);
+            barra->setValue(valorArraste_ - qRound(dx));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            arrastando_ = false;
+            return false;
+        default:
+            return false;
+    }
+}
+
 bool ConfiguracoesScreen::eventFilter(QObject* alvo, QEvent* e) {
+    const bool daLinha =
+        alvo == rolagemAbas_->viewport() ||
+        std::any_of(botoes_.cbegin(), botoes_.cend(), [alvo](const BotaoBase* b) { return b == alvo; });
+    if (daLinha && rolarAbas(alvo, e)) return true;
     // Queued: the scroll area sets its scroll range from the same resize, after this filter.
     if (e->type() == QEvent::Resize && (alvo == rolagemAbas_->widget() || alvo == rolagemAbas_->viewport()))
         QMetaObject::invokeMethod(

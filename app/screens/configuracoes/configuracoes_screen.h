@@ -33,11 +33,15 @@ public:
 
     // Moves to the next (1) or previous (-1) tab, round the row.
     void passarAba(int passo);
+    // F5: refreshes the tab in view (or retries its failed load).
+    void atualizarAba();
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    bool rolarAbas(QObject* alvo, QEvent* e);
+
     AppController& app_;
     AbaConfig aba_ = AbaConfig::perfil;
     PageHeader* cabecalho_;
@@ -45,6 +49,9 @@ private:
     QList<BotaoBase*> botoes_;
     QStackedWidget* vistas_;
     QList<QPointer<QWidget>> construidas_;
+    double arrasteX_ = 0;
+    int valorArraste_ = 0;
+    bool arrastando_ = false;
 };
 
 }  // namespace portiva

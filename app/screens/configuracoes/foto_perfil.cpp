@@ -5,8 +5,10 @@
 #include <QFuture>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QPromise>
 #include <QThreadPool>
+#include <QtMath>
 
 #include <memory>
 #include <mutex>
@@ -25,8 +27,47 @@ void limitarMemoriaDosLeitores() {
 }
 
 bool tamanhoAceitavel(QSize s) {
-    return s.width() > 0 && s.height() > 0 && s.width() <= kLadoMaximoImagem && s.height() <= kLadoMaximoImagem &&
-           qint64(s.width()) * s.height() <= kPixelsMaximosImagem;
+    if (s.width() <= 0 || s.height() <= 0) return false;
+    const qint64 pixels = qint64(s.width()) * s.height();
+    // 4 bytes a pixel once decoded, within the decoders' own memory cap.
+    return pixels <= kPixelsMaximosImagem && pixels * 4 <= qint64(kMemoriaMaximaImagemMb) * 1024 * 1024;
+}
+
+// The square at its own size. On a half-pixel origin, bilinear sampling at
+// scale 1 is the mean of the two pixels it falls between (Qt's painter would
+// round the origin to a whole pixel instead).
+QImage recorteSemEscala(const QImage& original, const QRectF& origem) {
+    const int lado = qRound(origem.width());
+    const int x0 = qFloor(origem.left()), y0 = qFloor(origem.top());
+    const int dx = origem.left() > x0 ? 1 : 0, dy = origem.top() > y0 ? 1 : 0;
+    if (!dx && !dy) return original.copy(x0, y0, lado, lado);
+    const QImage fonte =
+        original.copy(x0, y0, lado + dx, lado + dy).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage saida(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    if (fonte.isNull() || saida.isNull()) return {};
+    auto media = [](QRgb a, QRgb b) {
+        return qRgba((qRed(a) + qRed(b) + 1) / 2, (qGreen(a) + qGreen(b) + 1) / 2, (qBlue(a) + qBlue(b) + 1) / 2,
+                     (qAlpha(a) + qAlpha(b) + 1) / 2);
+    };
+    for (int y = 0; y < lado; ++y) {
+        const auto* l0 = reinterpret_cast<const QRgb*>(fonte.constScanLine(y));
+        const auto* l1 = reinterpret_cast<const QRgb*>(fonte.constScanLine(y + dy));
+        auto* destino = reinterpret_cast<QRgb*>(saida.scanLine(y));
+        for (int x = 0; x < lado; ++x) destino[x] = media(l0[x], l1[x + dx]);
+    }
+    return saida;
+}
+
+// The square drawn into a `lado` × `lado` image with bilinear filtering.
+QImage recorteEscalado(const QImage& original, const QRectF& origem, int lado) {
+    QImage saida(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    if (saida.isNull()) return {};
+    saida.fill(Qt::transparent);
+    QPainter p(&saida);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(0, 0, lado, lado), original, origem);
+    return saida;
 }
 
 }  // namespace
@@ -50,16 +91,15 @@ QImage lerImagem(const QByteArray& bytes) {
 
 RecorteFoto recorteDaFoto(QSize tamanho) {
     const int s = std::min(tamanho.width(), tamanho.height());
-    // Whole pixels: an odd difference leaves the extra pixel on the right or at the bottom.
-    return {QRect((tamanho.width() - s) / 2, (tamanho.height() - s) / 2, s, s), std::min(s, kLadoFotoPerfil)};
+    return {QRectF((tamanho.width() - s) / 2.0, (tamanho.height() - s) / 2.0, s, s), std::min(s, kLadoFotoPerfil)};
 }
 
 QByteArray fotoDePerfil(const QByteArray& bytes) {
-    const QImage original = lerImagem(bytes);
+    QImage original = lerImagem(bytes);
     const RecorteFoto r = recorteDaFoto(original.size());
-    QImage quadrado = original.copy(r.origem);
-    if (!quadrado.isNull() && r.lado != r.origem.width())
-        quadrado = quadrado.scaled(r.lado, r.lado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage quadrado = r.lado == qRound(r.origem.width()) ? recorteSemEscala(original, r.origem)
+                                                         : recorteEscalado(original, r.origem, r.lado);
+    original = QImage();
     if (quadrado.isNull()) throw ErroDeImagem(kNaoFoiPossivelLer);
     QByteArray png;
     QBuffer saida(&png);

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QImage>
-#include <QRect>
+#include <QRectF>
 #include <QSize>
 
 #include <stdexcept>
@@ -19,8 +19,8 @@ public:
 // The side of the profile photo sent to the server, at most.
 inline constexpr int kLadoFotoPerfil = 512;
 // What a picked file may declare before it is decoded: a few bytes can claim
-// a picture of billions of pixels. A 50-megapixel camera photo still opens.
-inline constexpr int kLadoMaximoImagem = 16384;
+// a picture of billions of pixels. A 50-megapixel camera photo still opens,
+// and so does a long thin strip: the cap is on pixels and memory, not on a side.
 inline constexpr qint64 kPixelsMaximosImagem = 50'000'000;
 // The decoders' own cap (QImageReader's allocation limit, for the whole process).
 inline constexpr int kMemoriaMaximaImagemMb = 256;
@@ -30,9 +30,10 @@ inline constexpr int kMemoriaMaximaImagemMb = 256;
 QImage lerImagem(const QByteArray& bytes);
 
 // The largest centred square of a picture of `tamanho` and the side of the
-// photo drawn from it (never larger than the square).
+// photo drawn from it (never larger than the square). The square is in
+// floating point: an odd difference of the sides centres it on a half pixel.
 struct RecorteFoto {
-    QRect origem;
+    QRectF origem;
     int lado = 0;
 };
 RecorteFoto recorteDaFoto(QSize tamanho);

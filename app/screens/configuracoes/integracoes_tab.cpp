@@ -351,7 +351,7 @@ QCoro::Task<> IntegracoesTab::novoToken(DispositivoIot dispositivo) {
     const QString titulo = QStringLiteral("Gerar outro token para ") + dispositivo.nome + QStringLiteral("?");
     const QString texto = QStringLiteral(
         "O aparelho que usa o token atual deixa de ser aceito até você colar o novo token no firmware dele.");
-    auto pergunta = confirmar(this, QStringLiteral("Gerar token"), texto, titulo);
+    auto pergunta = confirmar(this, QStringLiteral("Gerar token"), texto, titulo, Risco::Destrutivo);
     const bool sim = co_await std::move(pergunta);
     if (!sim || !self) co_return;
     std::optional<ResultadoToken> novo;

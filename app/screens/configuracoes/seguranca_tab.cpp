@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QShortcut>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
@@ -119,8 +118,6 @@ SegurancaTab::SegurancaTab(AppController& app, QWidget* parent) : QWidget(parent
     indicador_ = new IndicadorPuxar(this);
     indicador_->spinner()->setAccessibleName(QStringLiteral("Atualizando as sessões"));
     indicador_->acompanhar(lista_, [this] { atualizar(); });
-    auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { atualizar(); });
 
     carregarSessoes();
 }
@@ -251,6 +248,9 @@ QCoro::Task<> SegurancaTab::trocarSenha() {
         mostrarAvisos({}, mensagem);
     }
     setTrocando(false);
+    // The server ends the account's other sessions with the change: the card
+    // must not go on listing them.
+    if (!falha) carregarSessoes();
 }
 
 // ---------------------------------------------------------------- two-step
@@ -404,7 +404,7 @@ QCoro::Task<> SegurancaTab::encerrar(std::optional<SessaoWeb> sessao) {
                : QStringLiteral(
                      "Quem estiver usando sua conta pelo navegador precisará entrar de "
                      "novo. O aplicativo continua conectado.");
-    const bool sim = co_await confirmar(this, QStringLiteral("Encerrar"), texto, titulo);
+    const bool sim = co_await confirmar(this, QStringLiteral("Encerrar"), texto, titulo, Risco::Destrutivo);
     if (!sim || !self) co_return;
     // The window's message bar outlives this tab: the outcome still reaches the user.
     QPointer<QWidget> janela = window();

@@ -45,7 +45,7 @@ public:
     QCoro::Task<> carregarSessoes();
     // Ends `sessao`, or every web session when none, after confirmation; then reloads.
     QCoro::Task<> encerrar(std::optional<SessaoWeb> sessao);
-    // Pull-to-refresh and F5: a new load, with the pull indicator until it ends.
+    // Pull-to-refresh and F5 (the settings page's): a new load, with the pull indicator until it ends.
     QCoro::Task<> atualizar();
 
     EstadoSessoes estadoSessoes() const;

@@ -421,9 +421,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         la->addWidget(
             iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_), 0,
             Qt::AlignTop);
-        auto* texto = rotulo(QStringLiteral("Endereço sem HTTPS: os dados trafegam sem criptografia. "
-                                            "Use só em rede local de teste."),
-                             AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
+        auto* texto = rotulo(textos::kEnderecoSemHttps, AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
         texto->setWordWrap(true);
         la->addWidget(texto, 1);
         // Keeps its room while hidden: the warning never moves what is below.
@@ -469,8 +467,7 @@ void LoginScreen::atualizarOlho() {
 }
 
 void LoginScreen::atualizarAvisoHttps() {
-    const bool semHttps = servidor_->entrada()->text().trimmed().toLower().startsWith(QLatin1String("http://"));
-    avisoHttps_->setVisible(semHttps);
+    avisoHttps_->setVisible(enderecoSemHttps(servidor_->entrada()->text()));
 }
 
 void LoginScreen::setMostrarServidor(bool valor) {

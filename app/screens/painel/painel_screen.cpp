@@ -111,7 +111,14 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
     card->corpo()->addWidget(anel, 0, Qt::AlignHCenter);
     card->corpo()->addSpacing(16);
 
-    auto* linhas = new QVBoxLayout;
+    // The legend under the ring, as wide as its longest row (at least 240 px,
+    // at most 420): each percentage stays near its label on a wide card.
+    auto* legendaFatias = new QWidget;
+    legendaFatias->setObjectName(QStringLiteral("legenda-fatias"));
+    legendaFatias->setMinimumWidth(240);
+    legendaFatias->setMaximumWidth(420);
+    auto* linhas = new QVBoxLayout(legendaFatias);
+    linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(10);
     int n = 0;
     for (const auto& f : fatias) {
@@ -132,7 +139,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
         l->addWidget(pct);
         linhas->addWidget(linha);
     }
-    card->corpo()->addLayout(linhas);
+    card->corpo()->addWidget(legendaFatias, 0, Qt::AlignHCenter);
     return card;
 }
 

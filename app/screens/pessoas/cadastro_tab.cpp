@@ -155,11 +155,21 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     l->setContentsMargins(16, 4, 16, 0);
     l->setSpacing(12);
     new ColunaPagina(raiz, l);
-    l->addWidget(topo(*dados));
+    QWidget* cima = topo(*dados);
+    l->addWidget(cima);
 
     auto* lista = new ListaPessoas(dados);
     lista_ = lista;
     lista->setVista(filtro_, ordem_);
+    // The search and the buttons end where the cards do: beside the list's
+    // scroll bar while it shows.
+    QScrollBar* barraLista = lista->verticalScrollBar();
+    auto alinharTopo = [cima, barraLista] {
+        const int direita = barraLista->maximum() > 0 ? barraLista->sizeHint().width() : 0;
+        cima->setContentsMargins(0, 0, direita, 0);
+    };
+    connect(barraLista, &QScrollBar::rangeChanged, cima, alinharTopo);
+    alinharTopo();
     auto* vazio = semPessoas(*dados);
     // A filter that leaves nobody in a registry that has people says so in its own words.
     auto* vazioVista = new VistaVazia;
@@ -386,7 +396,18 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
-    menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+    const QRect alvo(onde->mapToGlobal(QPoint(0, 0)), onde->size());
+    const QRect janela(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    menu->popup(posicaoDoMenu(alvo, menu->sizeHint(), janela));
+}
+
+QPoint CadastroPessoasTab::posicaoDoMenu(const QRect& ancora, const QSize& menu, const QRect& janela) {
+    int x = ancora.right() + 1 - menu.width();
+    x = std::max(janela.left(), std::min(x, janela.right() + 1 - menu.width()));
+    int y = ancora.bottom() + 1;
+    if (y + menu.height() > janela.bottom() + 1 && ancora.top() - menu.height() >= janela.top())
+        y = ancora.top() - menu.height();
+    return {x, y};
 }
 
 QCoro::Task<> CadastroPessoasTab::verPassagens(qint64 pessoaId) {
@@ -406,7 +427,7 @@ QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {
             this, QStringLiteral("Desativar"),
             QStringLiteral("Ela deixa de passar na catraca e sai das contagens, mas o histórico de acessos fica "
                            "guardado. Dá para reativar quando quiser."),
-            QStringLiteral("Desativar %1?").arg(nome));
+            QStringLiteral("Desativar %1?").arg(nome), Risco::Destrutivo);
         if (!sim || !self) co_return;
     }
     co_await executar(servico().definirPessoaAtiva(pessoaId, !ativo));
@@ -427,7 +448,7 @@ QCoro::Task<> CadastroPessoasTab::acoesDoCartao(qint64 pessoaId, qint64 cartaoId
         const bool sim = co_await confirmar(
             this, QStringLiteral("Remover"),
             QStringLiteral("Ele deixa de funcionar para %1 e o UID fica livre para outra pessoa.").arg(dono.nome),
-            QStringLiteral("Remover o cartão %1?").arg(cartao.uid));
+            QStringLiteral("Remover o cartão %1?").arg(cartao.uid), Risco::Destrutivo);
         if (!sim || !self) co_return;
         co_await executar(servico().removerCartao(cartao.id));
     } else {

@@ -57,6 +57,10 @@ public:
     QCoro::Task<> acoesDoCartao(qint64 pessoaId, qint64 cartaoId);
     // Opens a person's menu ("Editar", "Desativar"/"Reativar") at `ancora`.
     void abrirMenu(qint64 pessoaId, QWidget* ancora);
+    // Where a menu of `menu` opens for an anchor at `ancora` (both global):
+    // under it, its right edge on the anchor's, kept inside `janela`; above
+    // the anchor when there is no room below.
+    static QPoint posicaoDoMenu(const QRect& ancora, const QSize& menu, const QRect& janela);
     void salvo(const QString& mensagem);
     // The list shown, as it is filtered and sorted, to a CSV in Downloads.
     void exportarLista();

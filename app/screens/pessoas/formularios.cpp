@@ -10,6 +10,7 @@
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -113,10 +114,36 @@ void FolhaFormulario::setEnviando(bool enviando) {
     habilitarCampos(!enviando);
 }
 
+bool FolhaFormulario::focarPrimeiroErro(std::initializer_list<CampoDecorado*> campos) {
+    reposicionar();
+    for (CampoDecorado* c : campos) {
+        if (!c || c->erro().isEmpty()) continue;
+        c->campo()->setFocus(Qt::OtherFocusReason);
+        mostrarNaRolagem(c);
+        return true;
+    }
+    return false;
+}
+
 void FolhaFormulario::falhou(const QString& mensagem) {
     moldura_->mostrarErro(mensagem);
     setEnviando(false);
     reposicionar();
+    // The box sits just above the buttons, under the field the user sent from:
+    // keep it in view, and keep the focus in the sheet (Escape, Tab).
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco) || !foco->isEnabled()) {
+        const QList<QLineEdit*> edits = moldura_->findChildren<QLineEdit*>();
+        if (!edits.isEmpty())
+            edits.back()->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+    // After the posted layout passes that fit the sheet around the new box.
+    QPointer<QWidget> caixa = moldura_->caixaErro();
+    QTimer::singleShot(0, this, [this, caixa] {
+        if (caixa) mostrarNaRolagem(caixa);
+    });
 }
 
 // ---------------------------------------------------------------- FormularioPessoa
@@ -213,10 +240,7 @@ QCoro::Task<> FormularioPessoa::enviar() {
     nome_->setErro(obrigatorio(nome, QStringLiteral("Informe o nome."), 150));
     cargo_->setErro(obrigatorio(cargo, QStringLiteral("Informe o cargo ou a função."), 100));
     if (campoUid_) campoUid_->setErro(validarUid(uid, false));
-    if (!nome_->erro().isEmpty() || !cargo_->erro().isEmpty() || (campoUid_ && !campoUid_->erro().isEmpty())) {
-        reposicionar();
-        co_return;
-    }
+    if (focarPrimeiroErro({nome_, cargo_, campoUid_})) co_return;
     setEnviando(true);
     QPointer<FormularioPessoa> self(this);
     const CadastroService servico = servico_;
@@ -260,10 +284,7 @@ QCoro::Task<> VincularCartaoFolha::enviar() {
     if (enviando()) co_return;
     const QString uid = static_cast<QLineEdit*>(campoUid_->campo())->text();
     campoUid_->setErro(validarUid(uid, true));
-    if (!campoUid_->erro().isEmpty()) {
-        reposicionar();
-        co_return;
-    }
+    if (focarPrimeiroErro({campoUid_})) co_return;
     setEnviando(true);
     QPointer<VincularCartaoFolha> self(this);
     const CadastroService servico = servico_;

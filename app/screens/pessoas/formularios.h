@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,9 @@ protected:
     void concluirMontagem();
     void setEnviando(bool enviando);
     void falhou(const QString& mensagem);
+    // Focuses the first of `campos` that shows an error and scrolls it into
+    // view; false when none does.
+    bool focarPrimeiroErro(std::initializer_list<CampoDecorado*> campos);
     virtual QCoro::Task<> enviar() = 0;
     virtual void habilitarCampos(bool habilitado) = 0;
 

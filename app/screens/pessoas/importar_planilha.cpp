@@ -32,6 +32,8 @@ const QString kErroExtensao =
     QStringLiteral("Escolha um arquivo .csv (no Excel: Arquivo → Salvar como → CSV). Planilhas .xlsx não são aceitas.");
 const QString kErroTamanho = QStringLiteral("O arquivo passa de 1 MB. Divida a planilha em partes menores.");
 const QString kErroVazio = QStringLiteral("O arquivo está vazio.");
+const QString kErroPlanilhaBinaria = QStringLiteral(
+    "Este arquivo é uma planilha do Excel, não um CSV. Abra-o no Excel e use Arquivo → Salvar como → CSV.");
 
 constexpr int kEspacoIcone = 8;  // between the icon and the text
 
@@ -340,6 +342,8 @@ QCoro::Task<> FolhaImportarPlanilha::escolher() {
         erro_ = kErroTamanho;
     else if (escolhido->bytes.isEmpty())
         erro_ = kErroVazio;
+    else if (planilhaBinaria(escolhido->bytes))
+        erro_ = kErroPlanilhaBinaria;
     else {
         arquivo_ = std::move(*escolhido);
         erro_.clear();

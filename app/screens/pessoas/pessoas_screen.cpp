@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace portiva {
 
 namespace {
@@ -255,17 +257,27 @@ PessoasScreen::PessoasScreen(AppController& app, QWidget* parent)
 }
 
 void PessoasScreen::seguirRecarga(ContadorRecarga* contador) {
-    contador_ = contador;
-    PaginaDados::seguirRecarga(contador);
-    if (cadastro_) cadastro_->seguirRecarga(contador);
+    // Only the segment in view reloads (the registry's list is large); the
+    // other one reloads when it is shown again.
+    new TabRefresh(contador, this, [this] {
+        if (abaSelecionada() == 1 && cadastro_) {
+            cadastro_->recarregar();
+            presentesDesatualizada_ = true;
+        } else {
+            recarregar();
+            cadastroDesatualizado_ = true;
+        }
+    });
 }
 
 void PessoasScreen::selecionarAba(int indice) {
     if (indice == 1 && !cadastro_) {
         cadastro_ = new CadastroPessoasTab(*app(), kIntervaloLeituras);
-        if (contador_) cadastro_->seguirRecarga(contador_);
         pilha_->addWidget(cadastro_);
+        cadastroDesatualizado_ = false;
     }
+    if (indice == 1 && std::exchange(cadastroDesatualizado_, false)) cadastro_->recarregar();
+    if (indice != 1 && std::exchange(presentesDesatualizada_, false)) recarregar();
     abas_->setSelecionada(indice);
     pilha_->setCurrentIndex(indice == 1 ? pilha_->indexOf(cadastro_) : 0);
     atualizarSubtitulo();

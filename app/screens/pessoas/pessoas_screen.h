@@ -107,7 +107,7 @@ private:
     AbasPessoas* abas_;
     QStackedWidget* pilha_;
     QPointer<CadastroPessoasTab> cadastro_;
-    QPointer<ContadorRecarga> contador_;
+    bool cadastroDesatualizado_ = false, presentesDesatualizada_ = false;
     QString busca_, dataExtenso_;
     QPointer<QWidget> grupos_;  // the group cards of the shown content
 };

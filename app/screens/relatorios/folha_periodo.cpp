@@ -6,14 +6,58 @@
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace portiva {
+
+namespace {
+
+// The month grid painted here: the range's fill and its ends as set, and the
+// keyboard cursor as a ring, so it never passes for an end of the range.
+class CalendarioPeriodo : public QCalendarWidget {
+public:
+    using QCalendarWidget::QCalendarWidget;
+
+protected:
+    void paintCell(QPainter* p, const QRect& r, QDate dia) const override {
+        const AppPalette& pal = Tema::atual().pal();
+        const QTextCharFormat f = dateTextFormat(dia);
+        const bool doMes = dia.month() == monthShown() && dia.year() == yearShown();
+        const bool valido = dia >= minimumDate() && dia <= maximumDate();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        if (f.background().style() != Qt::NoBrush) p->fillRect(r, f.background());
+        QColor texto = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : pal.text;
+        if (!doMes || !valido) texto = pal.muted;
+        const QFont fonte = AppText::fonte(13.5, f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+        p->setFont(fonte);
+        p->setPen(texto);
+        p->drawText(r, Qt::AlignCenter, QString::number(dia.day()));
+        if (dia == selectedDate() && hasFocus()) {
+            p->setPen(QPen(pal.text, 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(r).adjusted(4, 4, -4, -4), 8, 8);
+        }
+        p->restore();
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QCalendarWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QCalendarWidget::focusOutEvent(e);
+        update();
+    }
+};
+
+}  // namespace
 
 FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minimo, QDate maximo)
     : Folha(janela), inicio_(inicio), fim_(fim) {
@@ -29,7 +73,7 @@ FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minim
     resumo_->setObjectName(QStringLiteral("periodo-escolhido"));
     l->addWidget(resumo_);
 
-    calendario_ = new QCalendarWidget;
+    calendario_ = new CalendarioPeriodo;
     calendario_->setObjectName(QStringLiteral("calendario-periodo"));
     calendario_->setAccessibleName(kTitulo);
     calendario_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -43,10 +87,15 @@ FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minim
     calendario_->setSelectedDate(fim_.isValid() ? fim_ : maximo);
     // The month bar and the weekday names in the palette, not the platform's.
     const AppPalette& pal = Tema::atual().pal();
+    // The bar is the grid's surface with an outline, so it reads as a band on
+    // the sheet in both themes; the month's menu arrow sits centred beside it.
     calendario_->setStyleSheet(
-        QStringLiteral("#qt_calendar_navigationbar { background: %1; border-radius: 10px; }"
-                       "#qt_calendar_navigationbar QToolButton { color: %2; font-weight: 600; padding: 4px 8px; }")
-            .arg(pal.surfaceAlt.name(), pal.text.name()));
+        QStringLiteral("#qt_calendar_navigationbar { background: %1; border: 1px solid %3; border-radius: 10px; }"
+                       "#qt_calendar_navigationbar QToolButton { color: %2; font-weight: 600; padding: 4px 8px; }"
+                       "#qt_calendar_monthbutton { padding-right: 20px; }"
+                       "#qt_calendar_monthbutton::menu-indicator { subcontrol-origin: padding;"
+                       " subcontrol-position: center right; right: 4px; }")
+            .arg(pal.surface.name(), pal.text.name(), pal.border.name()));
     if (auto* b = calendario_->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
         b->setIcon(iconeQIcon(QStringLiteral("chevron_left"), QStringLiteral("rounded"), pal.text, 22));
         b->setAccessibleName(QStringLiteral("Mês anterior"));

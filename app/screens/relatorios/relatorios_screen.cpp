@@ -17,6 +17,7 @@
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
 #include "widgets/paginacao.h"
+#include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
@@ -24,6 +25,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <utility>
 
 namespace portiva {
 
@@ -77,6 +81,13 @@ RelatoriosScreen::RelatoriosScreen(AppController& app, QWidget* parent)
     connect(exportar_, &QAbstractButton::clicked, this, [this] { exportar(); });
     cabecalho()->adicionarAcao(exportar_);
 
+    // A new page opens on its first record. The body restores the reader's
+    // place in a posted call once the page is shown; this one is posted after it.
+    connect(corpo(), &AsyncBodyBase::estadoMudou, this, [this] {
+        if (corpo()->estado() != AsyncBodyBase::Estado::Dados || corpo()->rodando()) return;
+        if (!std::exchange(paginaMudou_, false)) return;
+        QTimer::singleShot(0, this, [this] { mostrarPrimeiroRegistro(); });
+    });
     espera_.setSingleShot(true);
     espera_.setInterval(kEsperaBuscaMs);
     connect(&espera_, &QTimer::timeout, this, [this] { filtrar(); });
@@ -124,7 +135,18 @@ void RelatoriosScreen::filtrarPeriodo(const QDateTime& inicio, const QDateTime& 
 
 void RelatoriosScreen::irParaPagina(int pagina) {
     pagina_ = pagina;
+    paginaMudou_ = true;
     filtrar();
+}
+
+void RelatoriosScreen::mostrarPrimeiroRegistro() {
+    auto* lista = qobject_cast<PageList*>(corpo()->conteudo());
+    QWidget* primeiro = lista ? lista->widget()->findChild<QWidget*>(QStringLiteral("registro-0")) : nullptr;
+    if (!primeiro) return;
+    // Its top edge at the top of the list, the cards and filters scrolled past.
+    lista->widget()->layout()->activate();
+    const int topo = primeiro->mapTo(lista->widget(), QPoint(0, 0)).y();
+    lista->verticalScrollBar()->setValue(topo - 16);
 }
 
 void RelatoriosScreen::buscaMudou(const QString& texto) {
@@ -295,7 +317,8 @@ QCoro::Task<> RelatoriosScreen::exportar() {
         const QString csv = co_await std::move(pedido);
         if (self && self->isVisible()) entregarCsv(self, csv, nome);
     } catch (const ApiException& e) {
-        falha = e.mensagem;
+        // A 401 has signed the user out; the sign-in screen says why.
+        if (e.status != 401) falha = e.mensagem;
     } catch (...) {
         falha = kFalhaExportar;
     }

@@ -53,6 +53,7 @@ protected:
     void aplicar(const RelatorioData& dados) override;
 
 private:
+    void mostrarPrimeiroRegistro();
     void filtrar();
     void buscaMudou(const QString& texto);
     QWidget* cartaoFiltros();
@@ -64,6 +65,7 @@ private:
     QString categoria_;
     int pagina_ = 1;
     bool exportando_ = false;
+    bool paginaMudou_ = false;
     QString de_, ate_;
     QDateTime agora_;  // when the filter card was last built (the presets' "now")
     QPointer<SearchField> campoBusca_;
