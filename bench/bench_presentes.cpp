@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <malloc.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>

@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <random>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::bench;

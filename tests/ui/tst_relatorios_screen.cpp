@@ -295,7 +295,7 @@ private Q_SLOTS:
         barra->esconder();
         srv_->responderJson("GET", "/api/relatorios/exportar", 401, R"({"mensagem":"Token inválido."})");
         aguardar(t->exportar());
-        QVERIFY(esperar([this] { return app_->sessaoExpirada(); }));
+        QVERIFY(esperar([this] { return app_->saiuPorExpiracao(); }));
         QVERIFY(!barra->texto().contains(QStringLiteral("401")));
     }
 };
