@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace portiva {
@@ -83,6 +84,18 @@ void BotaoBase::leaveEvent(QEvent* e) {
     sobre_ = false;
     update();
     QAbstractButton::leaveEvent(e);
+}
+
+void BotaoBase::keyPressEvent(QKeyEvent* e) {
+    // Enter, like Space, activates the focused button (a menu item, a chip,
+    // a tab), as every push button does in a dialog.
+    const Qt::KeyboardModifiers outros = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && outros == Qt::NoModifier) {
+        if (!e->isAutoRepeat() && isEnabled()) click();
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void BotaoBase::focusInEvent(QFocusEvent* e) {

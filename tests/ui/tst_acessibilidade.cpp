@@ -2,6 +2,7 @@
 // a stale child index, painted controls with their real role, charts with a
 // text alternative, notices spoken as they appear, sheets that focus a control.
 #include "shell/alert_tile.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/charts/bar_series_chart.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
         BarraMensagens& barra = BarraMensagens::de(&janela);
         barra.mostrar(Mensagem::simples(QStringLiteral("Pessoa salva.")));
         auto* texto = barra.findChild<QLabel*>(QStringLiteral("barra-mensagens-texto"));
-        QCOMPARE(ia(texto)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(texto)->role(), kPapelAviso);
         QCOMPARE(ia(texto)->text(QAccessible::Name), QStringLiteral("Pessoa salva."));
         barra.mostrar(Mensagem::simples(QStringLiteral("Cartão vinculado.")));
         QCOMPARE(ia(texto)->text(QAccessible::Name), QStringLiteral("Cartão vinculado."));
@@ -180,11 +181,11 @@ private Q_SLOTS:
         auto* l = new QVBoxLayout(&janela);
         auto* aviso = new AvisoFormulario(QStringLiteral("Não foi possível salvar."), false);
         l->addWidget(aviso);
-        QCOMPARE(ia(aviso)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(aviso)->role(), kPapelAviso);
         QCOMPARE(ia(aviso)->text(QAccessible::Name), QStringLiteral("Não foi possível salvar."));
 
         ErrorState erro(std::exception_ptr{}, {});
-        QCOMPARE(ia(&erro)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(&erro)->role(), kPapelAviso);
         QCOMPARE(ia(&erro)->text(QAccessible::Name), ErrorState::kGenerica);
     }
 

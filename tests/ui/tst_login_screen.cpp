@@ -1,3 +1,4 @@
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_enviar.h"
 // The login screen inside the real root, against a loopback server.
 #include "core/app_state.h"
@@ -363,7 +364,7 @@ private Q_SLOTS:
         // Readers speak error texts as they appear: alerts, named by their text.
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QAccessibleInterface* erro = QAccessible::queryAccessibleInterface(rotulo("campo-email-erro"));
-        QCOMPARE(erro->role(), QAccessible::AlertMessage);
+        QCOMPARE(erro->role(), kPapelAviso);
         QCOMPARE(erro->text(QAccessible::Name), QStringLiteral("Informe seu e-mail"));
 
         srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QTRY_VERIFY(!tela()->carregando());
         QAccessibleInterface* banner = QAccessible::queryAccessibleInterface(rotulo("erro-login-mensagem"));
-        QCOMPARE(banner->role(), QAccessible::AlertMessage);
+        QCOMPARE(banner->role(), kPapelAviso);
         QCOMPARE(banner->text(QAccessible::Name), QStringLiteral("E-mail ou senha inválidos."));
     }
 

@@ -1,6 +1,7 @@
 #include "screens/relatorios/tile_registro.h"
 
 #include "core/format.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 
@@ -44,6 +45,7 @@ void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor
 
 TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* parent)
     : AppCard(SoPintura{}, parent), registro_(r), noLocal_(noLocal) {
+    definirPapel(this, QAccessible::ListItem);
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pol.setHeightForWidth(true);
     setSizePolicy(pol);
