@@ -330,8 +330,11 @@ void definirSelecionado(QWidget* w, bool selecionado) {
 
 void anunciar(QWidget* w, const QString& texto) {
     if (!w) return;
-    w->setAccessibleName(texto);
-    anunciarNaPlataforma(w, texto);
+    // The dot that separates parts on screen is read aloud as "middle dot".
+    QString fala = texto;
+    fala.replace(QStringLiteral(" · "), QStringLiteral(", "));
+    w->setAccessibleName(fala);
+    anunciarNaPlataforma(w, fala);
     if (!w->isVisible()) return;  // showing it will tell the readers
     // Shown in this same turn (the caller has just made it visible): the
     // toolkit has told the readers already, a second show would be heard twice.
