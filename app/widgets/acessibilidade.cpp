@@ -142,6 +142,9 @@ public:
     AcessivelComPapel(QWidget* w, QAccessible::Role papel) : QAccessibleWidget(w, papel) {}
 
     QAccessible::Role role() const override {
+        // A button without a role of its own may become checkable after it was first read.
+        if (QAbstractButton* b = botao(); b && !widget()->property(kPropriedadePapel).isValid())
+            return b->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
         const QAccessible::Role r = QAccessibleWidget::role();
         return r == QAccessible::AlertMessage ? kPapelAviso : r;
     }

@@ -5,6 +5,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/botao_pintado.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -41,6 +42,49 @@ class TstAcessibilidade : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { iniciarRecursos(); }
+
+    // A painted tab, segment or chip: its role, its choice as "selected", and
+    // one activation path: a reader's press or toggle, UI Automation's Toggle
+    // or Select (a press), Enter and Space all run what a click runs.
+    void botaoPintadoUmCaminho() {
+        QWidget janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* aba = new BotaoPintado(QStringLiteral("Sistema"), QString(), {});
+        definirPapel(aba, QAccessible::PageTab);
+        aba->setCheckable(true);
+        l->addWidget(aba);
+        int cliques = 0;
+        connect(aba, &QAbstractButton::clicked, aba, [&cliques] { ++cliques; });
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QAccessibleInterface* i = ia(aba);
+        QCOMPARE(i->role(), QAccessible::PageTab);
+        QVERIFY(!i->state().selected);
+        QAccessibleActionInterface* a = i->actionInterface();
+        QVERIFY(a);
+        a->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(cliques, 1);
+        QVERIFY(i->state().selected);
+        QVERIFY(!i->state().checked);  // a tab is chosen, not checked
+        a->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(cliques, 2);
+        aba->setFocus();
+        QTest::keyClick(aba, Qt::Key_Return);
+        QCOMPARE(cliques, 3);
+        QTest::keyClick(aba, Qt::Key_Space);
+        QCOMPARE(cliques, 4);
+
+        // A checkable button without a role: a check box, toggled by a click.
+        auto* caixa = new BotaoPintado(QStringLiteral("Avisos"), QString(), {});
+        caixa->setCheckable(true);
+        l->addWidget(caixa);
+        int alternou = 0;
+        connect(caixa, &QAbstractButton::clicked, caixa, [&alternou] { ++alternou; });
+        QCOMPARE(ia(caixa)->role(), QAccessible::CheckBox);
+        ia(caixa)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(alternou, 1);
+        QVERIFY(ia(caixa)->state().checked);
+    }
 
     // A reader counts a scroll area's children, then asks for them one by one;
     // by then a scroll bar may have gone (the page was hidden, the content
