@@ -120,7 +120,7 @@ void BotaoBase::changeEvent(QEvent* e) {
 }
 
 void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor) {
-    cor.setAlphaF(0.8);
+    cor.setAlphaF(1.0);
     p.setPen(QPen(cor, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio, raio);

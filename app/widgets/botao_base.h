@@ -54,7 +54,7 @@ private:
     bool focoTeclado_ = false;
 };
 
-// The keyboard focus ring: a 2-pixel outline at 80 % of `cor` inside `r`.
+// The keyboard focus ring: a 2-pixel opaque outline of `cor` inside `r`.
 void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor);
 
 }  // namespace portiva

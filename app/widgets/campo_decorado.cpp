@@ -33,7 +33,9 @@ void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double largura = foco && ativo ? 1.6 : 1.0;
-    QColor contorno = erro ? QColor::fromRgba(cores::erro) : (foco && ativo ? QColor::fromRgba(cores::amber) : borda);
+    // The focused edge in amber, darkened on a light field until it shows (3:1).
+    QColor contorno = erro ? QColor::fromRgba(cores::erro)
+                           : (foco && ativo ? legivel(QColor::fromRgba(cores::amber), fundo, 3.0) : borda);
     const QRectF r = caixa.adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
     p.setPen(QPen(contorno, largura));
     p.setBrush(fundo);
