@@ -168,6 +168,8 @@ def main():
     xdo("type", "--delay", "120", senha)
     xdo("key", "Return")
     esperar(app, nomeado("Painel", "page tab"), "o menu depois de entrar", 30)
+    # The focus lands on the page shown: the reader says where the user is.
+    ouvir(contem("Painel"), "a página aberta depois de entrar")
 
     marcar("aviso ao vivo")
     ouvir(lambda t: any("notification " + p in t for p in ("Entrada, ", "Saída, ", "Acesso negado, ")),

@@ -10,6 +10,7 @@
 #include "screens/pessoas/lista_pessoas.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/botao_base.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
@@ -326,7 +327,13 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
+    // Opened from the keyboard, the menu starts on its first item (a reader
+    // hears the menu open) and gives the focus back to its button on closing.
+    const bool teclado = BotaoBase::entradaPeloTeclado();
+    if (teclado && ancora)
+        connect(menu, &QMenu::aboutToHide, ancora, [ancora] { ancora->setFocus(Qt::PopupFocusReason); });
     menu->popup(onde->mapToGlobal(QPoint(0, onde->height())));
+    if (teclado) menu->setActiveAction(editarAcao);
 }
 
 QCoro::Task<> CadastroPessoasTab::alternarPessoa(qint64 pessoaId) {
