@@ -201,11 +201,6 @@ public:
         QAccessibleWidget::doAction(acao);
     }
 
-    QStringList keyBindingsForAction(const QString& acao) const override {
-        if (acao == pressAction() && acionavel()) return {QStringLiteral("Space"), QStringLiteral("Return")};
-        return QAccessibleWidget::keyBindingsForAction(acao);
-    }
-
 private:
     QAbstractButton* botao() const { return qobject_cast<QAbstractButton*>(widget()); }
     // An inert tile (no focus, clicks pass through) has no action.

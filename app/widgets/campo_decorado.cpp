@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,13 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
                            "QComboBox::down-arrow{image:none;}"));
         h->addWidget(new IconeWidget(QStringLiteral("expand_more_rounded"), 22, papel(&AppPalette::muted)), 0,
                      Qt::AlignVCenter);
+        // On AT-SPI the toolkit names a drop-down by its value and leaves the
+        // label to a "labelled by" relation, which only a label beside it with
+        // the box as buddy gives: an unpainted one (the label is painted here).
+        auto* nome = new QLabel(rotulo, linha_);
+        nome->setObjectName(QStringLiteral("rotulo-acessivel"));
+        nome->setBuddy(campo_);
+        nome->hide();
     }
     v->addWidget(linha_);
     erro_ = new Rotulo(QString(), AppText::fonte(12), fixa(cores::erro), this);

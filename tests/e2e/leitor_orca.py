@@ -186,6 +186,18 @@ def main():
     if not estado(aba, pyatspi.STATE_SELECTED):
         falhar("a aba Sistema aberta não está selecionada")
 
+    marcar("lista")
+    # A drop-down is heard by its label, not only by its value.
+    lista = esperar(app, lambda n: n.getRoleName() == "combo box" and estado(n, pyatspi.STATE_SHOWING),
+                    "a lista do período")
+    for _ in range(20):  # Tab from the tab row to it, as a user goes
+        if estado(lista, pyatspi.STATE_FOCUSED):
+            break
+        xdo("key", "Tab")
+        time.sleep(0.15)
+    focado(lista, "a lista do período")
+    ouvir(contem("Período padrão dos relatórios"), "a lista pelo rótulo")
+
     marcar("salvar")
     agir(botao, "Press")
     ouvir(contem("Preferências salvas."), "a confirmação do salvamento")
