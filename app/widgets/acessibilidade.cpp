@@ -4,11 +4,16 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 #if defined(Q_OS_WIN)
 #ifndef NOMINMAX
@@ -211,6 +216,124 @@ private:
     }
 };
 
+// A read-only line edit: the toolkit's own interface calls every line edit
+// editable (a reader then offers to type in it); this one says read-only and
+// reads the text as it stands, by character, word or the whole line.
+class AcessivelSoLeitura : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AcessivelSoLeitura(QLineEdit* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return campo()->text();
+        QString texto = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && texto.isEmpty()) texto = campo()->placeholderText();
+        return texto;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int indice, int* inicio, int* fim) const override {
+        *inicio = *fim = 0;
+        if (indice == 0 && campo()->hasSelectedText()) {
+            *inicio = campo()->selectionStart();
+            *fim = *inicio + static_cast<int>(campo()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return campo()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int) override { campo()->deselect(); }
+    void setSelection(int, int inicio, int fim) override { campo()->setSelection(inicio, fim - inicio); }
+    int cursorPosition() const override { return campo()->cursorPosition(); }
+    void setCursorPosition(int posicao) override { campo()->setCursorPosition(posicao); }
+    QString text(int inicio, int fim) const override { return campo()->text().mid(inicio, fim - inicio); }
+    int characterCount() const override { return static_cast<int>(campo()->text().size()); }
+    QRect characterRect(int posicao) const override {
+        const QString t = campo()->text();
+        const QFontMetrics fm(campo()->font());
+        const QRect area = campo()->contentsRect().marginsRemoved(campo()->textMargins());
+        const int x = area.x() + fm.horizontalAdvance(t.left(posicao));
+        const int largura = posicao < t.size() ? fm.horizontalAdvance(t.at(posicao)) : 1;
+        return QRect(campo()->mapToGlobal(QPoint(x, area.y())), QSize(largura, area.height()));
+    }
+    int offsetAtPoint(const QPoint& ponto) const override {
+        return campo()->cursorPositionAt(campo()->mapFromGlobal(ponto));
+    }
+    void scrollToSubstring(int inicio, int) override { campo()->setCursorPosition(inicio); }
+    QString attributes(int posicao, int* inicio, int* fim) const override {
+        *inicio = *fim = posicao;
+        return {};
+    }
+    QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType tipo, int* inicio, int* fim) const override {
+        const int a = trecho(posicao, tipo).first;
+        return a > 0 ? textAtOffset(a - 1, tipo, inicio, fim) : vazio(inicio, fim);
+    }
+    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType tipo, int* inicio, int* fim) const override {
+        const int b = trecho(posicao, tipo).second;
+        return b < characterCount() ? textAtOffset(b, tipo, inicio, fim) : vazio(inicio, fim);
+    }
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType tipo, int* inicio, int* fim) const override {
+        const auto [a, b] = trecho(posicao, tipo);
+        *inicio = a;
+        *fim = b;
+        return text(a, b);
+    }
+
+private:
+    QLineEdit* campo() const { return static_cast<QLineEdit*>(widget()); }
+    static QString vazio(int* inicio, int* fim) {
+        *inicio = *fim = -1;
+        return {};
+    }
+    // The piece of `tipo` around `posicao`: one character, one word (with the
+    // spaces after it) or, on one line, all of it.
+    std::pair<int, int> trecho(int posicao, QAccessible::TextBoundaryType tipo) const {
+        const QString t = campo()->text();
+        const int n = static_cast<int>(t.size());
+        posicao = std::clamp(posicao, 0, n);
+        if (tipo == QAccessible::CharBoundary) return {posicao, std::min(posicao + 1, n)};
+        if (tipo != QAccessible::WordBoundary) return {0, n};
+        QTextBoundaryFinder f(QTextBoundaryFinder::Word, t);
+        f.setPosition(posicao);
+        const int a = f.isAtBoundary() ? posicao : static_cast<int>(f.toPreviousBoundary());
+        f.setPosition(posicao);
+        int b = static_cast<int>(f.toNextBoundary());
+        if (b < 0) b = n;
+        return {std::max(a, 0), b};
+    }
+};
+
+// A line edit made read-only (or editable) after it was first read would
+// keep the interface of what it was: dropped as it changes, the next
+// reading makes the right one.
+class VigiaSoLeitura : public QObject {
+public:
+    static VigiaSoLeitura* instancia() {
+        static auto* v = new VigiaSoLeitura;
+        return v;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ReadOnlyChange)
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+                i && (dynamic_cast<AcessivelSoLeitura*>(i) != nullptr) != static_cast<QLineEdit*>(o)->isReadOnly())
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        return false;
+    }
+
+private:
+    VigiaSoLeitura() : QObject(QCoreApplication::instance()) {}
+};
+
 // A field whose text is hidden (a password): what it shows, one mask per
 // character, or null when it shows its text.
 const QLineEdit* senhaOculta(const QAccessibleEvent* ev) {
@@ -282,6 +405,11 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto) {
     if (classe == QLatin1String("portiva::BotaoBase")) {
         const bool marcavel = static_cast<QAbstractButton*>(w)->isCheckable();
         return new AcessivelComPapel(w, marcavel ? QAccessible::CheckBox : QAccessible::Button);
+    }
+    if (classe == QLatin1String("QLineEdit")) {
+        auto* campo = static_cast<QLineEdit*>(w);
+        campo->installEventFilter(VigiaSoLeitura::instancia());
+        if (campo->isReadOnly()) return new AcessivelSoLeitura(campo);
     }
     if (classe == QLatin1String("QScrollArea") || classe == QLatin1String("QAbstractScrollArea"))
         return new AcessivelRolagem(w);

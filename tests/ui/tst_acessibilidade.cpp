@@ -43,6 +43,27 @@ class TstAcessibilidade : public QObject {
 private Q_SLOTS:
     void initTestCase() { iniciarRecursos(); }
 
+    // A read-only field is read-only, not editable, even made so after it
+    // was first read; its text still reads by word and by character.
+    void campoSoLeitura() {
+        QLineEdit campo(QStringLiteral("America/Sao_Paulo agora"));
+        campo.setAccessibleName(QStringLiteral("Fuso horário"));
+        QVERIFY(ia(&campo)->state().editable);
+        campo.setReadOnly(true);
+        QTRY_VERIFY(ia(&campo)->state().readOnly);
+        QAccessibleInterface* i = ia(&campo);
+        QVERIFY(!i->state().editable);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Fuso horário"));
+        QCOMPARE(i->text(QAccessible::Value), campo.text());
+        QAccessibleTextInterface* t = i->textInterface();
+        QVERIFY(t);
+        int a = 0, b = 0;
+        QCOMPARE(t->textAtOffset(2, QAccessible::CharBoundary, &a, &b), QStringLiteral("e"));
+        QCOMPARE(t->textAtOffset(20, QAccessible::WordBoundary, &a, &b), QStringLiteral("agora"));
+        QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &a, &b), campo.text());
+        QCOMPARE(t->characterCount(), int(campo.text().size()));
+    }
+
     // A painted tab, segment or chip: its role, its choice as "selected", and
     // one activation path: a reader's press or toggle, UI Automation's Toggle
     // or Select (a press), Enter and Space all run what a click runs.
