@@ -164,6 +164,17 @@ bool CampoDecorado::rotuloFlutuando() const {
 void CampoDecorado::setErro(const QString& erro) {
     erro_->setText(erro);
     erro_->setVisible(!erro.isEmpty());
+    // The field says its error when it is reached again; its own description
+    // comes back once the error is gone.
+    constexpr char kDescricao[] = "portiva_descricao_sem_erro";
+    if (!erro.isEmpty() && !campo_->property(kDescricao).isValid())
+        campo_->setProperty(kDescricao, campo_->accessibleDescription());
+    if (erro.isEmpty() && campo_->property(kDescricao).isValid()) {
+        campo_->setAccessibleDescription(campo_->property(kDescricao).toString());
+        campo_->setProperty(kDescricao, QVariant());
+    } else if (!erro.isEmpty()) {
+        campo_->setAccessibleDescription(erro);
+    }
     if (!erro.isEmpty()) anunciar(erro_, erro);
     update();
 }

@@ -366,6 +366,9 @@ private Q_SLOTS:
         QAccessibleInterface* erro = QAccessible::queryAccessibleInterface(rotulo("campo-email-erro"));
         QCOMPARE(erro->role(), kPapelAviso);
         QCOMPARE(erro->text(QAccessible::Name), QStringLiteral("Informe seu e-mail"));
+        // The field in error says it when reached, and takes the focus.
+        QCOMPARE(campo("campo-email")->accessibleDescription(), QStringLiteral("Informe seu e-mail"));
+        QVERIFY(campo("campo-email")->hasFocus());
 
         srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
         preencher("ana@tarvo.com", "errada");
