@@ -121,13 +121,21 @@ private Q_SLOTS:
         orca_.setProcessEnvironment(env);
         orca_.setStandardOutputFile(caminho(QStringLiteral("orca.txt")));
         orca_.setStandardErrorFile(caminho(QStringLiteral("orca.txt")), QIODevice::Append);
-        orca_.start(orca, {QStringLiteral("--replace"), QStringLiteral("--user-prefs"), caminho(QStringLiteral("orca")),
-                           QStringLiteral("--debug-file"), caminho(QStringLiteral("orca-debug.txt"))});
-        QVERIFY(orca_.waitForStarted());
-        // Orca says so once it listens to the desktop.
-        QTRY_VERIFY_WITH_TIMEOUT(!ler(transcricao_).isEmpty() || orca_.state() == QProcess::NotRunning, 30000);
+        // Orca now and then quits at once while the accessibility bus is still
+        // coming up (a busy machine): a second start, then a skip that says why.
+        for (int tentativa = 0;
+             tentativa < 2 && ler(transcricao_).isEmpty() && orca_.state() == QProcess::NotRunning; ++tentativa) {
+            orca_.start(orca, {QStringLiteral("--replace"), QStringLiteral("--user-prefs"),
+                               caminho(QStringLiteral("orca")), QStringLiteral("--debug-file"),
+                               caminho(QStringLiteral("orca-debug.txt"))});
+            QVERIFY(orca_.waitForStarted());
+            // Orca says so once it listens to the desktop.
+            QTRY_VERIFY_WITH_TIMEOUT(!ler(transcricao_).isEmpty() || orca_.state() == QProcess::NotRunning, 30000);
+        }
         if (ler(transcricao_).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("Orca did not start speaking: ") + ler(caminho(QStringLiteral("orca.txt")))));
+            QSKIP(qPrintable(QStringLiteral("Orca did not start speaking (exit %1): ").arg(orca_.exitCode()) +
+                             ler(caminho(QStringLiteral("orca.txt"))) +
+                             ler(caminho(QStringLiteral("orca-debug.txt"))).right(1500)));
         qInfo("reader up after %lld ms", relogio.elapsed());
 
         simulador_.start(kBin + QStringLiteral("/simulador"),
