@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace portiva {
@@ -328,6 +329,12 @@ void AppShell::showEvent(QShowEvent* e) {
     if (!mensagens_) mensagens_ = &BarraMensagens::de(this);
     atualizarMargemMensagens();
     atualizarPrimeiroPlano();
+    // Just signed in, the focus is nowhere (the form that had it is gone): it
+    // goes to the page shown, so a reader says where the user has arrived.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* foco = QApplication::focusWidget();
+        if (isVisible() && (!foco || !window()->isAncestorOf(foco))) focarPagina();
+    });
 }
 
 void AppShell::vigiarJanela() {

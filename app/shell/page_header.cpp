@@ -42,6 +42,14 @@ MonitorAtalho::MonitorAtalho(QWidget* parent)
 
 void PageHeader::adicionarAcao(QWidget* acao) {
     acoes_->addWidget(acao, 0, Qt::AlignVCenter);
+    // Tab goes as the eye does: an action added after the shortcuts were
+    // built still comes before them, as it is drawn.
+    QWidgetList ordem{menu_, voltar_};
+    for (int i = 0; i < acoes_->count(); ++i)
+        if (QWidget* w = acoes_->itemAt(i)->widget()) ordem << w;
+    if (iot_) ordem << iot_;
+    if (sino_) ordem << sino_;
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
 
 PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::function<void()> onMenu,

@@ -21,6 +21,15 @@ void instalarAcessibilidade();
 // chart as a chart, a plain label as an alert). Call before anything reads `w`.
 void definirPapel(QWidget* w, QAccessible::Role papel);
 
+// What an AlertMessage given with definirPapel is exposed as: on AT-SPI a
+// notification (a reader speaks it as it shows; an alert it presents only as
+// a dialog), elsewhere the alert itself.
+#if defined(Q_OS_LINUX)
+inline constexpr QAccessible::Role kPapelAviso = QAccessible::Notification;
+#else
+inline constexpr QAccessible::Role kPapelAviso = QAccessible::AlertMessage;
+#endif
+
 // Marks `w` (given a role such as PageTab with definirPapel) as the selected
 // one of its group; readers hear the change.
 void definirSelecionado(QWidget* w, bool selecionado);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace portiva {
@@ -85,6 +86,18 @@ void BotaoBase::leaveEvent(QEvent* e) {
     QAbstractButton::leaveEvent(e);
 }
 
+void BotaoBase::keyPressEvent(QKeyEvent* e) {
+    // Enter, like Space, activates the focused button (a menu item, a chip,
+    // a tab), as every push button does in a dialog.
+    const Qt::KeyboardModifiers outros = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && outros == Qt::NoModifier) {
+        if (!e->isAutoRepeat() && isEnabled()) click();
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 void BotaoBase::focusInEvent(QFocusEvent* e) {
     const Qt::FocusReason r = e->reason();
     // Coming back to the window or from a popup keeps the ring as it was.
@@ -107,7 +120,7 @@ void BotaoBase::changeEvent(QEvent* e) {
 }
 
 void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor) {
-    cor.setAlphaF(0.8);
+    cor.setAlphaF(1.0);
     p.setPen(QPen(cor, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio, raio);

@@ -44,6 +44,7 @@ protected:
 
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -53,7 +54,7 @@ private:
     bool focoTeclado_ = false;
 };
 
-// The keyboard focus ring: a 2-pixel outline at 80 % of `cor` inside `r`.
+// The keyboard focus ring: a 2-pixel opaque outline of `cor` inside `r`.
 void anelDeFoco(QPainter& p, const QRectF& r, double raio, QColor cor);
 
 }  // namespace portiva

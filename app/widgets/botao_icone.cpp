@@ -45,7 +45,7 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
     }
     if (mostrarAnel()) {
         QColor anel = cor;
-        anel.setAlphaF(0.6);
+        anel.setAlphaF(1.0);  // translucent, it fell below 3:1 on the dark fields
         p.setPen(QPen(anel, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));

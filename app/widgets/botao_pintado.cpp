@@ -104,7 +104,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     if (mostrarAnel()) {
         // Keyboard focus ring inside the shape, in the text colour of the look.
         QColor anel = frente;
-        anel.setAlphaF(0.55);
+        anel.setAlphaF(1.0);  // the text's own contrast on the fill
         p.setPen(QPen(anel, 2));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), qMax(0.0, raio - 2), qMax(0.0, raio - 2));
     }

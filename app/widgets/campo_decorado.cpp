@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +34,9 @@ void pintarCaixaCampo(QPainter& p, const QRectF& caixa, double raio, bool foco, 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double largura = foco && ativo ? 1.6 : 1.0;
-    QColor contorno = erro ? QColor::fromRgba(cores::erro) : (foco && ativo ? QColor::fromRgba(cores::amber) : borda);
+    // The focused edge in amber, darkened on a light field until it shows (3:1).
+    QColor contorno = erro ? QColor::fromRgba(cores::erro)
+                           : (foco && ativo ? legivel(QColor::fromRgba(cores::amber), fundo, 3.0) : borda);
     const QRectF r = caixa.adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
     p.setPen(QPen(contorno, largura));
     p.setBrush(fundo);
@@ -82,6 +85,13 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
                            "QComboBox::down-arrow{image:none;}"));
         h->addWidget(new IconeWidget(QStringLiteral("expand_more_rounded"), 22, papel(&AppPalette::muted)), 0,
                      Qt::AlignVCenter);
+        // On AT-SPI the toolkit names a drop-down by its value and leaves the
+        // label to a "labelled by" relation, which only a label beside it with
+        // the box as buddy gives: an unpainted one (the label is painted here).
+        auto* nome = new QLabel(rotulo, linha_);
+        nome->setObjectName(QStringLiteral("rotulo-acessivel"));
+        nome->setBuddy(campo_);
+        nome->hide();
     }
     v->addWidget(linha_);
     erro_ = new Rotulo(QString(), AppText::fonte(12), fixa(cores::erro), this);
@@ -154,6 +164,17 @@ bool CampoDecorado::rotuloFlutuando() const {
 void CampoDecorado::setErro(const QString& erro) {
     erro_->setText(erro);
     erro_->setVisible(!erro.isEmpty());
+    // The field says its error when it is reached again; its own description
+    // comes back once the error is gone.
+    constexpr char kDescricao[] = "portiva_descricao_sem_erro";
+    if (!erro.isEmpty() && !campo_->property(kDescricao).isValid())
+        campo_->setProperty(kDescricao, campo_->accessibleDescription());
+    if (erro.isEmpty() && campo_->property(kDescricao).isValid()) {
+        campo_->setAccessibleDescription(campo_->property(kDescricao).toString());
+        campo_->setProperty(kDescricao, QVariant());
+    } else if (!erro.isEmpty()) {
+        campo_->setAccessibleDescription(erro);
+    }
     if (!erro.isEmpty()) anunciar(erro_, erro);
     update();
 }

@@ -40,7 +40,7 @@ void Pill::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(fundo_(pal));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.setPen(cor_(pal));
+    p.setPen(legivel(cor_(pal), sobre(fundo_(pal), pal.surface)));
     p.drawText(rect(), Qt::AlignCenter, texto_);
 }
 

@@ -82,7 +82,9 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
         auto* seta = new IconeWidget(iconeVariacao(resumo), 15, fixa(cor));
         seta->setObjectName(QStringLiteral("seta"));
         fluxo->addWidget(seta);
-        auto* texto = new Rotulo(fmtVariacao(*resumo.variacao), AppText::fonte(12.5, QFont::DemiBold), fixa(cor));
+        // The change's green or red, readable on the card in either theme.
+        auto* texto = new Rotulo(fmtVariacao(*resumo.variacao), AppText::fonte(12.5, QFont::DemiBold),
+                                 [cor](const AppPalette& pal) { return legivel(cor, pal.surface); });
         texto->setObjectName(QStringLiteral("variacao"));
         fluxo->addWidget(texto);
         descricao += QStringLiteral(", ") + texto->text();

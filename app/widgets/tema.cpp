@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
+
 namespace portiva {
 
 const AppPalette& AppPalette::light() {
@@ -18,6 +21,40 @@ const AppPalette& AppPalette::dark() {
                               QColor::fromRgba(0x2916A34A), QColor::fromRgba(0x29D97706), QColor::fromRgba(0x292563EB),
                               QColor::fromRgba(0xFF26262B)};
     return p;
+}
+
+namespace {
+double canal(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double luminancia(const QColor& c) {
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+}  // namespace
+
+double contraste(const QColor& a, const QColor& b) {
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor sobre(const QColor& frente, const QColor& base) {
+    const double a = frente.alphaF();
+    return QColor::fromRgbF(static_cast<float>(frente.redF() * a + base.redF() * (1 - a)),
+                            static_cast<float>(frente.greenF() * a + base.greenF() * (1 - a)),
+                            static_cast<float>(frente.blueF() * a + base.blueF() * (1 - a)));
+}
+
+QColor legivel(const QColor& cor, const QColor& fundo, double minimo) {
+    if (contraste(cor, fundo) >= minimo) return cor;
+    const bool clarear = luminancia(fundo) < 0.18;
+    float h = 0, s = 0, l = 0, a = 1;
+    cor.toHsl().getHslF(&h, &s, &l, &a);
+    for (int passo = 0; passo < 100; ++passo) {
+        l = std::clamp(l + (clarear ? 0.01F : -0.01F), 0.0F, 1.0F);
+        const QColor c = QColor::fromHslF(h, s, l, a);
+        if (contraste(c, fundo) >= minimo) return c;
+    }
+    return clarear ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 Tema& Tema::atual() {

@@ -60,6 +60,16 @@ struct AppPalette {
     bool operator==(const AppPalette&) const = default;
 };
 
+// Contrast ratio of two opaque colours (WCAG 2.1: 4.5 for text, 3 for a
+// focus ring or a field's edge).
+double contraste(const QColor& a, const QColor& b);
+// `frente` (maybe translucent) laid over the opaque `base`.
+QColor sobre(const QColor& frente, const QColor& base);
+// `cor` with its hue and saturation kept, its lightness moved (darker on a
+// light `fundo`, lighter on a dark one) just enough to reach `minimo`:1.
+// The fixed tones of pills and changes pass in one theme only.
+QColor legivel(const QColor& cor, const QColor& fundo, double minimo = 4.5);
+
 // Logical width from which the wide layout applies (900 itself is wide).
 inline constexpr int kLarguraAmpla = 900;
 inline bool isWide(int larguraLogica) {

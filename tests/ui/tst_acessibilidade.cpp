@@ -2,8 +2,10 @@
 // a stale child index, painted controls with their real role, charts with a
 // text alternative, notices spoken as they appear, sheets that focus a control.
 #include "shell/alert_tile.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/botao_pintado.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -40,6 +42,70 @@ class TstAcessibilidade : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { iniciarRecursos(); }
+
+    // A read-only field is read-only, not editable, even made so after it
+    // was first read; its text still reads by word and by character.
+    void campoSoLeitura() {
+        QLineEdit campo(QStringLiteral("America/Sao_Paulo agora"));
+        campo.setAccessibleName(QStringLiteral("Fuso horário"));
+        QVERIFY(ia(&campo)->state().editable);
+        campo.setReadOnly(true);
+        QTRY_VERIFY(ia(&campo)->state().readOnly);
+        QAccessibleInterface* i = ia(&campo);
+        QVERIFY(!i->state().editable);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Fuso horário"));
+        QCOMPARE(i->text(QAccessible::Value), campo.text());
+        QAccessibleTextInterface* t = i->textInterface();
+        QVERIFY(t);
+        int a = 0, b = 0;
+        QCOMPARE(t->textAtOffset(2, QAccessible::CharBoundary, &a, &b), QStringLiteral("e"));
+        QCOMPARE(t->textAtOffset(20, QAccessible::WordBoundary, &a, &b), QStringLiteral("agora"));
+        QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &a, &b), campo.text());
+        QCOMPARE(t->characterCount(), int(campo.text().size()));
+    }
+
+    // A painted tab, segment or chip: its role, its choice as "selected", and
+    // one activation path: a reader's press or toggle, UI Automation's Toggle
+    // or Select (a press), Enter and Space all run what a click runs.
+    void botaoPintadoUmCaminho() {
+        QWidget janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* aba = new BotaoPintado(QStringLiteral("Sistema"), QString(), {});
+        definirPapel(aba, QAccessible::PageTab);
+        aba->setCheckable(true);
+        l->addWidget(aba);
+        int cliques = 0;
+        connect(aba, &QAbstractButton::clicked, aba, [&cliques] { ++cliques; });
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QAccessibleInterface* i = ia(aba);
+        QCOMPARE(i->role(), QAccessible::PageTab);
+        QVERIFY(!i->state().selected);
+        QAccessibleActionInterface* a = i->actionInterface();
+        QVERIFY(a);
+        a->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(cliques, 1);
+        QVERIFY(i->state().selected);
+        QVERIFY(!i->state().checked);  // a tab is chosen, not checked
+        a->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(cliques, 2);
+        aba->setFocus();
+        QTest::keyClick(aba, Qt::Key_Return);
+        QCOMPARE(cliques, 3);
+        QTest::keyClick(aba, Qt::Key_Space);
+        QCOMPARE(cliques, 4);
+
+        // A checkable button without a role: a check box, toggled by a click.
+        auto* caixa = new BotaoPintado(QStringLiteral("Avisos"), QString(), {});
+        caixa->setCheckable(true);
+        l->addWidget(caixa);
+        int alternou = 0;
+        connect(caixa, &QAbstractButton::clicked, caixa, [&alternou] { ++alternou; });
+        QCOMPARE(ia(caixa)->role(), QAccessible::CheckBox);
+        ia(caixa)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(alternou, 1);
+        QVERIFY(ia(caixa)->state().checked);
+    }
 
     // A reader counts a scroll area's children, then asks for them one by one;
     // by then a scroll bar may have gone (the page was hidden, the content
@@ -172,7 +238,7 @@ private Q_SLOTS:
         BarraMensagens& barra = BarraMensagens::de(&janela);
         barra.mostrar(Mensagem::simples(QStringLiteral("Pessoa salva.")));
         auto* texto = barra.findChild<QLabel*>(QStringLiteral("barra-mensagens-texto"));
-        QCOMPARE(ia(texto)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(texto)->role(), kPapelAviso);
         QCOMPARE(ia(texto)->text(QAccessible::Name), QStringLiteral("Pessoa salva."));
         barra.mostrar(Mensagem::simples(QStringLiteral("Cartão vinculado.")));
         QCOMPARE(ia(texto)->text(QAccessible::Name), QStringLiteral("Cartão vinculado."));
@@ -180,11 +246,11 @@ private Q_SLOTS:
         auto* l = new QVBoxLayout(&janela);
         auto* aviso = new AvisoFormulario(QStringLiteral("Não foi possível salvar."), false);
         l->addWidget(aviso);
-        QCOMPARE(ia(aviso)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(aviso)->role(), kPapelAviso);
         QCOMPARE(ia(aviso)->text(QAccessible::Name), QStringLiteral("Não foi possível salvar."));
 
         ErrorState erro(std::exception_ptr{}, {});
-        QCOMPARE(ia(&erro)->role(), QAccessible::AlertMessage);
+        QCOMPARE(ia(&erro)->role(), kPapelAviso);
         QCOMPARE(ia(&erro)->text(QAccessible::Name), ErrorState::kGenerica);
     }
 

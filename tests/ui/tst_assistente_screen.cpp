@@ -81,6 +81,12 @@ private Q_SLOTS:
         QCOMPARE(t->findChild<QAbstractButton*>(QStringLiteral("chip-2"))->text(),
                  QStringLiteral("Previsão para 20/05"));
         QCOMPARE(t->campo()->maxLength(), 300);
+        // Drawn above the question field, the chips come before it in the Tab order.
+        QWidget* w = t->findChild<QWidget*>(QStringLiteral("chip-2"));
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(w, t->campo());
 
         info_ = R"({"boasVindas":"Oi"})";
         raiz_.reset();

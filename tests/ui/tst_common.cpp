@@ -253,7 +253,9 @@ void TstCommon::statCard() {
         auto* icone = card.findChild<IconeWidget*>(QStringLiteral("seta"));
         QCOMPARE(texto->text(), textoVariacao);
         QCOMPARE(icone->icone(), seta);
-        QCOMPARE(texto->corAtual().rgba(), cor);
+        // The text in the tone made readable on the card (4.5:1); the arrow in the tone itself.
+        QCOMPARE(texto->corAtual().rgba(), legivel(QColor::fromRgba(cor), Tema::atual().pal().surface).rgba());
+        QVERIFY(contraste(texto->corAtual(), Tema::atual().pal().surface) >= 4.5);
         QCOMPARE(icone->corAtual().rgba(), cor);
         auto* p = card.findChild<QLabel*>(QStringLiteral("periodo"));
         QCOMPARE(p != nullptr, periodo.has_value());

@@ -1,3 +1,4 @@
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_enviar.h"
 // The login screen inside the real root, against a loopback server.
 #include "core/app_state.h"
@@ -364,15 +365,18 @@ private Q_SLOTS:
         // Readers speak error texts as they appear: alerts, named by their text.
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QAccessibleInterface* erro = QAccessible::queryAccessibleInterface(rotulo("campo-email-erro"));
-        QCOMPARE(erro->role(), QAccessible::AlertMessage);
+        QCOMPARE(erro->role(), kPapelAviso);
         QCOMPARE(erro->text(QAccessible::Name), QStringLiteral("Informe seu e-mail"));
+        // The field in error says it when reached, and takes the focus.
+        QCOMPARE(campo("campo-email")->accessibleDescription(), QStringLiteral("Informe seu e-mail"));
+        QVERIFY(campo("campo-email")->hasFocus());
 
         srv_->responderJson("POST", "/api/login", 401, R"({"sucesso":false,"mensagem":"E-mail ou senha inválidos."})");
         preencher("ana@tarvo.com", "errada");
         QTest::mouseClick(botao("btn-entrar"), Qt::LeftButton);
         QTRY_VERIFY(!tela()->carregando());
         QAccessibleInterface* banner = QAccessible::queryAccessibleInterface(rotulo("erro-login-mensagem"));
-        QCOMPARE(banner->role(), QAccessible::AlertMessage);
+        QCOMPARE(banner->role(), kPapelAviso);
         QCOMPARE(banner->text(QAccessible::Name), QStringLiteral("E-mail ou senha inválidos."));
     }
 

@@ -106,6 +106,17 @@ private Q_SLOTS:
         QCOMPARE(achar<QAbstractButton>(t, "btn-periodo")->text(), QStringLiteral("01/05/2025 - 31/05/2025"));
         QCOMPARE(t->de(), QStringLiteral("2025-05-01"));
         QCOMPARE(t->cabecalho()->titulo(), QStringLiteral("Relatórios"));
+        // Tab goes through the header as drawn: the export, then the shortcuts beside it.
+        auto* exportar = t->cabecalho()->findChild<QWidget*>(QStringLiteral("btn-exportar"));
+        QVERIFY(exportar);
+        auto parada = [](QWidget* w, bool frente) {  // the next Tab stop
+            do
+                w = frente ? w->nextInFocusChain() : w->previousInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QVERIFY(t->cabecalho()->isAncestorOf(parada(exportar, false)));
+        if (QWidget* iot = t->cabecalho()->atalhoIot()) QCOMPARE(parada(exportar, true), iot);
 
         resposta_ = R"({"total":0})";
         t->recarregar();

@@ -388,6 +388,13 @@ void AssistenteScreen::montarTopo() {
     rol->setFixedHeight(fila->sizeHint().height() + 4);
     rol->setFocusPolicy(Qt::NoFocus);
     l->addWidget(rol);
+    // Built once the data came, after the question field: Tab still reaches
+    // them first, as they are drawn above it.
+    QWidget* ultimo = n > 0 ? fila->findChild<QWidget*>(QStringLiteral("chip-%1").arg(n - 1)) : nullptr;
+    if (ultimo && campo_ && botaoEnviar_) {
+        QWidget::setTabOrder(ultimo, campo_);
+        QWidget::setTabOrder(campo_, botaoEnviar_);
+    }
 }
 
 void AssistenteScreen::adicionar(Mensagem m) {

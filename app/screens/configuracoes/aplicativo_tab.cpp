@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "shell/menu_lateral.h"
 #include "shell/navegacao.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
@@ -201,6 +202,8 @@ FolhaLicencas::FolhaLicencas(QWidget* janela) : Folha(janela) {
         e.fonte = AppText::fonte(13.5, QFont::DemiBold);
         auto* b = new BotaoPintado(lista[i].nome + QStringLiteral(" · ") + lista[i].licenca, QString(), e);
         b->setObjectName(QStringLiteral("licenca-%1").arg(i));
+        // One of the list is shown below: a choice, not a check box.
+        definirPapel(b, QAccessible::RadioButton);
         b->setCheckable(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QAbstractButton::clicked, this, [this, i] { mostrar(i); });

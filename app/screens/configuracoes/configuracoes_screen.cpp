@@ -4,6 +4,7 @@
 #include "screens/configuracoes/abas_config.h"
 #include "screens/configuracoes/seguranca_tab.h"
 #include "shell/page_header.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/async_body.h"
 #include "widgets/botao_base.h"
 #include "widgets/coluna_pagina.h"
@@ -60,6 +61,7 @@ class BotaoAba : public BotaoBase {
 public:
     BotaoAba(const QString& rotulo, const QString& icone, QWidget* parent) : BotaoBase(parent), icone_(icone) {
         setText(rotulo);
+        definirPapel(this, QAccessible::PageTab);
         setAccessibleName(rotulo);
         setCheckable(true);
         setAutoExclusive(false);
@@ -148,8 +150,12 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
     rolagemAbas_->setWidgetResizable(true);
     rolagemAbas_->setFixedHeight(48);
     rolagemAbas_->setAutoFillBackground(false);
+    // The tabs are the stops; the row that scrolls them is not one.
+    rolagemAbas_->setFocusPolicy(Qt::NoFocus);
     rolagemAbas_->viewport()->setAutoFillBackground(false);
     auto* faixa = new QWidget;
+    definirPapel(faixa, QAccessible::PageTabList);
+    faixa->setAccessibleName(QStringLiteral("Seções das configurações"));
     faixa->setAutoFillBackground(false);
     auto* fl = new QHBoxLayout(faixa);
     fl->setContentsMargins(8, 0, 8, 0);

@@ -1,6 +1,7 @@
 #include "screens/configuracoes/preferencias_tabs.h"
 
 #include "core/app_state.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/app_card.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
@@ -65,6 +66,7 @@ public:
     static constexpr int kDuracaoMs = 180;
 
     BlocoTema(const InfoTema& info, QWidget* parent) : BotaoBase(parent), icone_(QString::fromLatin1(info.icone)) {
+        definirPapel(this, QAccessible::RadioButton);
         setObjectName(QString::fromLatin1(info.nome));
         setText(QString::fromUtf8(info.rotulo));
         setAccessibleName(text());
@@ -200,6 +202,8 @@ AparenciaTab::AparenciaTab(AppController& app, QWidget* parent) : QWidget(parent
     card->corpo()->addSpacing(16);
     auto* linha = new QWidget;
     linha->setObjectName(QStringLiteral("blocos-tema"));
+    definirPapel(linha, QAccessible::Grouping);
+    linha->setAccessibleName(QStringLiteral("Tema do aplicativo"));
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(12);

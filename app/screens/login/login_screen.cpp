@@ -226,6 +226,8 @@ void Campo::setErro(const std::optional<QString>& erro) {
     erro_ = erro;
     mensagem_->setText(erro.value_or(QString()));
     mensagem_->setVisible(erro.has_value());
+    // The field says its error when it is reached (after the hint otherwise).
+    entrada_->setAccessibleDescription(erro ? *erro : entrada_->dica());
     if (erro) anunciar(mensagem_, *erro);
     moldura_->update();
 }
@@ -522,7 +524,16 @@ bool LoginScreen::validar() {
 void LoginScreen::submit() {
     if (carregando_) return;  // one sign-in at a time
     if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco)) foco->clearFocus();
-    if (!validar()) return;
+    if (!validar()) {
+        // The first field in error takes the focus, so the keyboard and a
+        // reader are where the fix is.
+        for (auto* c : {email_, senha_, servidor_})
+            if (c->erro() && c->isVisibleTo(this)) {
+                c->entrada()->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        return;
+    }
     setCarregando(true);
     setErro(std::nullopt, std::nullopt);
     entrar(email_->entrada()->text(), senha_->entrada()->text(), servidor_->entrada()->text());
@@ -543,6 +554,10 @@ QCoro::Task<> LoginScreen::entrar(QString email, QString senha, QString servidor
     if (!self || !self->isVisible()) co_return;
     if (erro) self->setErro(erro, detalhe);
     self->setCarregando(false);
+    // Back in the password (the fields were disabled while it ran), the way
+    // to try again; the banner has been announced.
+    if (erro && !QApplication::focusWidget() && self->window()->isActiveWindow())
+        self->senha_->entrada()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::resizeEvent(QResizeEvent*) {

@@ -12,6 +12,7 @@
 #include "screens/pessoas/passagens_pessoa.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/botao_base.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/dialogo_confirmacao.h"
@@ -396,9 +397,15 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
     connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
     QWidget* onde = ancora ? ancora : this;
+    // Opened from the keyboard, the menu starts on its first item (a reader
+    // hears the menu open) and gives the focus back to its button on closing.
+    const bool teclado = BotaoBase::entradaPeloTeclado();
+    if (teclado && ancora)
+        connect(menu, &QMenu::aboutToHide, ancora, [ancora] { ancora->setFocus(Qt::PopupFocusReason); });
     const QRect alvo(onde->mapToGlobal(QPoint(0, 0)), onde->size());
     const QRect janela(window()->mapToGlobal(QPoint(0, 0)), window()->size());
     menu->popup(posicaoDoMenu(alvo, menu->sizeHint(), janela));
+    if (teclado) menu->setActiveAction(editarAcao);
 }
 
 QPoint CadastroPessoasTab::posicaoDoMenu(const QRect& ancora, const QSize& menu, const QRect& janela) {

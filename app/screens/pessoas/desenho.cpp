@@ -44,7 +44,8 @@ void pill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fund
     p.setPen(Qt::NoPen);
     p.setBrush(fundo);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(cor);
+    // The pill's fixed tone, made readable on its fill over the card in this theme.
+    p.setPen(legivel(cor, sobre(fundo, Tema::atual().pal().surface)));
     p.setFont(fontePill());
     p.drawText(r, Qt::AlignCenter, texto);
 }

@@ -2,6 +2,7 @@
 
 #include "core/uid.h"
 #include "screens/pessoas/leituras_recentes.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
@@ -175,12 +176,14 @@ FormularioPessoa::FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> 
     bl->setSpacing(8);
     bl->addWidget(new Rotulo(QStringLiteral("Categoria"), AppText::muted(12.5), papel(&AppPalette::muted)));
     chipsCategoria_ = new QWidget;
+    definirPapel(chipsCategoria_, QAccessible::Grouping);
     chipsCategoria_->setAccessibleName(QStringLiteral("Categoria"));
     auto* fluxo = new FluxoLayout(chipsCategoria_, 8, 8);
     fluxo->setContentsMargins(0, 0, 0, 0);
     for (const auto& c : categorias_) {
         auto* chip = new BotaoPintado(c.rotulo, QString(), estiloCategoria(c.valor == categoria_));
         chip->setObjectName(QStringLiteral("categoria-") + c.valor);
+        definirPapel(chip, QAccessible::RadioButton);
         chip->setCheckable(true);
         chip->setChecked(c.valor == categoria_);
         chip->setAccessibleName(QStringLiteral("Categoria ") + c.rotulo);

@@ -298,7 +298,11 @@ void LinhaPessoa::definir(const PessoaCadastro& pessoa, bool podeEditar) {
         estado = QStringLiteral("Desativada");
     else if (pessoa.presente)
         estado = QStringLiteral("Presente agora");
-    setAccessibleName(pessoa.nome.trimmed().isEmpty() ? QStringLiteral("?") : pessoa.nome);
+    const QString nome = pessoa.nome.trimmed().isEmpty() ? QStringLiteral("?") : pessoa.nome;
+    setAccessibleName(nome);
+    // Reached alone (Tab), each button says whose row it acts on.
+    menu_->setAccessibleName(QStringLiteral("Mais ações: ") + nome);
+    if (vincular_) vincular_->setAccessibleName(kVincular + QStringLiteral(": ") + nome);
     QStringList desc{detalhes(pessoa)};
     if (!estado.isEmpty()) desc << estado;
     if (pessoa.cartoes.empty()) desc << kSemCartao;

@@ -5,6 +5,7 @@
 #include "core/consulta_busca.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/desenho.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/card_grid.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/error_state.h"
@@ -35,6 +36,7 @@ namespace {
 class SegmentoAba : public BotaoBase {
 public:
     SegmentoAba(const QString& texto, const QString& icone, QWidget* parent) : BotaoBase(parent), icone_(icone) {
+        definirPapel(this, QAccessible::PageTab);
         setText(texto);
         setCheckable(true);
         setAccessibleName(texto);
@@ -82,6 +84,8 @@ private:
 // ---------------------------------------------------------------- AbasPessoas
 
 AbasPessoas::AbasPessoas(QWidget* parent) : QWidget(parent) {
+    definirPapel(this, QAccessible::PageTabList);
+    setAccessibleName(QStringLiteral("Vista de pessoas"));
     setObjectName(QStringLiteral("abas-pessoas"));
     setMaximumWidth(kLarguraMax);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

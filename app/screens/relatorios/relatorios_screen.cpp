@@ -5,6 +5,7 @@
 #include "core/relatorios_service.h"
 #include "screens/relatorios/folha_periodo.h"
 #include "screens/relatorios/tile_registro.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
@@ -36,6 +37,7 @@ namespace {
 // A stadium chip: amber when chosen, the surface otherwise.
 BotaoPintado* chip(const QString& texto, bool escolhido) {
     auto* b = new BotaoPintado(texto, QString(), estiloChip(escolhido));
+    definirPapel(b, QAccessible::RadioButton);
     b->setCheckable(true);
     b->setChecked(escolhido);
     return b;
@@ -223,6 +225,7 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     for (const auto& [rotulo, inicio] : opcoes) {
         auto* b = chip(rotulo, false);
         b->setCheckable(false);
+        definirPapel(b, QAccessible::Button);  // a shortcut that sets the dates, not a choice kept
         b->setObjectName(QStringLiteral("preset-%1").arg(n++));
         connect(b, &QAbstractButton::clicked, this, [this, inicio, agora] { filtrarPeriodo(inicio, agora); });
         lp->addWidget(b);
@@ -242,6 +245,8 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
 
     l->addWidget(new Rotulo(QStringLiteral("Função"), AppText::muted(12.5), papel(&AppPalette::muted)));
     auto* categorias = new QWidget;
+    definirPapel(categorias, QAccessible::Grouping);
+    categorias->setAccessibleName(QStringLiteral("Função"));
     auto* fluxo = new FluxoLayout(categorias, 8, 8);
     const std::pair<const char*, QString> cats[] = {
         {"", QStringLiteral("Todas")},

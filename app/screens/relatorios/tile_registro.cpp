@@ -1,6 +1,7 @@
 #include "screens/relatorios/tile_registro.h"
 
 #include "core/format.h"
+#include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 
@@ -62,7 +63,8 @@ void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor
     p.setPen(Qt::NoPen);
     p.setBrush(fundo);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(cor);
+    // The pill's fixed tone, made readable on its fill over the card in this theme.
+    p.setPen(legivel(cor, sobre(fundo, Tema::atual().pal().surface)));
     p.setFont(fontePill());
     p.drawText(r, Qt::AlignCenter, texto);
 }
@@ -70,6 +72,7 @@ void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor
 
 TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* parent)
     : AppCard(SoPintura{}, parent), registro_(r), noLocal_(noLocal) {
+    definirPapel(this, QAccessible::ListItem);
     QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pol.setHeightForWidth(true);
     setSizePolicy(pol);
