@@ -8,8 +8,12 @@
 #include <QEasingCurve>
 #include <QGraphicsEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <utility>
 
 namespace portiva {
 
@@ -105,6 +109,8 @@ void Sobreposicao::abrir() {
         anim_.setEndValue(1.0);
         anim_.start();
     }
+    // The text fields' Enter is theirs: the overlay hears of it before they do.
+    for (auto* campo : painel_->findChildren<QLineEdit*>()) campo->installEventFilter(this);
     // Focus the default button, else the first control of the panel, else the
     // overlay itself (for Escape).
     const QList<QWidget*> cadeia = focaveis();
@@ -221,6 +227,14 @@ void Sobreposicao::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A field's Enter handled by the field (its form may have moved the focus
+        // onto a button meanwhile: that button must not be pressed by the same key).
+        if (std::exchange(enterDeCampo_, false)) {
+            e->accept();
+            return;
+        }
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !fechada_) {
         // Reaches here only when the focused control did not take Enter itself.
         auto* focado = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
@@ -247,6 +261,14 @@ bool Sobreposicao::focusNextPrevChild(bool next) {
 
 bool Sobreposicao::eventFilter(QObject* o, QEvent* e) {
     if (o == parentWidget() && e->type() == QEvent::Resize) reposicionar();
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // Set for the rest of this key's delivery only (the field may keep it).
+            enterDeCampo_ = true;
+            QTimer::singleShot(0, this, [this] { enterDeCampo_ = false; });
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

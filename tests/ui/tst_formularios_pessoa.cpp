@@ -210,6 +210,33 @@ private Q_SLOTS:
         aguardar(std::move(tarefa));
     }
 
+    // Enter in the UID field sends what was typed and nothing else: while the
+    // request runs and after the server refuses it, no recent-read chip is
+    // pressed by the same key (it would replace the UID with a card nobody chose).
+    void vincularComEnterDepoisDaRecusa() {
+        leituras_ = leituras({{"7F3A22C1", 2}});
+        escrita_ = RespostaFalsa::json(409, R"({"sucesso":false,"mensagem":"O cartão ABCD1234 já é de Bruno."})");
+        auto tarefa = abrirVincularCartao(
+            janela(), [](const QString&) {}, pessoa(QStringLiteral("operador")), CadastroService(app_->api()), 3s);
+        auto* folha = raiz_->findChild<VincularCartaoFolha*>();
+        QVERIFY(esperar([this] { return achar<QAbstractButton>("leitura-7F3A22C1"); }));
+        QLineEdit* uid = campo("campo-uid");
+        QVERIFY(esperar([uid] { return uid->hasFocus(); }));
+        QTest::keyClicks(uid, QStringLiteral("ABCD1234"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(esperar([folha] { return !folha->erro().isEmpty() && !folha->enviando(); }));
+            QCOMPARE(uid->text(), QStringLiteral("ABCD1234"));
+            QCOMPARE(QApplication::focusWidget(), uid);
+            QVERIFY(!achar<QAbstractButton>("leitura-7F3A22C1")->isChecked());
+        }
+        const auto enviados = pedidos("/api/pessoas/cartao");
+        QCOMPARE(enviados.size(), 2);
+        for (const auto& p : enviados) QCOMPARE(p.corpo, QByteArray(R"({"funcionario_id":7,"uid":"ABCD1234"})"));
+        folha->fechar();
+        aguardar(std::move(tarefa));
+    }
+
     // "novo" counts from the first answer: a card read before is new only when
     // read again; a card never seen before is new.
     void leiturasNovas() {

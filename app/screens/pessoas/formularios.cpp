@@ -10,6 +10,7 @@
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -108,9 +109,21 @@ QString FolhaFormulario::validarUid(const QString& texto, bool obrigatorio) {
 }
 
 void FolhaFormulario::setEnviando(bool enviando) {
+    if (enviando) {
+        // Disabling the focused field would hand the focus to the next control
+        // (a recent-read chip): the sheet holds it while sending, and the field
+        // gets it back after.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && isAncestorOf(foco)) {
+            focoAntesDeEnviar_ = foco;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
     moldura_->setEnviando(enviando);
     if (campoUid_) campoUid_->campo()->setEnabled(!enviando);
     habilitarCampos(!enviando);
+    if (!enviando && focoAntesDeEnviar_ && hasFocus()) focoAntesDeEnviar_->setFocus(Qt::OtherFocusReason);
+    if (!enviando) focoAntesDeEnviar_ = nullptr;
 }
 
 void FolhaFormulario::falhou(const QString& mensagem) {
