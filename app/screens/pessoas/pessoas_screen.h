@@ -7,6 +7,10 @@
 #include "widgets/botao_base.h"
 
 #include <QPointer>
+
+#include <optional>
+#include <utility>
+#include <vector>
 #include <QString>
 
 #include <chrono>
@@ -107,6 +111,8 @@ private:
     QPointer<ContadorRecarga> contador_;
     QString busca_, dataExtenso_;
     QPointer<QWidget> grupos_;  // the group cards of the shown content
+    // What the group cards show now (groups, search): the same again rebuilds nothing.
+    std::optional<std::pair<std::vector<GrupoPessoas>, QString>> gruposMostrados_;
 };
 
 }  // namespace portiva
