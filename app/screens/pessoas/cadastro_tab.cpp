@@ -84,6 +84,7 @@ CadastroPessoasTab::CadastroPessoasTab(AppController& app, std::chrono::millisec
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     corpo_ = new AsyncBody<Dados>([this](const Dados& d) { return montar(d); }, [this] { return carregar(); });
+    corpo_->setAtualizar([this](const Dados& d, QWidget* vista) { return atualizarNoLugar(d, vista); });
     l->addWidget(corpo_);
     recarregar();
 }
@@ -129,16 +130,9 @@ const PessoaCadastro* CadastroPessoasTab::pessoa(qint64 id) const {
 }
 
 QWidget* CadastroPessoasTab::montar(const Dados& dados) {
-    // The list is rebuilt with each answer; the search, the current person
-    // and the scroll position carry over.
-    qint64 idAtual = -1;
-    int rolagem = 0;
-    bool focoNaLista = false;
-    if (lista_) {
-        if (lista_->linhaAtual() >= 0) idAtual = lista_->pessoaDaLinha(lista_->linhaAtual()).id;
-        rolagem = lista_->verticalScrollBar()->value();
-        focoNaLista = lista_->isAncestorOf(QApplication::focusWidget());
-    }
+    // Made once, then refreshed in place by each reload (atualizarNoLugar);
+    // a rebuild (after a failure, a change of rights) keeps the search and,
+    // when it had it, the focus in the search field.
     const bool focoNaBusca = campoBusca_ && campoBusca_->controlador()->hasFocus();
     const int cursorBusca = campoBusca_ ? campoBusca_->controlador()->cursorPosition() : 0;
 
@@ -148,25 +142,23 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     l->setContentsMargins(16, 4, 16, 0);
     l->setSpacing(12);
     new ColunaPagina(raiz, l);
-    l->addWidget(topo(*dados));
+    topo_ = topo(*dados);
+    l->addWidget(topo_);
+    podeEditarMostrado_ = dados->podeEditar;
 
     auto* lista = new ListaPessoas(dados);
     lista_ = lista;
-    auto* vazio = semPessoas(*dados);
+    vazio_ = semPessoas(*dados);
     l->addWidget(lista, 1);
-    l->addWidget(vazio);
+    l->addWidget(vazio_);
     l->addStretch(0);
-    auto aplicarBusca = [lista, vazio, l](const QString& texto) {
-        lista->filtrar(texto);
-        const bool nada = lista->linhas() == 0;
-        lista->setVisible(!nada);
-        vazio->setVisible(nada);
-        l->setStretch(l->count() - 1, nada ? 1 : 0);
-    };
-    aplicarBusca(busca_);
-    connect(campoBusca_, &SearchField::textoMudou, lista, [this, aplicarBusca](const QString& t) {
+    raiz_ = raiz;
+    lista->filtrar(busca_);
+    mostrarFiltradas();
+    connect(campoBusca_, &SearchField::textoMudou, lista, [this](const QString& t) {
         busca_ = t;
-        aplicarBusca(t);
+        if (lista_) lista_->filtrar(t);
+        mostrarFiltradas();
     });
     connect(lista, &ListaPessoas::menuPedido, this, &CadastroPessoasTab::abrirMenu);
     connect(lista, &ListaPessoas::cartaoTocado, this,
@@ -181,14 +173,53 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
             campo->controlador()->setCursorPosition(cursorBusca);
         });
     }
-    QPointer<ListaPessoas> alvo = lista;
-    QTimer::singleShot(0, raiz, [alvo, idAtual, rolagem, focoNaLista] {
-        if (!alvo) return;
-        alvo->verticalScrollBar()->setValue(rolagem);
-        const int linha = idAtual >= 0 ? alvo->linhaDaPessoa(idAtual) : -1;
-        if (linha >= 0 && focoNaLista) alvo->irParaLinha(linha);
-    });
     return raiz;
+}
+
+bool CadastroPessoasTab::atualizarNoLugar(const Dados& dados, QWidget* vista) {
+    if (!dados || !raiz_ || vista != raiz_ || !lista_ || !topo_ || !contagens_ || !vazio_ ||
+        dados->podeEditar != podeEditarMostrado_)
+        return false;
+    // The search field is never touched: what is typed meanwhile stays, with
+    // its cursor, selection and undo.
+    QWidget* novas = contagens(*dados);
+    delete topo_->layout()->replaceWidget(contagens_, novas);
+    delete contagens_.data();
+    contagens_ = novas;
+    lista_->trocarDados(dados, busca_);
+    QWidget* vazio = semPessoas(*dados);
+    delete raiz_->layout()->replaceWidget(vazio_, vazio);
+    delete vazio_.data();
+    vazio_ = vazio;
+    mostrarFiltradas();
+    return true;
+}
+
+void CadastroPessoasTab::mostrarFiltradas() {
+    if (!lista_ || !vazio_ || !raiz_) return;
+    auto* l = static_cast<QVBoxLayout*>(raiz_->layout());
+    const bool nada = lista_->linhas() == 0;
+    lista_->setVisible(!nada);
+    vazio_->setVisible(nada);
+    l->setStretch(l->count() - 1, nada ? 1 : 0);
+}
+
+QWidget* CadastroPessoasTab::contagens(const CadastroData& d) {
+    auto* contagens = new QLabel;
+    contagens->setObjectName(QStringLiteral("contagens-cadastro"));
+    contagens->setTextFormat(Qt::RichText);
+    contagens->setFont(AppText::muted(13));
+    contagens->setWordWrap(true);
+    const CadastroData copia{d.podeEditar, d.ativas, d.semCartaoAtivo, {}, {}};
+    seguirTema(contagens, [contagens, copia] {
+        const AppPalette& pal = Tema::atual().pal();
+        QPalette p = contagens->palette();
+        p.setColor(QPalette::WindowText, pal.muted);
+        contagens->setPalette(p);
+        contagens->setText(textoContagens(copia, pal));
+    });
+    contagens->setAccessibleName(contagens->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    return contagens;
 }
 
 QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
@@ -207,21 +238,8 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
 
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
-    auto* contagens = new QLabel;
-    contagens->setObjectName(QStringLiteral("contagens-cadastro"));
-    contagens->setTextFormat(Qt::RichText);
-    contagens->setFont(AppText::muted(13));
-    contagens->setWordWrap(true);
-    const CadastroData copia{d.podeEditar, d.ativas, d.semCartaoAtivo, {}, {}};
-    seguirTema(contagens, [contagens, copia] {
-        const AppPalette& pal = Tema::atual().pal();
-        QPalette p = contagens->palette();
-        p.setColor(QPalette::WindowText, pal.muted);
-        contagens->setPalette(p);
-        contagens->setText(textoContagens(copia, pal));
-    });
-    contagens->setAccessibleName(contagens->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
-    linha->addWidget(contagens, 1);
+    contagens_ = contagens(d);
+    linha->addWidget(contagens_, 1);
     if (d.podeEditar) {
         BotaoPintado::Estilo e;
         e.contorno = papel(&AppPalette::border);
