@@ -24,13 +24,16 @@
 #include "widgets/folha.h"
 #include "widgets/movimento.h"
 #include "widgets/page_list.h"
+#include "widgets/regra_roda.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -271,6 +274,52 @@ private Q_SLOTS:
         QCOMPARE(lista->espacoMensagens(), 0);
         QTRY_COMPARE(sb->maximum(), semAviso);
         QVERIFY(comAviso > semAviso);
+    }
+
+    // The wheel over a drop-down or a spin box without the focus scrolls the
+    // page and leaves the value alone; with the focus it changes the value.
+    void rodaSoComFoco() {
+        instalarRegraDaRoda();
+        auto* lista = new PageList;
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("Últimos 7 dias"), QStringLiteral("Últimos 30 dias"),
+                         QStringLiteral("Últimos 90 dias")});
+        auto* spin = new QSpinBox;
+        auto* campo = new QLineEdit;
+        auto* alto = new QWidget;
+        alto->setMinimumHeight(2000);
+        for (QWidget* w : {static_cast<QWidget*>(campo), static_cast<QWidget*>(combo), static_cast<QWidget*>(spin), alto})
+            lista->adicionar(w);
+        lista->resize(400, 300);
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista));
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
+        campo->setFocus();
+        const auto rodar = [](QWidget* w) {
+            const QPointF centro = QPointF(w->rect().center());
+            QWheelEvent e(centro, w->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        };
+        for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(spin)}) {
+            const int antes = lista->verticalScrollBar()->value();
+            rodar(w);
+            rodar(w);
+            QVERIFY2(lista->verticalScrollBar()->value() > antes, qPrintable(w->metaObject()->className()));
+            QVERIFY(campo->hasFocus());
+        }
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(spin->value(), 0);
+        spin->setFocus();
+        spin->setValue(5);
+        rodar(spin);
+        QCOMPARE(spin->value(), 4);
+        combo->setFocus();
+        const int rolagem = lista->verticalScrollBar()->value();
+        rodar(combo);
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(lista->verticalScrollBar()->value(), rolagem);
+        delete lista;
     }
 
     // On a window wider than the page column the list's content and the
