@@ -102,7 +102,7 @@ bool PageList::eventFilter(QObject* o, QEvent* e) {
 
 void PageList::atualizarEspacoMensagens() {
     int espaco = 0;
-    if (barra_ && barra_->mostrando() && !barra_->isHidden() && isVisible()) {
+    if (barra_ && barra_->mostrando() && !barra_->isHidden() && !barra_->noTopo() && isVisible()) {
         // The bar floats over the window; how far it reaches into our bottom edge.
         const QRect nosso(mapTo(window(), QPoint(0, 0)), size());
         const QRect barra = barra_->geometry();
