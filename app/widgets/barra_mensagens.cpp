@@ -10,6 +10,7 @@
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -198,7 +199,11 @@ void BarraMensagens::reposicionar() {
                 onde &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
             return onde.intersects(r);
         };
-        if (ocupado(QApplication::focusWidget())) return true;
+        // A focused list or page body is not covered by a bar over its end: it
+        // scrolls its items out from under it (PageList gives it the room).
+        if (QWidget* foco = QApplication::focusWidget(); foco && !qobject_cast<QAbstractScrollArea*>(foco) &&
+                                                         foco->height() < janela->height() / 2 && ocupado(foco))
+            return true;
         for (const QLineEdit* campo : janela->findChildren<QLineEdit*>())
             if (ocupado(campo)) return true;
         return false;

@@ -71,6 +71,9 @@ Sobreposicao::Sobreposicao(QWidget* janela)
     : QWidget(janela ? janela->window() : nullptr), duracaoMs_(movimento::kFolhaMs) {
     aviso_ = new AvisoFechamento;
     focoAnterior_ = QApplication::focusWidget();
+    if (focoAnterior_) nomeFocoAnterior_ = focoAnterior_->objectName();
+    // Modal: the focus never goes to what lies below while this is open.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { prenderFoco(novo); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoMousePropagation);
     if (parentWidget()) parentWidget()->installEventFilter(this);
@@ -182,7 +185,7 @@ void Sobreposicao::fechar(const QVariant& valor, Saida saida) {
         aviso_ = nullptr;  // signalled once; the awaiting side owns it now
     }
     Q_EMIT fechada(valor);
-    if (focoAnterior_) focoAnterior_->setFocus(Qt::OtherFocusReason);
+    restaurarFocoAnterior();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     anim_.stop();
     if (saida == Saida::Imediata || movimento::reduzido()) {
@@ -197,6 +200,35 @@ void Sobreposicao::fechar(const QVariant& valor, Saida saida) {
     anim_.setEndValue(0.0);
     connect(&anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
     anim_.start();
+}
+
+void Sobreposicao::prenderFoco(QWidget* novo) {
+    if (fechada_ || !novo || !parentWidget() || novo == this || isAncestorOf(novo) || novo->window() != window())
+        return;
+    // The window's message bar may take it (its action), and so may an overlay opened above this one.
+    for (QWidget* w = novo; w && w != parentWidget(); w = w->parentWidget())
+        if (w->objectName() == QLatin1String("barra-mensagens") || qobject_cast<Sobreposicao*>(w)) return;
+    const QList<QWidget*> cadeia = focaveis();
+    QWidget* alvo = cadeia.isEmpty() ? static_cast<QWidget*>(this) : cadeia.first();
+    QTimer::singleShot(0, this, [this, alvo = QPointer<QWidget>(alvo)] {
+        if (fechada_) return;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && (foco == this || isAncestorOf(foco))) return;
+        if (alvo) alvo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Sobreposicao::restaurarFocoAnterior() {
+    // To the control that opened it; when a reload replaced that control, to
+    // the one with its name now in the window.
+    QWidget* alvo = focoAnterior_;
+    if (!alvo && !nomeFocoAnterior_.isEmpty() && parentWidget())
+        for (QWidget* w : parentWidget()->findChildren<QWidget*>(nomeFocoAnterior_))
+            if (w->isVisible() && !isAncestorOf(w)) {
+                alvo = w;
+                break;
+            }
+    if (alvo && alvo->isEnabled()) alvo->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {

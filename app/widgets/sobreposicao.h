@@ -97,7 +97,11 @@ protected:
 private:
     void definirProgresso(double t);
 
+    void prenderFoco(QWidget* novo);
+    void restaurarFocoAnterior();
+
     QPointer<QWidget> focoAnterior_;
+    QString nomeFocoAnterior_;  // to find the opener again if a reload replaced it
     bool enterDeCampo_ = false;  // the Enter being delivered started in a text field
     QPointer<QAbstractButton> botaoPadrao_;
     QPointer<AvisoFechamento> aviso_;

@@ -60,6 +60,8 @@ FolhaFormulario::FolhaFormulario(QWidget* janela, const QString& titulo, const Q
 
 void FolhaFormulario::concluirMontagem() {
     definirConteudo(moldura_);
+    // The buttons stay in view however tall the form (the recent reads grow).
+    definirRodape(moldura_->tirarBotoes());
     abrir();
 }
 
