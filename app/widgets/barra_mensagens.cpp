@@ -206,6 +206,11 @@ void BarraMensagens::reposicionar() {
             return true;
         for (const QLineEdit* campo : janela->findChildren<QLineEdit*>())
             if (ocupado(campo)) return true;
+        // Over an open sheet or dialog: nor its buttons.
+        for (const Sobreposicao* camada : janela->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))
+            if (!camada->fechando())
+                for (const QAbstractButton* botao : camada->findChildren<QAbstractButton*>())
+                    if (ocupado(botao)) return true;
         return false;
     };
     noTopo_ = cobre(embaixo);

@@ -168,15 +168,16 @@ void PageList::colocar(QWidget* w, int indice) {
 }
 
 void PageList::montarNoLugar(const std::function<void()>& montagem) {
-    // Where the reader is, before anything moves: the section in view (its
-    // top against the viewport's) and the section holding the focus.
+    // Where the reader is, before anything moves: the section in the middle of
+    // the view (its top against the viewport's) and the section holding the focus.
     QString ancora, chaveFoco, nomeFoco;
     int deslocamento = 0;
     const int valor = verticalScrollBar()->value();
+    const int meio = valor + viewport()->height() / 2;
     QWidget* foco = QApplication::focusWidget();
     for (const auto& s : secoes_) {
         if (!s.widget) continue;
-        if (ancora.isEmpty() && valor > 0 && s.widget->geometry().bottom() >= valor) {
+        if (ancora.isEmpty() && valor > 0 && s.widget->geometry().bottom() >= meio) {
             ancora = s.chave;
             deslocamento = s.widget->y() - valor;
         }

@@ -114,7 +114,6 @@ private Q_SLOTS:
         QFETCH(int, aba);
         QFETCH(QString, foco);
         QFETCH(QString, texto);
-        QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
         AppController::Opcoes o;
         o.tokens = std::make_unique<MemoryTokenStore>();
         o.intervaloAoVivo = 300ms;
