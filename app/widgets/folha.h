@@ -28,6 +28,9 @@ public:
     // Scrolls the content so that `filho` (one of its widgets) is in view.
     void mostrarNaRolagem(QWidget* filho);
     QWidget* painelFolha() const { return painel_; }
+    // What stays in view under the scrolling body (a form's buttons): the
+    // sheet's height counts it first, the body scrolls in what is left.
+    void definirRodape(QWidget* rodape);
     static constexpr int kLarguraMax = 560;
     static constexpr double kRaio = 28;
 
@@ -36,9 +39,6 @@ protected:
     // definirConteudo, then abrir().
     explicit Folha(QWidget* janela);
     void definirConteudo(QWidget* conteudo);
-    // What stays in view under the scrolling body (a form's buttons): the
-    // sheet's height counts it first, the body scrolls in what is left.
-    void definirRodape(QWidget* rodape);
     // At most `largura` wide and `fracaoAltura` of the window high.
     void setLimites(int largura, double fracaoAltura);
 
