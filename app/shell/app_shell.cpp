@@ -208,6 +208,8 @@ void AppShell::select(Aba aba) {
     menu_->setAtual(aba);
     barra_->setAtual(aba);
     if (gaveta_) gaveta_->menu()->setAtual(aba);
+    // A live notice belongs to the page it came on: it does not follow to another tab.
+    if (auto* mensagens = BarraMensagens::existente(this)) mensagens->esconderAoVivo();
     focarPagina();
     Q_EMIT abaMudou(aba);
 }
@@ -419,8 +421,8 @@ void AppShell::avisarAcessos(const std::vector<EventoAcesso>& eventos, int total
     BarraMensagens& barra = BarraMensagens::de(this);
     mensagens_ = &barra;
     atualizarMargemMensagens();
-    barra.esconder();
     Mensagem m;
+    m.aoVivo = true;  // waits while the user's own result is shown
     m.texto = textoDoAviso(ultimo, total);
     m.icone = iconeDoAviso(ultimo);
     m.corIcone = QColor::fromRgba(ultimo.negado() ? cores::negadoSobreEscuro : cores::amber);

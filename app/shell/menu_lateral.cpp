@@ -189,7 +189,7 @@ QCoro::Task<> MenuLateral::sair() {
     }
     if (!self) co_return;
     saindo_ = false;
-    if (confirmado && isVisible()) Q_EMIT saidaConfirmada();
+    if (confirmado) Q_EMIT saidaConfirmada();  // hidden (a closed drawer) still means yes
 }
 
 void MenuLateral::paintEvent(QPaintEvent*) {

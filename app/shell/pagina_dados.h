@@ -59,8 +59,10 @@ private:
 
 // A page that shows one asynchronous load of T. A screen declares:
 //   carregar()  the request, through a core service;
-//   montar()    the sections, added to the page's PageList (the base keeps the
-//               reader's place and runs pull-to-refresh on it);
+//   montar()    the sections, declared on the page's PageList; on a reload it
+//               runs again on the same list, so sections declared by key
+//               (PageList::secao) are kept or refreshed in place and the
+//               reader's focus, text and scroll stay where they were;
 //   aplicar()   optional: what else follows the data (the bell, the header),
 //               run only for the load that is still current.
 // and calls iniciar() at the end of its constructor for the first load.
@@ -80,10 +82,17 @@ protected:
         corpo_ = new AsyncBody<T>(
             [this](const T& dados) {
                 auto* lista = new PageList;
-                montar(dados, *lista);
+                lista->montarNoLugar([&] { montar(dados, *lista); });
                 return lista;
             },
             [this] { return carregar(); });
+        // A reload refreshes the shown list in place (its keyed sections stay).
+        corpo_->setAtualizar([this](const T& dados, QWidget* vista) {
+            auto* lista = qobject_cast<PageList*>(vista);
+            if (!lista) return false;
+            lista->montarNoLugar([&] { montar(dados, *lista); });
+            return true;
+        });
         corpo_->setAoAplicar([this](const T& dados) { aplicar(dados); });
         instalarCorpo(corpo_);
     }

@@ -88,6 +88,10 @@ void AsyncBodyBase::concluirComFalha(std::exception_ptr erro) {
 }
 
 void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
+    // A rebuilt view gives the focus back to the same control, found by its name.
+    QString nomeFoco;
+    if (QWidget* foco = QApplication::focusWidget(); foco && conteudo_ && conteudo_->isAncestorOf(foco))
+        nomeFoco = foco->objectName();
     segurarFoco();
     rodando_ = false;
     falha_ = nullptr;
@@ -116,7 +120,19 @@ void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
         }
     }
     mostrar();
-    if (std::exchange(focarAoConcluir_, false)) focar();
+    if (std::exchange(focarAoConcluir_, false)) {
+        QWidget* alvo = nomeFoco.isEmpty() ? nullptr : conteudo_->findChild<QWidget*>(nomeFoco);
+        if (alvo && alvo->focusPolicy() != Qt::NoFocus && alvo->isEnabled())
+            alvo->setFocus(Qt::OtherFocusReason);
+        else
+            focar();
+    }
+}
+
+void AsyncBodyBase::concluirNoLugar() {
+    rodando_ = false;
+    falha_ = nullptr;
+    mostrar();
 }
 
 void AsyncBodyBase::mostrar() {

@@ -51,6 +51,8 @@ protected:
     bool atual(quint64 geracao) const { return geracao == geracao_; }
     void concluirComFalha(std::exception_ptr erro);
     void concluirComConteudo(QWidget* conteudo);
+    // The shown content took the new data itself: nothing is replaced.
+    void concluirNoLugar();
     void resizeEvent(QResizeEvent*) override;
 
     std::function<void()> onRetry_;
@@ -86,6 +88,9 @@ class AsyncBody : public AsyncBodyBase {
 public:
     using Builder = std::function<QWidget*(const T&)>;
     using Carregar = std::function<QCoro::Task<T>()>;
+    // Refreshes the shown content with new data in place; false when it
+    // cannot, and the builder makes a new view.
+    using Atualizar = std::function<bool(const T&, QWidget* conteudo)>;
 
     explicit AsyncBody(Builder builder, Carregar carregar = {}, QWidget* parent = nullptr)
         : AsyncBodyBase(parent), builder_(std::move(builder)), carregar_(std::move(carregar)) {
@@ -96,6 +101,7 @@ public:
     void setCarregar(Carregar carregar) { carregar_ = std::move(carregar); }
     // Runs with the data of the current load only, before it is built.
     void setAoAplicar(std::function<void(const T&)> f) { aoAplicar_ = std::move(f); }
+    void setAtualizar(Atualizar f) { atualizar_ = std::move(f); }
     const std::optional<T>& valor() const { return valor_; }
 
     // Makes `carga` the current load. The returned task completes when it
@@ -114,6 +120,14 @@ public:
         if (!erro) {
             try {
                 if (aoAplicar_) aoAplicar_(*resultado);
+                if (atualizar_ && estado() == Estado::Dados && conteudo()) {
+                    valor_ = std::move(resultado);
+                    if (atualizar_(*valor_, conteudo())) {
+                        concluirNoLugar();
+                        co_return;
+                    }
+                    resultado = std::move(valor_);
+                }
                 QWidget* vista = builder_(*resultado);
                 valor_ = std::move(resultado);
                 concluirComConteudo(vista);
@@ -146,6 +160,7 @@ private:
     Builder builder_;
     Carregar carregar_;
     std::function<void(const T&)> aoAplicar_;
+    Atualizar atualizar_;
     std::optional<T> valor_;
 };
 

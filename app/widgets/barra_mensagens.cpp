@@ -10,9 +10,11 @@
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -76,11 +78,20 @@ BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
     // Where the focus was before it came into the bar: it goes back there when the bar hides.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (agora && isAncestorOf(agora) && !(antes && isAncestorOf(antes))) focoAnterior_ = antes;
+        // The focus moved under the bar: the bar moves.
+        if (atual_ && agora && agora->window() == window() && !isAncestorOf(agora)) reposicionar();
     });
     hide();
 }
 
 quint64 BarraMensagens::mostrar(Mensagem m) {
+    if (m.aoVivo && atual_ && !mensagem_.aoVivo) {
+        // The user's own result stays; the notice shows once it goes.
+        espera_ = std::move(m);
+        esperaDesde_.start();
+        return 0;
+    }
+    if (!m.aoVivo) espera_.reset();
     if (atual_) {
         const quint64 antigo = atual_;
         atual_ = 0;
@@ -105,12 +116,14 @@ quint64 BarraMensagens::mostrar(Mensagem m) {
     timer_.stop();
     if (mensagem_.duracaoMs > 0) timer_.start(mensagem_.duracaoMs);
     show();
+    // The user's own result shows above an open sheet or dialog (it is the
+    // result of what is done there: "Token copiado.", a template saved); a live
+    // notice belongs to the page below and stays under them.
     raise();
-    anunciar(texto_, mensagem_.texto);
-    // Open sheets and dialogs stay on top, as they cover the page the bar belongs to.
-    if (parentWidget())
+    if (mensagem_.aoVivo && parentWidget())
         for (auto* camada : parentWidget()->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))
             if (!camada->fechando()) camada->raise();
+    anunciar(texto_, mensagem_.texto);
     reposicionar();
     Q_EMIT mostrada(atual_);
     return atual_;
@@ -132,6 +145,17 @@ void BarraMensagens::esconder() {
     }
     hide();
     Q_EMIT escondida(id);
+    if (espera_) {
+        Mensagem m = std::move(*espera_);
+        espera_.reset();
+        // A timed notice that waited past its time is old news.
+        if (m.duracaoMs <= 0 || esperaDesde_.elapsed() < m.duracaoMs) mostrar(std::move(m));
+    }
+}
+
+void BarraMensagens::esconderAoVivo() {
+    espera_.reset();
+    if (atual_ && mensagem_.aoVivo) esconder();
 }
 
 void BarraMensagens::esconder(quint64 id) {
@@ -163,8 +187,34 @@ void BarraMensagens::reposicionar() {
     if (!janela) return;
     const int largura = qMax(0, qMin(kLarguraMax, janela->width() - 2 * kMargem));
     const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura) : sizeHint().height();
-    setGeometry((janela->width() - largura) / 2, janela->height() - margemInferior_ - kMargem - altura, largura,
-                altura);
+    const int x = (janela->width() - largura) / 2;
+    QRect embaixo(x, janela->height() - margemInferior_ - kMargem - altura, largura, altura);
+    // Never over the focused control or a text field in view: then at the top.
+    const auto cobre = [&](const QRect& r) {
+        const auto ocupado = [&](const QWidget* w) {
+            if (!w || isAncestorOf(w) || w == this || !w->isVisible() || w->window() != janela) return false;
+            // Where it shows: its rectangle clipped by its parents (a field scrolled away does not count).
+            QRect onde(w->mapTo(janela, QPoint(0, 0)), w->size());
+            for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+                onde &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+            return onde.intersects(r);
+        };
+        // A focused list or page body is not covered by a bar over its end: it
+        // scrolls its items out from under it (PageList gives it the room).
+        if (QWidget* foco = QApplication::focusWidget(); foco && !qobject_cast<QAbstractScrollArea*>(foco) &&
+                                                         foco->height() < janela->height() / 2 && ocupado(foco))
+            return true;
+        for (const QLineEdit* campo : janela->findChildren<QLineEdit*>())
+            if (ocupado(campo)) return true;
+        // Over an open sheet or dialog: nor its buttons.
+        for (const Sobreposicao* camada : janela->findChildren<Sobreposicao*>(Qt::FindDirectChildrenOnly))
+            if (!camada->fechando())
+                for (const QAbstractButton* botao : camada->findChildren<QAbstractButton*>())
+                    if (ocupado(botao)) return true;
+        return false;
+    };
+    noTopo_ = cobre(embaixo);
+    setGeometry(noTopo_ ? QRect(x, kMargem, largura, altura) : embaixo);
 }
 
 bool BarraMensagens::eventFilter(QObject* o, QEvent* e) {

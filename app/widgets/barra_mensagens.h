@@ -7,11 +7,13 @@
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 
@@ -31,6 +33,10 @@ struct Mensagem {
     QString acao;  // label of the one action; none when empty
     std::function<void()> aoAcionar;
     int duracaoMs = kDuracaoPadraoMs;  // 0 or less: stays until dismissed or replaced
+    // A live notice (something happened on site), not the result of what the
+    // user did: it never hides the user's own message (it waits for it to go)
+    // and it belongs to the page it came on.
+    bool aoVivo = false;
 
     static Mensagem simples(const QString& texto, int duracaoMs = kDuracaoPadraoMs) {
         Mensagem m;
@@ -42,7 +48,11 @@ struct Mensagem {
 
 // The floating message bar at the bottom of a top-level window. One per
 // window, created on first use; one message at a time: a new message
-// replaces the one shown. Using the action or the close button hides it.
+// replaces the one shown, except that a live notice waits while the user's
+// own result is shown (the latest waiting one shows when it goes). Using the
+// action or the close button hides it. It floats above open sheets and
+// dialogs, and it moves to the top of the window rather than cover the
+// focused control or a text field.
 class BarraMensagens : public QWidget {
     Q_OBJECT
 public:
@@ -51,9 +61,16 @@ public:
     // The bar of `qualquer`'s window if it was ever created.
     static BarraMensagens* existente(const QWidget* qualquer);
 
-    // Shows `m` in place of whatever is shown; returns its number.
+    // Shows `m` in place of whatever is shown (a live notice over the user's
+    // own message waits instead, and 0 is returned); returns its number.
     quint64 mostrar(Mensagem m);
     void esconder();
+    // Hides a live notice shown and forgets one waiting (the user left the page).
+    void esconderAoVivo();
+    bool aoVivoEsperando() const { return espera_.has_value(); }
+    bool mostrandoAoVivo() const { return atual_ && mensagem_.aoVivo; }
+    // Whether the bar sits at the top of the window (the bottom would cover the focus or a field).
+    bool noTopo() const { return noTopo_; }
     // Hides the message numbered `id` if it is still the one shown.
     void esconder(quint64 id);
 
@@ -85,6 +102,9 @@ private:
     void reposicionar();
 
     Mensagem mensagem_;
+    std::optional<Mensagem> espera_;  // a live notice waiting for the user's message to go
+    QElapsedTimer esperaDesde_;
+    bool noTopo_ = false;
     quint64 atual_ = 0, contador_ = 0;
     int margemInferior_ = 0;
     QTimer timer_;

@@ -44,6 +44,18 @@ void Folha::definirConteudo(QWidget* conteudo) {
     conteudo_->installEventFilter(this);
 }
 
+void Folha::definirRodape(QWidget* rodape) {
+    if (!rodape) return;
+    rodape_ = new QWidget(painel_);
+    rodape_->setObjectName(QStringLiteral("rodape-folha"));
+    auto* l = new QVBoxLayout(rodape_);
+    l->setContentsMargins(20, 0, 20, 20);
+    l->addWidget(rodape);
+    painel_->layout()->addWidget(rodape_);
+    rodape_->installEventFilter(this);
+    reposicionar();
+}
+
 void Folha::mostrarNaRolagem(QWidget* filho) {
     if (!filho || !conteudo_ || !conteudo_->isAncestorOf(filho)) return;
     // Right after opening the content may not be laid out at the sheet's size yet.
@@ -66,6 +78,7 @@ QRect Folha::geometriaPainel(const QRect& area, double t) const {
         altura = qMax(altura, conteudo_->minimumHeight());
         if (conteudo_->hasHeightForWidth()) altura = qMax(altura, conteudo_->heightForWidth(largura));
     }
+    if (rodape_) altura += rodape_->layout()->totalHeightForWidth(largura);
     altura = qBound(0, altura, static_cast<int>(area.height() * fracaoAltura_));
     const int x = area.x() + (area.width() - largura) / 2;
     const int y = area.bottom() + 1 - qRound(altura * t);
@@ -74,7 +87,7 @@ QRect Folha::geometriaPainel(const QRect& area, double t) const {
 
 bool Folha::eventFilter(QObject* o, QEvent* e) {
     // The sheet follows its content's size (a notice appearing, a field growing).
-    if (o == conteudo_ && e->type() == QEvent::LayoutRequest) reposicionar();
+    if ((o == conteudo_ || (rodape_ && o == rodape_)) && e->type() == QEvent::LayoutRequest) reposicionar();
     return Sobreposicao::eventFilter(o, e);
 }
 

@@ -15,7 +15,8 @@ namespace portiva {
 
 // Modal bottom sheet: `bg` background, rounded top corners, at most 560 wide
 // (setLimites), as tall as its content up to the whole window or a fraction
-// of it; the content scrolls beyond that. Every bottom sheet of the app is one.
+// of it; the content scrolls beyond that, while a footer (the buttons) stays
+// in view. Every bottom sheet of the app is one.
 class Folha : public Sobreposicao {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     // Scrolls the content so that `filho` (one of its widgets) is in view.
     void mostrarNaRolagem(QWidget* filho);
     QWidget* painelFolha() const { return painel_; }
+    // What stays in view under the scrolling body (a form's buttons): the
+    // sheet's height counts it first, the body scrolls in what is left.
+    void definirRodape(QWidget* rodape);
     static constexpr int kLarguraMax = 560;
     static constexpr double kRaio = 28;
 
@@ -44,6 +48,7 @@ protected:
 private:
     QScrollArea* rolagem_;
     QWidget* conteudo_ = nullptr;
+    QWidget* rodape_ = nullptr;
     int larguraMax_ = kLarguraMax;
     double fracaoAltura_ = 1.0;
 };

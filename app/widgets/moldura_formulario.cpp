@@ -40,7 +40,10 @@ MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subti
     lugarErro_->hide();
     l->addWidget(lugarErro_);
     l->addSpacing(18);
-    auto* botoes = new QHBoxLayout;
+    botoes_ = new QWidget;
+    botoes_->setObjectName(QStringLiteral("botoes-") + chave);
+    auto* botoes = new QHBoxLayout(botoes_);
+    botoes->setContentsMargins(0, 0, 0, 0);
     botoes->setSpacing(12);
     BotaoPintado::Estilo contorno;
     contorno.contorno = papel(&AppPalette::border);
@@ -54,7 +57,18 @@ MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subti
     principal_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     botoes->addWidget(cancelar_, 1);
     botoes->addWidget(principal_, 1);
-    l->addLayout(botoes);
+    l->addWidget(botoes_);
+}
+
+QWidget* MolduraFormulario::tirarBotoes() {
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    l->removeWidget(botoes_);
+    // The space under the buttons goes with them.
+    QMargins m = l->contentsMargins();
+    m.setBottom(0);
+    l->setContentsMargins(m);
+    botoes_->setParent(nullptr);
+    return botoes_;
 }
 
 BotaoPintado::Estilo MolduraFormulario::estiloPrincipal() {

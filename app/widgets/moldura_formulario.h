@@ -23,6 +23,9 @@ public:
                       const QString& chave, QWidget* parent = nullptr);
 
     void adicionarCampo(QWidget* campo);
+    // Takes "Cancelar" and the main button out of the frame, for a sheet to
+    // keep them in view under its scrolling body (Folha::definirRodape).
+    QWidget* tirarBotoes();
     BotaoPintado* botaoCancelar() const { return cancelar_; }
     BotaoPintado* botaoPrincipal() const { return principal_; }
 
@@ -43,6 +46,7 @@ private:
     QWidget* campos_;
     QWidget* lugarErro_;
     QPointer<AvisoFormulario> caixaErro_;
+    QWidget* botoes_;
     BotaoPintado* cancelar_;
     BotaoPintado* principal_;
     bool enviando_ = false;

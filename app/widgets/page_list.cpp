@@ -5,11 +5,13 @@
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -113,7 +115,7 @@ bool PageList::eventFilter(QObject* o, QEvent* e) {
 
 void PageList::atualizarEspacoMensagens() {
     int espaco = 0;
-    if (barra_ && barra_->mostrando() && !barra_->isHidden() && isVisible()) {
+    if (barra_ && barra_->mostrando() && !barra_->isHidden() && !barra_->noTopo() && isVisible()) {
         // The bar floats over the window; how far it reaches into our bottom edge.
         const QRect nosso(mapTo(window(), QPoint(0, 0)), size());
         const QRect barra = barra_->geometry();
@@ -125,7 +127,140 @@ void PageList::atualizarEspacoMensagens() {
 }
 
 void PageList::adicionar(QWidget* item) {
-    lista_->insertWidget(lista_->count() - 1, item);
+    if (!item) return;
+    if (!montando_) {
+        lista_->insertWidget(lista_->count() - 1, item);
+        secoes_.push_back({QStringLiteral("#%1").arg(secoes_.size()), {}, item});
+        return;
+    }
+    ++criadas_;
+    colocar(item, static_cast<int>(novas_.size()));
+    novas_.push_back({QStringLiteral("#%1").arg(novas_.size()), {}, item});
+}
+
+QWidget* PageList::secaoVersao(const QString& chave, const Versao& versao, const Criar& criar,
+                               const Atualizar& atualizar) {
+    QWidget* w = nullptr;
+    if (montando_) {
+        for (auto& s : secoes_) {
+            if (s.chave != chave || !s.widget) continue;
+            if (s.versao == versao) {
+                w = s.widget;
+            } else if (atualizar) {
+                w = s.widget;
+                atualizar(w);
+            }
+            if (w) s.versao = versao;
+            if (w) s.widget = nullptr;  // taken: not deleted at the end
+            break;
+        }
+    }
+    if (!w) {
+        w = criar();
+        ++criadas_;
+    }
+    if (!montando_) {
+        lista_->insertWidget(lista_->count() - 1, w);
+        secoes_.push_back({chave, versao, w});
+        return w;
+    }
+    colocar(w, static_cast<int>(novas_.size()));
+    novas_.push_back({chave, versao, w});
+    return w;
+}
+
+void PageList::colocar(QWidget* w, int indice) {
+    const int atual = lista_->indexOf(w);
+    if (atual == indice) return;
+    Qt::Alignment alinhamento;
+    if (atual >= 0) {
+        alinhamento = lista_->itemAt(atual)->alignment();
+        lista_->removeWidget(w);
+    }
+    lista_->insertWidget(indice, w, 0, alinhamento);
+}
+
+void PageList::montarNoLugar(const std::function<void()>& montagem) {
+    // Where the reader is, before anything moves: the section in the middle of
+    // the view (its top against the viewport's) and the section holding the focus.
+    QString ancora, chaveFoco, nomeFoco;
+    int deslocamento = 0;
+    const int valor = verticalScrollBar()->value();
+    const int meio = valor + viewport()->height() / 2;
+    QWidget* foco = QApplication::focusWidget();
+    for (const auto& s : secoes_) {
+        if (!s.widget) continue;
+        if (ancora.isEmpty() && valor > 0 && s.widget->geometry().bottom() >= meio) {
+            ancora = s.chave;
+            deslocamento = s.widget->y() - valor;
+        }
+        if (foco && (s.widget == foco || s.widget->isAncestorOf(foco))) {
+            chaveFoco = s.chave;
+            nomeFoco = foco->objectName();
+        }
+    }
+    montando_ = true;
+    criadas_ = 0;
+    novas_.clear();
+    const auto concluir = [&] {
+        concluirMontagem(chaveFoco, nomeFoco);
+        ancorar(ancora, deslocamento);
+    };
+    try {
+        montagem();
+    } catch (...) {
+        concluir();
+        throw;
+    }
+    concluir();
+}
+
+void PageList::concluirMontagem(const QString& chaveFoco, const QString& nomeFoco) {
+    montando_ = false;
+    bool focoSaiu = false;
+    for (auto& s : secoes_) {
+        if (!s.widget) continue;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && (s.widget == foco || s.widget->isAncestorOf(foco))) {
+            // Held by the list meanwhile, so Qt does not pass it along the chain.
+            setFocus(Qt::OtherFocusReason);
+            focoSaiu = true;
+        }
+        lista_->removeWidget(s.widget);
+        delete s.widget.data();
+    }
+    secoes_ = std::move(novas_);
+    novas_.clear();
+    if (!focoSaiu || chaveFoco.isEmpty()) return;
+    for (const auto& s : secoes_) {
+        if (s.chave != chaveFoco || !s.widget) continue;
+        QWidget* alvo = nullptr;
+        if (!nomeFoco.isEmpty())
+            alvo = s.widget->objectName() == nomeFoco ? s.widget.data() : s.widget->findChild<QWidget*>(nomeFoco);
+        if (alvo && alvo->focusPolicy() != Qt::NoFocus) alvo->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void PageList::ancorar(const QString& chave, int deslocamento) {
+    if (chave.isEmpty()) return;
+    QWidget* alvo = nullptr;
+    for (const auto& s : secoes_)
+        if (s.chave == chave && s.widget) alvo = s.widget;
+    if (!alvo) return;
+    // Laid out now, so the anchor is at its new place before the next frame.
+    if (widget()->layout()) widget()->layout()->activate();
+    QCoreApplication::sendPostedEvents(widget(), QEvent::LayoutRequest);
+    QScrollBar* barra = verticalScrollBar();
+    barra->setValue(alvo->y() - deslocamento);
+    // Late heights (wrapped text) settle on the next turn; follow them unless
+    // the reader has scrolled since.
+    const int posto = barra->value();
+    QPointer<QWidget> ancora(alvo);
+    QTimer::singleShot(0, this, [this, ancora, deslocamento, posto] {
+        QScrollBar* b = verticalScrollBar();
+        if (ancora && b->value() == posto) b->setValue(ancora->y() - deslocamento);
+    });
 }
 
 bool PageList::viewportEvent(QEvent* e) {

@@ -8,8 +8,10 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace portiva {
 
@@ -26,7 +28,27 @@ class PageList : public QScrollArea {
     Q_OBJECT
 public:
     explicit PageList(const QList<QWidget*>& itens = {}, QWidget* parent = nullptr);
+    // An unkeyed section: a new montagem replaces it.
     void adicionar(QWidget* item);
+
+    // Keyed sections, so that a reload moves nobody. A page builds its list
+    // inside montarNoLugar(); each section it declares by key is kept from the
+    // last montagem when its `versao` (what it shows) is the same, refreshed
+    // in place by `atualizar` when given, and made by `criar` otherwise.
+    // Sections the new montagem does not declare are deleted. The focused
+    // control survives when its section is kept; when its section had to be
+    // made again, the control with the same objectName in the new one gets the
+    // focus. The scroll stays anchored to the section in view.
+    using Criar = std::function<QWidget*()>;
+    using Atualizar = std::function<void(QWidget*)>;
+    // `versao`: any value with ==, what the section shows.
+    template <typename V>
+    QWidget* secao(const QString& chave, const V& versao, const Criar& criar, const Atualizar& atualizar = {}) {
+        return secaoVersao(chave, Versao::de(versao), criar, atualizar);
+    }
+    void montarNoLugar(const std::function<void()>& montagem);
+    // How many sections the last montagem made anew (a steady reload makes none).
+    int secoesCriadas() const { return criadas_; }
     QVBoxLayout* lista() const { return lista_; }
     // The room added below the content for the message bar (0 without one).
     int espacoMensagens() const { return espacoMensagens_; }
@@ -46,7 +68,32 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A type-erased value compared with its own ==.
+    struct Versao {
+        std::shared_ptr<const void> valor;
+        bool (*igual)(const void*, const void*) = nullptr;
+        template <typename V>
+        static Versao de(const V& v) {
+            return {std::make_shared<const V>(v),
+                    [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); }};
+        }
+        bool operator==(const Versao& o) const { return igual && igual == o.igual && igual(valor.get(), o.valor.get()); }
+    };
+    struct Secao {
+        QString chave;
+        Versao versao;
+        QPointer<QWidget> widget;
+    };
+    QWidget* secaoVersao(const QString& chave, const Versao& versao, const Criar& criar, const Atualizar& atualizar);
+    void colocar(QWidget* w, int indice);
+    void concluirMontagem(const QString& chaveFoco, const QString& nomeFoco);
+    void ancorar(const QString& chave, int deslocamento);
     void atualizarEspacoMensagens();
+
+    std::vector<Secao> secoes_;  // in layout order
+    std::vector<Secao> novas_;   // being declared by the running montagem
+    bool montando_ = false;
+    int criadas_ = 0;
 
     QVBoxLayout* lista_;
     ColunaPagina* coluna_;

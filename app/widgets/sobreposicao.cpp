@@ -8,8 +8,12 @@
 #include <QEasingCurve>
 #include <QGraphicsEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <utility>
 
 namespace portiva {
 
@@ -67,6 +71,9 @@ Sobreposicao::Sobreposicao(QWidget* janela)
     : QWidget(janela ? janela->window() : nullptr), duracaoMs_(movimento::kFolhaMs) {
     aviso_ = new AvisoFechamento;
     focoAnterior_ = QApplication::focusWidget();
+    if (focoAnterior_) nomeFocoAnterior_ = focoAnterior_->objectName();
+    // Modal: the focus never goes to what lies below while this is open.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { prenderFoco(novo); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoMousePropagation);
     if (parentWidget()) parentWidget()->installEventFilter(this);
@@ -105,6 +112,8 @@ void Sobreposicao::abrir() {
         anim_.setEndValue(1.0);
         anim_.start();
     }
+    // The text fields' Enter is theirs: the overlay hears of it before they do.
+    for (auto* campo : painel_->findChildren<QLineEdit*>()) campo->installEventFilter(this);
     // Focus the default button, else the first control of the panel, else the
     // overlay itself (for Escape).
     const QList<QWidget*> cadeia = focaveis();
@@ -176,7 +185,7 @@ void Sobreposicao::fechar(const QVariant& valor, Saida saida) {
         aviso_ = nullptr;  // signalled once; the awaiting side owns it now
     }
     Q_EMIT fechada(valor);
-    if (focoAnterior_) focoAnterior_->setFocus(Qt::OtherFocusReason);
+    restaurarFocoAnterior();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     anim_.stop();
     if (saida == Saida::Imediata || movimento::reduzido()) {
@@ -191,6 +200,35 @@ void Sobreposicao::fechar(const QVariant& valor, Saida saida) {
     anim_.setEndValue(0.0);
     connect(&anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
     anim_.start();
+}
+
+void Sobreposicao::prenderFoco(QWidget* novo) {
+    if (fechada_ || !novo || !parentWidget() || novo == this || isAncestorOf(novo) || novo->window() != window())
+        return;
+    // The window's message bar may take it (its action), and so may an overlay opened above this one.
+    for (QWidget* w = novo; w && w != parentWidget(); w = w->parentWidget())
+        if (w->objectName() == QLatin1String("barra-mensagens") || qobject_cast<Sobreposicao*>(w)) return;
+    const QList<QWidget*> cadeia = focaveis();
+    QWidget* alvo = cadeia.isEmpty() ? static_cast<QWidget*>(this) : cadeia.first();
+    QTimer::singleShot(0, this, [this, alvo = QPointer<QWidget>(alvo)] {
+        if (fechada_) return;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && (foco == this || isAncestorOf(foco))) return;
+        if (alvo) alvo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Sobreposicao::restaurarFocoAnterior() {
+    // To the control that opened it; when a reload replaced that control, to
+    // the one with its name now in the window.
+    QWidget* alvo = focoAnterior_;
+    if (!alvo && !nomeFocoAnterior_.isEmpty() && parentWidget())
+        for (QWidget* w : parentWidget()->findChildren<QWidget*>(nomeFocoAnterior_))
+            if (w->isVisible() && !isAncestorOf(w)) {
+                alvo = w;
+                break;
+            }
+    if (alvo && alvo->isEnabled()) alvo->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<QVariant> Sobreposicao::aguardar(QPointer<AvisoFechamento> aviso) {
@@ -221,6 +259,14 @@ void Sobreposicao::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A field's Enter handled by the field (its form may have moved the focus
+        // onto a button meanwhile: that button must not be pressed by the same key).
+        if (std::exchange(enterDeCampo_, false)) {
+            e->accept();
+            return;
+        }
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !fechada_) {
         // Reaches here only when the focused control did not take Enter itself.
         auto* focado = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
@@ -247,6 +293,14 @@ bool Sobreposicao::focusNextPrevChild(bool next) {
 
 bool Sobreposicao::eventFilter(QObject* o, QEvent* e) {
     if (o == parentWidget() && e->type() == QEvent::Resize) reposicionar();
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // Set for the rest of this key's delivery only (the field may keep it).
+            enterDeCampo_ = true;
+            QTimer::singleShot(0, this, [this] { enterDeCampo_ = false; });
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -29,7 +29,8 @@ Q_SIGNALS:
 // A modal layer over the whole top-level window: a scrim and one panel.
 // Escape or a click on the scrim close it without a value; Tab stays inside.
 // Enter presses the focused button, else the default button (which also has
-// the focus when the overlay opens).
+// the focus when the overlay opens); an Enter typed in a text field is the
+// field's alone (it submits its form) and presses no button of the overlay.
 class Sobreposicao : public QWidget {
     Q_OBJECT
 public:
@@ -96,7 +97,12 @@ protected:
 private:
     void definirProgresso(double t);
 
+    void prenderFoco(QWidget* novo);
+    void restaurarFocoAnterior();
+
     QPointer<QWidget> focoAnterior_;
+    QString nomeFocoAnterior_;  // to find the opener again if a reload replaced it
+    bool enterDeCampo_ = false;  // the Enter being delivered started in a text field
     QPointer<QAbstractButton> botaoPadrao_;
     QPointer<AvisoFechamento> aviso_;
     QVariantAnimation anim_;

@@ -2,6 +2,7 @@
 
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
+#include "widgets/regra_roda.h"
 #include "widgets/tema.h"
 
 #include <QAbstractScrollArea>
@@ -24,6 +25,7 @@ void iniciarRecursos() {
         registrarRecursoPortiva();
         garantirFontes();
         instalarAcessibilidade();
+        instalarRegraDaRoda();
         return true;
     }();
     (void)feito;

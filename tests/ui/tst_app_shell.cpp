@@ -676,15 +676,61 @@ private Q_SLOTS:
         b.mostrar(Mensagem::simples(QStringLiteral("x")));
         QCOMPARE(b.geometry().bottom() + 1, janela.height() - BarraNavegacao::kAltura - BarraMensagens::kMargem);
 
-        // An open dialog stays above a message that arrives meanwhile (its scrim covers the bar).
+        // An open dialog stays above a live notice that arrives meanwhile (its
+        // scrim covers the bar); the user's own result shows above it.
         auto pergunta = confirmar(&janela, QStringLiteral("Sair"), QStringLiteral("Sair?"), QStringLiteral("Sair"));
         auto* dialogo = janela.findChild<QWidget*>(QStringLiteral("dialogo-confirmacao"));
         QVERIFY(dialogo);
-        b.mostrar(Mensagem::simples(QStringLiteral("Entrada · Ana · 10:00"), 0));
+        Mensagem aviso = Mensagem::simples(QStringLiteral("Entrada · Ana · 10:00"), 0);
+        aviso.aoVivo = true;
+        b.mostrar(aviso);
         QWidget* noCentro = janela.childAt(b.geometry().center());
         QVERIFY(noCentro && noCentro != &b && !b.isAncestorOf(noCentro));
+        b.mostrar(Mensagem::simples(QStringLiteral("Token copiado.")));
+        noCentro = janela.childAt(b.geometry().center());
+        QVERIFY(noCentro && (noCentro == &b || b.isAncestorOf(noCentro)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(aguardar(std::move(pergunta)), false);
+    }
+
+    // The user's own result wins: a live notice arriving meanwhile waits and
+    // shows once the result goes; a new result drops a waiting notice. The bar
+    // moves to the top rather than cover a text field or the focused control.
+    void resultadoDoUsuarioVence() {
+        QWidget janela;
+        janela.resize(800, 600);
+        auto* campo = new QLineEdit(&janela);
+        campo->setGeometry(100, 560, 600, 30);  // at the bottom, where the bar goes
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        BarraMensagens& b = BarraMensagens::de(&janela);
+        Mensagem aviso = Mensagem::simples(QStringLiteral("Entrada · Ana · 10:00"), 0);
+        aviso.aoVivo = true;
+
+        const quint64 meu = b.mostrar(Mensagem::simples(QStringLiteral("Preferências salvas."), 0));
+        QCOMPARE(b.mostrar(aviso), quint64(0));
+        QCOMPARE(b.texto(), QStringLiteral("Preferências salvas."));
+        QVERIFY(b.aoVivoEsperando());
+        b.esconder(meu);
+        QCOMPARE(b.texto(), QStringLiteral("Entrada · Ana · 10:00"));
+        QVERIFY(b.mostrandoAoVivo());
+        b.mostrar(aviso);  // notices replace each other
+        b.mostrar(Mensagem::simples(QStringLiteral("Token copiado.")));  // a result replaces a notice
+        QVERIFY(!b.mostrandoAoVivo());
+        b.mostrar(aviso);
+        b.esconderAoVivo();  // the user left the page: the waiting notice goes too
+        b.esconder();
+        QVERIFY(!b.mostrando());
+
+        campo->hide();
+        b.mostrar(Mensagem::simples(QStringLiteral("Token copiado.")));
+        QVERIFY(!b.noTopo());
+        b.esconder();
+        campo->show();
+        campo->setFocus();
+        b.mostrar(Mensagem::simples(QStringLiteral("Token copiado.")));
+        QVERIFY(b.noTopo());
+        QVERIFY(!b.geometry().intersects(campo->geometry()));
     }
 
     // The narrow shell lifts message bars above its bottom bar, but not

@@ -6,6 +6,7 @@
 #include "test_helpers.h"
 #include "widgets/error_state.h"
 #include "widgets/loading_state.h"
+#include "widgets/estilo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,7 +156,7 @@ private Q_SLOTS:
         resposta_.atrasoMs = 300;
         auto envio = t->enviar(QStringLiteral("  Quantos amanhã? "));
         QVERIFY(t->enviando());
-        QVERIFY(!t->campo()->isEnabled());
+        QVERIFY(t->campo()->isReadOnly());
         QTest::mouseClick(t->findChild<QAbstractButton*>(QStringLiteral("chip-0")), Qt::LeftButton);  // ignored
         aguardar(std::move(envio));
         QCOMPARE(perguntas().size(), 1);
@@ -182,7 +183,41 @@ private Q_SLOTS:
         aguardar(t->enviar(QStringLiteral("oi")));
         QCOMPARE(t->mensagens().size(), antes + 1);  // only the question
         QVERIFY(!t->enviando());
-        QVERIFY(t->campo()->isEnabled());
+        QVERIFY(!t->campo()->isReadOnly());
+    }
+
+    // Bubbles are limited to 82 % of the message list (not of the window) and
+    // stay inside it, the user's on the right, at the default width and wider;
+    // an answer without text still has a bubble of the usual height.
+    void larguraDasBolhas_data() {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1600") << 1600;
+    }
+    void larguraDasBolhas() {
+        QFETCH(int, largura);
+        auto* t = abrirTela<AssistenteScreen>(raiz_, *app_, QSize(largura, 720));
+        QVERIFY(esperar([t] { return t->info().has_value(); }));
+        const QString longo = QStringLiteral("uma frase bem comprida ").repeated(30);
+        t->adicionar({longo, true, QStringLiteral("10:00"), false});
+        t->adicionar({longo, false, QStringLiteral("10:01"), false});
+        t->adicionar({QString(), false, QStringLiteral("10:02"), false});
+        QVERIFY(esperar([t] { return t->larguraMaxBolha() == int(t->larguraLista() * AssistenteScreen::kFracaoBolha); }));
+        QWidget* viewport = t->rolagem()->viewport();
+        QList<QWidget*> bolhas;
+        for (auto* w : t->rolagem()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->objectName().startsWith(QLatin1String("bolha-"))) bolhas << w;
+        QCOMPARE(bolhas.size(), 4);  // the welcome too
+        QVERIFY(esperar([&] { return bolhas[1]->isVisible() && bolhas[1]->x() > 0; }));
+        for (QWidget* b : bolhas) {
+            QVERIFY2(b->width() <= t->larguraMaxBolha(), qPrintable(b->objectName()));
+            const QRect noViewport(b->mapTo(viewport, QPoint(0, 0)), b->size());
+            QVERIFY2(viewport->rect().contains(QRect(noViewport.x(), 0, noViewport.width(), 1)),
+                     qPrintable(QStringLiteral("%1 at %2").arg(b->objectName()).arg(noViewport.x())));
+        }
+        QVERIFY(bolhas[1]->geometry().right() > viewport->width() * 0.6);  // the user's, on the right
+        const QFontMetrics fm(AppText::fonte(14.5));
+        QVERIFY(bolhas[3]->height() >= fm.height() + 20);
     }
 
     // Enter in the field sends it; the 301st character cannot be typed.

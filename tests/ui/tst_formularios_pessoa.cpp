@@ -263,6 +263,69 @@ private Q_SLOTS:
         aguardar(std::move(tarefa));
     }
 
+    // With many recent reads the sheet still fits the window, at the default
+    // size and 600 px wide: the body scrolls and the buttons stay in view.
+    void folhaCabeNaJanela_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("600x720") << QSize(600, 720);
+    }
+    void folhaCabeNaJanela() {
+        QFETCH(QSize, tamanho);
+        QList<std::pair<const char*, int>> muitas;
+        static const char* uids[] = {"AAAA0001", "AAAA0002", "AAAA0003", "AAAA0004", "AAAA0005", "AAAA0006",
+                                     "AAAA0007", "AAAA0008", "AAAA0009", "AAAA0010", "AAAA0011", "AAAA0012"};
+        for (const char* u : uids) muitas.append({u, 1});
+        leituras_ = leituras(muitas);
+        QWidget* j = janela();
+        j->resize(tamanho);
+        auto tarefa = abrirVincularCartao(
+            j, [](const QString&) {}, pessoa(QStringLiteral("operador")), CadastroService(app_->api()), 3s);
+        auto* folha = raiz_->findChild<VincularCartaoFolha*>();
+        QVERIFY(esperar([this] { return achar<QAbstractButton>("leitura-AAAA0012"); }));
+        // The sheet follows its grown content on the next layout.
+        QVERIFY(esperar([&] {
+            auto* b = achar<QAbstractButton>("btn-confirmar-vinculo");
+            return b && j->rect().contains(QRect(b->mapTo(j, QPoint(0, 0)), b->size()));
+        }));
+        for (const char* nome : {"btn-confirmar-vinculo", "btn-cancelar-formulario"}) {
+            auto* b = achar<QAbstractButton>(nome);
+            QVERIFY2(b && b->isVisible(), nome);
+            const QRect r(b->mapTo(j, QPoint(0, 0)), b->size());
+            QVERIFY2(j->rect().contains(r), qPrintable(QStringLiteral("%1 at %2,%3").arg(nome).arg(r.y()).arg(r.bottom())));
+        }
+        QVERIFY(j->rect().contains(QRect(folha->painelFolha()->mapTo(j, QPoint(0, 0)), folha->painelFolha()->size())));
+        folha->fechar();
+        aguardar(std::move(tarefa));
+    }
+
+    // Enter in the UID field sends what was typed and nothing else: while the
+    // request runs and after the server refuses it, no recent-read chip is
+    // pressed by the same key (it would replace the UID with a card nobody chose).
+    void vincularComEnterDepoisDaRecusa() {
+        leituras_ = leituras({{"7F3A22C1", 2}});
+        escrita_ = RespostaFalsa::json(409, R"({"sucesso":false,"mensagem":"O cartão ABCD1234 já é de Bruno."})");
+        auto tarefa = abrirVincularCartao(
+            janela(), [](const QString&) {}, pessoa(QStringLiteral("operador")), CadastroService(app_->api()), 3s);
+        auto* folha = raiz_->findChild<VincularCartaoFolha*>();
+        QVERIFY(esperar([this] { return achar<QAbstractButton>("leitura-7F3A22C1"); }));
+        QLineEdit* uid = campo("campo-uid");
+        QVERIFY(esperar([uid] { return uid->hasFocus(); }));
+        QTest::keyClicks(uid, QStringLiteral("ABCD1234"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(esperar([folha] { return !folha->erro().isEmpty() && !folha->enviando(); }));
+            QCOMPARE(uid->text(), QStringLiteral("ABCD1234"));
+            QCOMPARE(QApplication::focusWidget(), uid);
+            QVERIFY(!achar<QAbstractButton>("leitura-7F3A22C1")->isChecked());
+        }
+        const auto enviados = pedidos("/api/pessoas/cartao");
+        QCOMPARE(enviados.size(), 2);
+        for (const auto& p : enviados) QCOMPARE(p.corpo, QByteArray(R"({"funcionario_id":7,"uid":"ABCD1234"})"));
+        folha->fechar();
+        aguardar(std::move(tarefa));
+    }
+
     // "novo" counts from the first answer: a card read before is new only when
     // read again; a card never seen before is new.
     void leiturasNovas() {

@@ -24,13 +24,16 @@
 #include "widgets/folha.h"
 #include "widgets/movimento.h"
 #include "widgets/page_list.h"
+#include "widgets/regra_roda.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -271,6 +274,105 @@ private Q_SLOTS:
         QCOMPARE(lista->espacoMensagens(), 0);
         QTRY_COMPARE(sb->maximum(), semAviso);
         QVERIFY(comAviso > semAviso);
+    }
+
+    // A montagem on the same list keeps the sections whose version did not
+    // change (same widgets, the focus and the typed text in them), replaces a
+    // changed one (the focus goes to the control of the same name in the new
+    // one), deletes the ones no longer declared and follows the new order.
+    void secoesPorChave() {
+        QWidget janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* lista = new PageList;
+        l->addWidget(lista);
+        const auto secao = [](const QString& nome) {
+            auto* w = new QWidget;
+            w->setObjectName(nome);
+            auto* campo = new QLineEdit(w);
+            campo->setObjectName(QStringLiteral("campo"));
+            w->setMinimumHeight(300);
+            return w;
+        };
+        const auto montar = [&](const QList<std::pair<QString, int>>& secoes) {
+            lista->montarNoLugar([&] {
+                for (const auto& [chave, versao] : secoes) lista->secao(chave, versao, [&] { return secao(chave); });
+            });
+        };
+        montar({{QStringLiteral("a"), 1}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 1}});
+        QCOMPARE(lista->secoesCriadas(), 3);
+        janela.resize(400, 400);
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QPointer<QWidget> a = lista->findChild<QWidget*>(QStringLiteral("a"));
+        QPointer<QWidget> b = lista->findChild<QWidget*>(QStringLiteral("b"));
+        auto* campoB = b->findChild<QLineEdit*>();
+        campoB->setFocus();
+        QTest::keyClicks(campoB, QStringLiteral("digitado"));
+
+        montar({{QStringLiteral("a"), 1}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 1}});
+        QCOMPARE(lista->secoesCriadas(), 0);
+        QVERIFY(a && b);
+        QCOMPARE(QApplication::focusWidget(), campoB);
+        QCOMPARE(campoB->text(), QStringLiteral("digitado"));
+
+        montar({{QStringLiteral("c"), 1}, {QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}});
+        QCOMPARE(lista->secoesCriadas(), 1);
+        QVERIFY(!b);  // replaced
+        auto* novoB = lista->findChild<QWidget*>(QStringLiteral("b"));
+        QCOMPARE(QApplication::focusWidget(), novoB->findChild<QLineEdit*>());
+        QCOMPARE(lista->lista()->indexOf(lista->findChild<QWidget*>(QStringLiteral("c"))), 0);
+        QCOMPARE(lista->lista()->indexOf(a), 1);
+
+        montar({{QStringLiteral("c"), 1}, {QStringLiteral("b"), 2}});
+        QVERIFY(!a);  // no longer declared
+        QCOMPARE(lista->secoesCriadas(), 0);
+    }
+
+    // The wheel over a drop-down or a spin box without the focus scrolls the
+    // page and leaves the value alone; with the focus it changes the value.
+    void rodaSoComFoco() {
+        instalarRegraDaRoda();
+        auto* lista = new PageList;
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("Últimos 7 dias"), QStringLiteral("Últimos 30 dias"),
+                         QStringLiteral("Últimos 90 dias")});
+        auto* spin = new QSpinBox;
+        auto* campo = new QLineEdit;
+        auto* alto = new QWidget;
+        alto->setMinimumHeight(2000);
+        for (QWidget* w : {static_cast<QWidget*>(campo), static_cast<QWidget*>(combo), static_cast<QWidget*>(spin), alto})
+            lista->adicionar(w);
+        lista->resize(400, 300);
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista));
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
+        campo->setFocus();
+        const auto rodar = [](QWidget* w) {
+            const QPointF centro = QPointF(w->rect().center());
+            QWheelEvent e(centro, w->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        };
+        for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(spin)}) {
+            const int antes = lista->verticalScrollBar()->value();
+            rodar(w);
+            rodar(w);
+            QVERIFY2(lista->verticalScrollBar()->value() > antes, qPrintable(w->metaObject()->className()));
+            QVERIFY(campo->hasFocus());
+        }
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(spin->value(), 0);
+        spin->setFocus();
+        spin->setValue(5);
+        rodar(spin);
+        QCOMPARE(spin->value(), 4);
+        combo->setFocus();
+        const int rolagem = lista->verticalScrollBar()->value();
+        rodar(combo);
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(lista->verticalScrollBar()->value(), rolagem);
+        delete lista;
     }
 
     // On a window wider than the page column the list's content and the

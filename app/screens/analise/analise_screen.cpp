@@ -119,25 +119,39 @@ QCoro::Task<> AnaliseScreen::escolherMes() {
 }
 
 void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
-    auto* botao = new ChipCalendario(d.mesRotulo, true);
-    botao->setObjectName(QStringLiteral("btn-mes"));
-    connect(botao, &QAbstractButton::clicked, this, [this] { escolherMes(); });
-    lista.adicionar(botao);
+    // Keyed by what each section shows: a reload with the same month keeps the
+    // month button (and its focus) and every unchanged chart.
+    auto* botao = lista.secao(
+        QStringLiteral("btn-mes"), d.mesRotulo,
+        [&] {
+            auto* b = new ChipCalendario(d.mesRotulo, true);
+            b->setObjectName(QStringLiteral("btn-mes"));
+            connect(b, &QAbstractButton::clicked, this, [this] { escolherMes(); });
+            return b;
+        },
+        [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setText(d.mesRotulo); });
     lista.lista()->setAlignment(botao, Qt::AlignLeft);
 
-    QList<QWidget*> cards;
-    for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
-    auto* grade = new CardGrid(cards);
-    grade->setObjectName(QStringLiteral("grade-cards"));
-    lista.adicionar(grade);
-
-    lista.adicionar(cardLinha(QStringLiteral("card-pessoas-dia"), QStringLiteral("Número de Pessoas por Dia"),
-                              d.graficoPessoasDia));
-    lista.adicionar(cardBarras(QStringLiteral("card-producao"), QStringLiteral("Produção Diária (kg)"),
-                               d.graficoProducao, cores::violeta));
-    lista.adicionar(cardBarras(QStringLiteral("card-desperdicio"), QStringLiteral("Desperdício Diário (kg)"),
-                               d.graficoDesperdicio, cores::erro));
-    lista.adicionar(cardInsights(d.insights));
+    lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
+        QList<QWidget*> cards;
+        for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
+        auto* grade = new CardGrid(cards);
+        grade->setObjectName(QStringLiteral("grade-cards"));
+        return grade;
+    });
+    lista.secao(QStringLiteral("card-pessoas-dia"), d.graficoPessoasDia, [&] {
+        return cardLinha(QStringLiteral("card-pessoas-dia"), QStringLiteral("Número de Pessoas por Dia"),
+                         d.graficoPessoasDia);
+    });
+    lista.secao(QStringLiteral("card-producao"), d.graficoProducao, [&] {
+        return cardBarras(QStringLiteral("card-producao"), QStringLiteral("Produção Diária (kg)"), d.graficoProducao,
+                          cores::violeta);
+    });
+    lista.secao(QStringLiteral("card-desperdicio"), d.graficoDesperdicio, [&] {
+        return cardBarras(QStringLiteral("card-desperdicio"), QStringLiteral("Desperdício Diário (kg)"),
+                          d.graficoDesperdicio, cores::erro);
+    });
+    lista.secao(QStringLiteral("card-insights"), d.insights, [&] { return cardInsights(d.insights); });
 }
 
 }  // namespace portiva

@@ -11,6 +11,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/loading_state.h"
+#include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
@@ -87,7 +88,7 @@ public:
         repintarComTema(this);
     }
 
-    // The widest the bubble may be (82 % of the window).
+    // The widest the bubble may be (82 % of the message list's width).
     void setLarguraMax(int largura) {
         larguraMax_ = largura;
         // A fixed size, so the list never lays the bubble out at another width.
@@ -104,7 +105,9 @@ public:
             natural = qMax(natural, fm.horizontalAdvance(linha) + 2);
         natural = qMax(natural, QFontMetrics(hora_->font()).horizontalAdvance(hora_->text()) + 2);
         const int w = qMin(natural, maxTexto);
-        const int h = texto_->heightForWidth(w) + layout()->spacing() + hora_->sizeHint().height();
+        // An empty text (an answer without one) still takes a line, so the bubble has its usual height.
+        const int alturaTexto = qMax(texto_->heightForWidth(w), fm.height());
+        const int h = alturaTexto + layout()->spacing() + hora_->sizeHint().height();
         return {w + m.left() + m.right(), h + m.top() + m.bottom()};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -230,6 +233,8 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     digitando_->hide();
     rolagem_->setWidget(lista_);
     new ColunaPagina(rolagem_, linhas_);
+    // The bubbles' limit follows the list's own width (the menu beside it takes the rest of the window).
+    rolagem_->viewport()->installEventFilter(this);
     lc->addWidget(rolagem_, 1);
 
     auto* barra = new QWidget;
@@ -408,7 +413,9 @@ void AssistenteScreen::adicionar(Mensagem m) {
 
 void AssistenteScreen::setEnviando(bool enviando) {
     enviando_ = enviando;
-    campo_->setEnabled(!enviando);
+    // Read-only rather than disabled: the focus stays in the field through a
+    // question (a disabled field would hand it to the next control, the menu).
+    campo_->setReadOnly(enviando);
     botaoEnviar_->setEnabled(!enviando);
     digitando_->setVisible(enviando);
     for (auto* b : topo_->findChildren<BotaoPintado*>()) b->setEnabled(!enviando);
@@ -422,13 +429,26 @@ bool AssistenteScreen::noFim() const {
 void AssistenteScreen::descer(bool sempre) {
     if (!sempre && !noFim()) return;  // the reader scrolled up: leave the place
     QPointer<AssistenteScreen> self(this);
+    // After the next frame, once the new bubble is laid out: to the list's end
+    // and 80 px past it (the scroll bar stops at the end), again when the
+    // motion ends in case the last bubble grew meanwhile.
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->rolagem_->isVisible()) return;
+        if (!self) return;
+        if (self->lista_->layout()) self->lista_->layout()->activate();
+        QCoreApplication::sendPostedEvents(self->lista_, QEvent::LayoutRequest);
         QScrollBar* sb = self->rolagem_->verticalScrollBar();
+        if (!self->rolagem_->isVisible() || movimento::reduzido()) {
+            sb->setValue(sb->maximum() + kAlemDoFim);
+            return;
+        }
         auto* anim = new QPropertyAnimation(sb, "value", sb);
         anim->setDuration(250);
         anim->setEasingCurve(QEasingCurve::OutCubic);
-        anim->setEndValue(sb->maximum());
+        anim->setEndValue(sb->maximum() + kAlemDoFim);
+        QPointer<QScrollBar> barra(sb);
+        connect(anim, &QAbstractAnimation::finished, sb, [barra] {
+            if (barra) barra->setValue(barra->maximum());
+        });
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
@@ -463,8 +483,24 @@ QCoro::Task<> AssistenteScreen::enviar(QString pergunta) {
 
 void AssistenteScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const int limite = static_cast<int>(window()->width() * kFracaoBolha);
-    if (limite == larguraMaxBolha_) return;
+    ajustarBolhas();
+}
+
+bool AssistenteScreen::eventFilter(QObject* o, QEvent* e) {
+    // After the page column has set the list's margins for the new width.
+    if (o == rolagem_->viewport() && e->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { ajustarBolhas(); });
+    return QWidget::eventFilter(o, e);
+}
+
+int AssistenteScreen::larguraLista() const {
+    const QMargins m = linhas_->contentsMargins();
+    return qMax(0, rolagem_->viewport()->width() - m.left() - m.right());
+}
+
+void AssistenteScreen::ajustarBolhas() {
+    const int limite = static_cast<int>(larguraLista() * kFracaoBolha);
+    if (limite <= 0 || limite == larguraMaxBolha_) return;
     larguraMaxBolha_ = limite;
     for (auto* w : lista_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->objectName().startsWith(QLatin1String("bolha-"))) static_cast<Bolha*>(w)->setLarguraMax(limite);

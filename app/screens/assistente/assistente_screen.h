@@ -43,6 +43,10 @@ public:
     bool enviando() const { return enviando_; }
     QLineEdit* campo() const { return campo_; }
     QScrollArea* rolagem() const { return rolagem_; }
+    // The widest a bubble may be now.
+    int larguraMaxBolha() const { return larguraMaxBolha_; }
+    // The width the bubbles share: the message list's, inside its margins.
+    int larguraLista() const;
 
     // Shows the chat for this start record (what a successful load does):
     // the strip, and the welcome when the conversation is still empty.
@@ -54,7 +58,8 @@ public:
     static QString agora();
 
     static constexpr int kMaxPergunta = 300;
-    static constexpr double kFracaoBolha = 0.82;
+    static constexpr double kFracaoBolha = 0.82;  // of the message list's width
+    static constexpr int kAlemDoFim = 80;         // a new answer is scrolled this far past the end
 
 public Q_SLOTS:
     QCoro::Task<> carregarInfo();
@@ -67,6 +72,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void mostrarEstado();
@@ -76,6 +82,7 @@ private:
     // the reader had scrolled up.
     void descer(bool sempre);
     bool noFim() const;
+    void ajustarBolhas();
 
     QPointer<AppController> app_;
     PageHeader* cabecalho_;

@@ -163,6 +163,12 @@ IntegracoesTab::IntegracoesTab(AppController& app, QWidget* parent) : QWidget(pa
     corpo_ = new AsyncBody<DispositivosData>([this](const DispositivosData& d) { return montar(d); },
                                              [this] { return carregar(); });
     l->addWidget(corpo_);
+    corpo_->setAtualizar([this](const DispositivosData& d, QWidget* vista) {
+        auto* lista = qobject_cast<PageList*>(vista);
+        if (!lista) return false;
+        lista->montarNoLugar([&] { montarSecoes(d, *lista); });
+        return true;
+    });
     // A failed reload discards the view: the tools step out first and keep their state.
     connect(corpo_, &AsyncBodyBase::estadoMudou, this, [this] {
         if (corpo_->estado() == AsyncBodyBase::Estado::Falha) guardarFerramentas();
@@ -219,54 +225,55 @@ void IntegracoesTab::guardarFerramentas() {
 }
 
 QWidget* IntegracoesTab::montar(const DispositivosData& d) {
-    // The live poller rebuilds this view often: the keyboard focus comes back
-    // to the same control in the new view.
-    QString nomeFoco;
-    Qt::FocusReason razao = Qt::OtherFocusReason;
-    if (QWidget* foco = window()->focusWidget(); foco && corpo_->conteudo() && corpo_->conteudo()->isAncestorOf(foco)) {
-        nomeFoco = foco->objectName();
-        if (auto* b = qobject_cast<BotaoBase*>(foco); b && b->mostrarAnel()) razao = Qt::TabFocusReason;
-    }
-
     auto* lista = new PageList;
-    const bool editar = d.podeEditar;
+    lista->montarNoLugar([&] { montarSecoes(d, *lista); });
+    return lista;
+}
 
-    auto* card = new AppCard;
-    card->setObjectName(QStringLiteral("cartao-dispositivos"));
-    auto* l = card->corpo();
-    l->setSpacing(12);
-    l->addWidget(new CardTitle(QStringLiteral("Dispositivos IoT")));
-    auto* explicacao = new Rotulo(QStringLiteral("Catracas, leitores RFID e balanças vinculados à empresa. Cada "
-                                                 "dispositivo usa seu próprio token para enviar acessos ou pesagens."),
-                                  AppText::muted(), papel(&AppPalette::muted));
-    explicacao->setWordWrap(true);
-    l->addWidget(explicacao);
-    if (d.dispositivos.empty()) {
-        auto* vazio = new EmptyNote(QStringLiteral("Nenhum dispositivo cadastrado ainda."));
-        vazio->setObjectName(QStringLiteral("sem-dispositivos"));
-        l->addWidget(vazio);
-    }
-    for (const DispositivoIot& disp : d.dispositivos) {
-        std::function<void()> acao;
-        if (editar) acao = [this, disp] { novoToken(disp); };
-        l->addWidget(new ItemDispositivo(disp, std::move(acao)));
-    }
-    if (editar) {
-        auto* adicionar =
-            new BotaoEnviar(QStringLiteral("Adicionar dispositivo"), QStringLiteral("add_rounded"), false);
-        adicionar->setObjectName(QStringLiteral("btn-adicionar-dispositivo"));
-        adicionar->setAoPressionar([this] { this->adicionar(); });
-        l->addSpacing(4);
-        l->addWidget(adicionar, 0, Qt::AlignLeft);
-    } else {
-        auto* nota = new NotaConfig(
-            QStringLiteral("Somente o administrador da empresa pode adicionar dispositivos e gerar tokens."),
-            QStringLiteral("lock_outline_rounded"));
-        nota->setObjectName(QStringLiteral("nota-somente-admin"));
-        l->addWidget(nota);
-    }
-    lista->adicionar(card);
-    lista->adicionar(new DesperdicioHoje(d));
+void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
+    // The live poller reloads this view often: every section is keyed by what
+    // it shows, so an unchanged one is kept (focus, scroll, typed text stay).
+    const bool editar = d.podeEditar;
+    lista.secao(QStringLiteral("cartao-dispositivos"), std::pair(d.dispositivos, editar), [&] {
+        auto* card = new AppCard;
+        card->setObjectName(QStringLiteral("cartao-dispositivos"));
+        auto* l = card->corpo();
+        l->setSpacing(12);
+        l->addWidget(new CardTitle(QStringLiteral("Dispositivos IoT")));
+        auto* explicacao =
+            new Rotulo(QStringLiteral("Catracas, leitores RFID e balanças vinculados à empresa. Cada "
+                                      "dispositivo usa seu próprio token para enviar acessos ou pesagens."),
+                       AppText::muted(), papel(&AppPalette::muted));
+        explicacao->setWordWrap(true);
+        l->addWidget(explicacao);
+        if (d.dispositivos.empty()) {
+            auto* vazio = new EmptyNote(QStringLiteral("Nenhum dispositivo cadastrado ainda."));
+            vazio->setObjectName(QStringLiteral("sem-dispositivos"));
+            l->addWidget(vazio);
+        }
+        for (const DispositivoIot& disp : d.dispositivos) {
+            std::function<void()> acao;
+            if (editar) acao = [this, disp] { novoToken(disp); };
+            l->addWidget(new ItemDispositivo(disp, std::move(acao)));
+        }
+        if (editar) {
+            auto* adicionar =
+                new BotaoEnviar(QStringLiteral("Adicionar dispositivo"), QStringLiteral("add_rounded"), false);
+            adicionar->setObjectName(QStringLiteral("btn-adicionar-dispositivo"));
+            adicionar->setAoPressionar([this] { this->adicionar(); });
+            l->addSpacing(4);
+            l->addWidget(adicionar, 0, Qt::AlignLeft);
+        } else {
+            auto* nota = new NotaConfig(
+                QStringLiteral("Somente o administrador da empresa pode adicionar dispositivos e gerar tokens."),
+                QStringLiteral("lock_outline_rounded"));
+            nota->setObjectName(QStringLiteral("nota-somente-admin"));
+            l->addWidget(nota);
+        }
+        return card;
+    });
+    lista.secao(QStringLiteral("desperdicio-hoje"), std::pair(d.desperdicioHoje, d.data),
+                [&] { return new DesperdicioHoje(d); });
 
     // The tools outlive the view: typed text, choices and the last result stay.
     const std::vector<DispositivoIot> catracas = d.catracas(), balancas = d.balancas();
@@ -280,7 +287,8 @@ QWidget* IntegracoesTab::montar(const DispositivosData& d) {
             simulacao_->setCatracas(catracas);
         else
             simulacao_ = new SimularLeitura(fabrica, catracas);
-        lista->adicionar(simulacao_);
+        QWidget* ferramenta = simulacao_;
+        lista.secao(QStringLiteral("simular-leitura"), 0, [ferramenta] { return ferramenta; });
         simulacao_->show();
     } else if (simulacao_) {
         simulacao_->deleteLater();
@@ -295,28 +303,22 @@ QWidget* IntegracoesTab::montar(const DispositivosData& d) {
                 if (self) self->recarregar();
             });
         }
-        lista->adicionar(pesagem_);
+        QWidget* ferramenta = pesagem_;
+        lista.secao(QStringLiteral("testar-pesagem"), 0, [ferramenta] { return ferramenta; });
         pesagem_->show();
     } else if (pesagem_) {
         pesagem_->deleteLater();
         pesagem_ = nullptr;
     }
 
-    auto* firmware =
-        new NotaConfig(QStringLiteral("Passo a passo do firmware (ESP32), do circuito e do Wokwi: pasta iot/ do "
-                                      "SystemTarvo."),
-                       QStringLiteral("memory_rounded"));
-    firmware->setObjectName(QStringLiteral("nota-firmware"));
-    lista->adicionar(firmware);
-
-    if (!nomeFoco.isEmpty()) {
-        QPointer<PageList> alvo(lista);
-        QTimer::singleShot(0, lista, [this, alvo, nomeFoco, razao] {
-            if (!alvo || Sobreposicao::abertaSobre(this)) return;
-            if (auto* w = alvo->findChild<QWidget*>(nomeFoco); w && w->isVisible()) w->setFocus(razao);
-        });
-    }
-    return lista;
+    lista.secao(QStringLiteral("nota-firmware"), 0, [] {
+        auto* firmware =
+            new NotaConfig(QStringLiteral("Passo a passo do firmware (ESP32), do circuito e do Wokwi: pasta iot/ do "
+                                          "SystemTarvo."),
+                           QStringLiteral("memory_rounded"));
+        firmware->setObjectName(QStringLiteral("nota-firmware"));
+        return firmware;
+    });
 }
 
 QCoro::Task<> IntegracoesTab::adicionar() {

@@ -24,6 +24,8 @@ class QLineEdit;
 
 namespace portiva {
 
+class PageList;
+
 class AppController;
 class BotaoPintado;
 class Folha;
@@ -60,6 +62,8 @@ public:
 private:
     QCoro::Task<DispositivosData> carregar();
     QWidget* montar(const DispositivosData& d);
+    // The sections of the view, declared by key: a reload refreshes them in place.
+    void montarSecoes(const DispositivosData& d, PageList& lista);
     ConfigService servico() const;
     // Moves the test tools out of a view about to be discarded.
     void guardarFerramentas();

@@ -213,21 +213,26 @@ void PainelScreen::aplicar(const PainelData& dados) {
 }
 
 void PainelScreen::montar(const PainelData& d, PageList& lista) {
-    auto* chip = new ChipCalendario(d.mesReferencia.isEmpty() ? kMesAtual : d.mesReferencia, false);
-    chip->setObjectName(QStringLiteral("chip-periodo"));
-    lista.adicionar(chip);
+    // Keyed by what each section shows: a reload keeps every unchanged one.
+    const QString mes = d.mesReferencia.isEmpty() ? kMesAtual : d.mesReferencia;
+    auto* chip = lista.secao(QStringLiteral("chip-periodo"), mes, [&] {
+        auto* c = new ChipCalendario(mes, false);
+        c->setObjectName(QStringLiteral("chip-periodo"));
+        return c;
+    });
     lista.lista()->setAlignment(chip, Qt::AlignLeft);
-
-    QList<QWidget*> cards;
-    for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
-    auto* grade = new CardGrid(cards);
-    grade->setObjectName(QStringLiteral("grade-cards"));
-    lista.adicionar(grade);
-
-    lista.adicionar(cardDemanda(d.graficoDemanda));
-    lista.adicionar(cardDistribuicao(d.fatias));
-    lista.adicionar(cardProximasHoras(d.previsaoProximasHoras));
-    lista.adicionar(cardAlertas(d.alertas));
+    lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
+        QList<QWidget*> cards;
+        for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
+        auto* grade = new CardGrid(cards);
+        grade->setObjectName(QStringLiteral("grade-cards"));
+        return grade;
+    });
+    lista.secao(QStringLiteral("card-demanda"), d.graficoDemanda, [&] { return cardDemanda(d.graficoDemanda); });
+    lista.secao(QStringLiteral("card-distribuicao"), d.fatias, [&] { return cardDistribuicao(d.fatias); });
+    lista.secao(QStringLiteral("card-proximas-horas"), d.previsaoProximasHoras,
+                [&] { return cardProximasHoras(d.previsaoProximasHoras); });
+    lista.secao(QStringLiteral("card-alertas"), d.alertas, [&] { return cardAlertas(d.alertas); });
 }
 
 QColor PainelScreen::corDaFatia(const QString& cor, bool escuro) {

@@ -25,21 +25,29 @@ ChipFiltro* chip(const QString& texto, const QString& nomeAcessivel, const char*
 
 }  // namespace
 
+void BarraVistaCadastro::setContagens(int total, int semCartao, int inativas) {
+    const auto definir = [](ChipFiltro* c, const QString& texto, const QString& nome) {
+        if (c->text() != texto) c->setText(texto);
+        c->setAccessibleName(nome);
+    };
+    definir(todas_, QStringLiteral("Todas (%1)").arg(fmtNum(total)),
+            QStringLiteral("Mostrar todas as pessoas (%1)").arg(fmtNum(total)));
+    definir(semCartao_, QStringLiteral("Sem cartão ativo (%1)").arg(fmtNum(semCartao)),
+            QStringLiteral("Mostrar só as pessoas sem cartão ativo (%1)").arg(fmtNum(semCartao)));
+    definir(inativas_, QStringLiteral("Inativas (%1)").arg(fmtNum(inativas)),
+            QStringLiteral("Mostrar só as pessoas desativadas (%1)").arg(fmtNum(inativas)));
+}
+
 BarraVistaCadastro::BarraVistaCadastro(int total, int semCartao, int inativas, FiltroCadastro filtro,
                                        OrdemCadastro ordem, QWidget* parent)
     : QWidget(parent), filtro_(filtro), ordem_(ordem) {
     setObjectName(QStringLiteral("vista-cadastro"));
     auto* fluxo = new FluxoLayout(this, 8, 8);
     fluxo->setContentsMargins(0, 0, 0, 0);
-    todas_ = chip(QStringLiteral("Todas (%1)").arg(fmtNum(total)),
-                  QStringLiteral("Mostrar todas as pessoas (%1)").arg(fmtNum(total)), "filtro-cadastro-todas",
-                  filtro == FiltroCadastro::todas);
-    semCartao_ = chip(QStringLiteral("Sem cartão ativo (%1)").arg(fmtNum(semCartao)),
-                      QStringLiteral("Mostrar só as pessoas sem cartão ativo (%1)").arg(fmtNum(semCartao)),
-                      "filtro-cadastro-sem-cartao", filtro == FiltroCadastro::semCartaoAtivo);
-    inativas_ = chip(QStringLiteral("Inativas (%1)").arg(fmtNum(inativas)),
-                     QStringLiteral("Mostrar só as pessoas desativadas (%1)").arg(fmtNum(inativas)),
-                     "filtro-cadastro-inativas", filtro == FiltroCadastro::inativas);
+    todas_ = chip(QString(), QString(), "filtro-cadastro-todas", filtro == FiltroCadastro::todas);
+    semCartao_ = chip(QString(), QString(), "filtro-cadastro-sem-cartao", filtro == FiltroCadastro::semCartaoAtivo);
+    inativas_ = chip(QString(), QString(), "filtro-cadastro-inativas", filtro == FiltroCadastro::inativas);
+    setContagens(total, semCartao, inativas);
     auto* grupo = new QButtonGroup(this);
     grupo->setExclusive(true);
     for (ChipFiltro* c : {todas_, semCartao_, inativas_}) {

@@ -22,6 +22,8 @@ public:
     FiltroCadastro filtro() const { return filtro_; }
     OrdemCadastro ordem() const { return ordem_; }
     void setFiltro(FiltroCadastro filtro);
+    // A reload's counts, in place (a chip keeps its focus and its state).
+    void setContagens(int total, int semCartao, int inativas);
     ChipFiltro* chipFiltro(FiltroCadastro filtro) const;
     ChipFiltro* chipOrdem(OrdemCadastro ordem) const;  // null for the server's order
     BotaoPintado* botaoExportar() const { return exportar_; }

@@ -92,6 +92,7 @@ CadastroPessoasTab::CadastroPessoasTab(AppController& app, std::chrono::millisec
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     corpo_ = new AsyncBody<Dados>([this](const Dados& d) { return montar(d); }, [this] { return carregar(); });
+    corpo_->setAtualizar([this](const Dados& d, QWidget* vista) { return atualizarNoLugar(d, vista); });
     l->addWidget(corpo_);
     recarregar();
 }
@@ -137,16 +138,9 @@ const PessoaCadastro* CadastroPessoasTab::pessoa(qint64 id) const {
 }
 
 QWidget* CadastroPessoasTab::montar(const Dados& dados) {
-    // The list is rebuilt with each answer; the search, the current person
-    // and the scroll position carry over.
-    qint64 idAtual = -1;
-    int rolagem = 0;
-    bool focoNaLista = false;
-    if (lista_) {
-        if (lista_->linhaAtual() >= 0) idAtual = lista_->pessoaDaLinha(lista_->linhaAtual()).id;
-        rolagem = lista_->verticalScrollBar()->value();
-        focoNaLista = lista_->isAncestorOf(QApplication::focusWidget());
-    }
+    // Made once, then refreshed in place by each reload (atualizarNoLugar);
+    // a rebuild (after a failure, a change of rights) keeps the search and,
+    // when it had it, the focus in the search field.
     const bool focoNaBusca = campoBusca_ && campoBusca_->controlador()->hasFocus();
     const int cursorBusca = campoBusca_ ? campoBusca_->controlador()->cursorPosition() : 0;
 
@@ -156,8 +150,9 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     l->setContentsMargins(16, 4, 16, 0);
     l->setSpacing(12);
     new ColunaPagina(raiz, l);
-    QWidget* cima = topo(*dados);
-    l->addWidget(cima);
+    topo_ = topo(*dados);
+    l->addWidget(topo_);
+    podeEditarMostrado_ = dados->podeEditar;
 
     auto* lista = new ListaPessoas(dados);
     lista_ = lista;
@@ -165,42 +160,34 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     // The search and the buttons end where the cards do: beside the list's
     // scroll bar while it shows.
     QScrollBar* barraLista = lista->verticalScrollBar();
-    auto alinharTopo = [cima, barraLista] {
+    auto alinharTopo = [cima = topo_.data(), barraLista] {
         const int direita = barraLista->maximum() > 0 ? barraLista->sizeHint().width() : 0;
         cima->setContentsMargins(0, 0, direita, 0);
     };
-    connect(barraLista, &QScrollBar::rangeChanged, cima, alinharTopo);
+    connect(barraLista, &QScrollBar::rangeChanged, topo_, alinharTopo);
     alinharTopo();
-    auto* vazio = semPessoas(*dados);
+    vazio_ = semPessoas(*dados);
     // A filter that leaves nobody in a registry that has people says so in its own words.
-    auto* vazioVista = new VistaVazia;
+    vazioVista_ = new VistaVazia;
     l->addWidget(lista, 1);
-    l->addWidget(vazio);
-    l->addWidget(vazioVista);
+    l->addWidget(vazio_);
+    l->addWidget(vazioVista_);
     l->addStretch(0);
-    auto aplicarBusca = [this, lista, vazio, vazioVista, l](const QString& texto) {
-        lista->filtrar(texto);
-        const bool nada = lista->linhas() == 0;
-        const bool daVista = nada && filtro_ != FiltroCadastro::todas && !lista->vista().dados().pessoas.empty();
-        if (daVista) vazioVista->definir(filtro_, !ConsultaBusca(texto).vazia());
-        lista->setVisible(!nada);
-        vazio->setVisible(nada && !daVista);
-        vazioVista->setVisible(daVista);
-        l->setStretch(l->count() - 1, nada ? 1 : 0);
-    };
-    aplicarBusca(busca_);
-    connect(campoBusca_, &SearchField::textoMudou, lista, [this, aplicarBusca](const QString& t) {
+    raiz_ = raiz;
+    lista->filtrar(busca_);
+    mostrarFiltradas();
+    connect(campoBusca_, &SearchField::textoMudou, lista, [this](const QString& t) {
         busca_ = t;
-        aplicarBusca(t);
+        if (lista_) lista_->filtrar(t);
+        mostrarFiltradas();
     });
     if (barraVista_)
-        connect(barraVista_, &BarraVistaCadastro::vistaMudou, lista,
-                [this, lista, aplicarBusca](FiltroCadastro filtro, OrdemCadastro ordem) {
-                    filtro_ = filtro;
-                    ordem_ = ordem;
-                    lista->setVista(filtro, ordem);
-                    aplicarBusca(busca_);
-                });
+        connect(barraVista_, &BarraVistaCadastro::vistaMudou, lista, [this](FiltroCadastro filtro, OrdemCadastro ordem) {
+            filtro_ = filtro;
+            ordem_ = ordem;
+            if (lista_) lista_->setVista(filtro, ordem);
+            mostrarFiltradas();
+        });
     connect(lista, &ListaPessoas::menuPedido, this, &CadastroPessoasTab::abrirMenu);
     connect(lista, &ListaPessoas::cartaoTocado, this,
             [this](qint64 pessoaId, qint64 cartaoId) { acoesDoCartao(pessoaId, cartaoId); });
@@ -214,32 +201,45 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
             campo->controlador()->setCursorPosition(cursorBusca);
         });
     }
-    QPointer<ListaPessoas> alvo = lista;
-    QTimer::singleShot(0, raiz, [alvo, idAtual, rolagem, focoNaLista] {
-        if (!alvo) return;
-        alvo->verticalScrollBar()->setValue(rolagem);
-        const int linha = idAtual >= 0 ? alvo->linhaDaPessoa(idAtual) : -1;
-        if (linha >= 0 && focoNaLista) alvo->irParaLinha(linha);
-    });
     return raiz;
 }
 
-QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
-    auto* t = new QWidget;
-    t->setObjectName(QStringLiteral("topo-cadastro"));
-    auto* l = new QVBoxLayout(t);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+bool CadastroPessoasTab::atualizarNoLugar(const Dados& dados, QWidget* vista) {
+    if (!dados || !raiz_ || vista != raiz_ || !lista_ || !topo_ || !contagens_ || !vazio_ ||
+        dados->podeEditar != podeEditarMostrado_)
+        return false;
+    // The search field is never touched: what is typed meanwhile stays, with
+    // its cursor, selection and undo.
+    QWidget* novas = contagens(*dados);
+    delete topo_->layout()->replaceWidget(contagens_, novas);
+    delete contagens_.data();
+    contagens_ = novas;
+    if (barraVista_) {
+        const VistaCadastro::Contagens n = VistaCadastro::contar(*dados);
+        barraVista_->setContagens(static_cast<int>(dados->pessoas.size()), n.semCartaoAtivo, n.inativas);
+    }
+    lista_->trocarDados(dados, busca_);
+    QWidget* vazio = semPessoas(*dados);
+    delete raiz_->layout()->replaceWidget(vazio_, vazio);
+    delete vazio_.data();
+    vazio_ = vazio;
+    mostrarFiltradas();
+    return true;
+}
 
-    auto* campo = new SearchField(QStringLiteral("Buscar por nome, função ou cartão..."));
-    campo->setObjectName(QStringLiteral("campo-busca-cadastro"));
-    campo->setTexto(busca_);
-    campo->controlador()->setAccessibleName(QStringLiteral("Buscar por nome, função ou cartão"));
-    campoBusca_ = campo;
-    l->addWidget(campo);
+void CadastroPessoasTab::mostrarFiltradas() {
+    if (!lista_ || !vazio_ || !vazioVista_ || !raiz_) return;
+    auto* l = static_cast<QVBoxLayout*>(raiz_->layout());
+    const bool nada = lista_->linhas() == 0;
+    const bool daVista = nada && filtro_ != FiltroCadastro::todas && !lista_->vista().dados().pessoas.empty();
+    if (daVista) vazioVista_->definir(filtro_, !ConsultaBusca(busca_).vazia());
+    lista_->setVisible(!nada);
+    vazio_->setVisible(nada && !daVista);
+    vazioVista_->setVisible(daVista);
+    l->setStretch(l->count() - 1, nada ? 1 : 0);
+}
 
-    auto* linha = new QHBoxLayout;
-    linha->setSpacing(8);
+QWidget* CadastroPessoasTab::contagens(const CadastroData& d) {
     auto* contagens = new QLabel;
     contagens->setObjectName(QStringLiteral("contagens-cadastro"));
     contagens->setTextFormat(Qt::RichText);
@@ -258,7 +258,27 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
     connect(contagens, &QLabel::linkActivated, this, [this] {
         if (barraVista_) barraVista_->setFiltro(FiltroCadastro::semCartaoAtivo);
     });
-    linha->addWidget(contagens, 1);
+    return contagens;
+}
+
+QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
+    auto* t = new QWidget;
+    t->setObjectName(QStringLiteral("topo-cadastro"));
+    auto* l = new QVBoxLayout(t);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(10);
+
+    auto* campo = new SearchField(QStringLiteral("Buscar por nome, função ou cartão..."));
+    campo->setObjectName(QStringLiteral("campo-busca-cadastro"));
+    campo->setTexto(busca_);
+    campo->controlador()->setAccessibleName(QStringLiteral("Buscar por nome, função ou cartão"));
+    campoBusca_ = campo;
+    l->addWidget(campo);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    contagens_ = contagens(d);
+    linha->addWidget(contagens_, 1);
     if (d.podeEditar) {
         BotaoPintado::Estilo e;
         e.contorno = papel(&AppPalette::border);

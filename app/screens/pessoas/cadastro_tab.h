@@ -75,7 +75,14 @@ public:
 private:
     QCoro::Task<Dados> carregar();
     QWidget* montar(const Dados& dados);
+    // A reload: the same content takes the new data (the search field, the
+    // list's place and the focus stay); false when the page must be rebuilt.
+    bool atualizarNoLugar(const Dados& dados, QWidget* vista);
     QWidget* topo(const CadastroData& d);
+    QWidget* contagens(const CadastroData& d);
+    // Shows the list, or the empty card (of the registry or of the view), after
+    // the search or the view changed.
+    void mostrarFiltradas();
     const PessoaCadastro* pessoa(qint64 id) const;
     CadastroService servico() const;
     // Runs one registry write and reports it: the message and a reload, or the failure.
@@ -86,11 +93,14 @@ private:
     AsyncBody<Dados>* corpo_;
     QPointer<ListaPessoas> lista_;
     QPointer<SearchField> campoBusca_;
+    QPointer<QWidget> raiz_, topo_, contagens_, vazio_;
+    bool podeEditarMostrado_ = false;
     QString busca_;
     // The registry's own views (kept across reloads, like the search).
     FiltroCadastro filtro_ = FiltroCadastro::todas;
     OrdemCadastro ordem_ = OrdemCadastro::servidor;
     QPointer<BarraVistaCadastro> barraVista_;
+    QPointer<VistaVazia> vazioVista_;
 };
 
 }  // namespace portiva

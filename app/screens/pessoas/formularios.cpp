@@ -61,6 +61,8 @@ FolhaFormulario::FolhaFormulario(QWidget* janela, const QString& titulo, const Q
 
 void FolhaFormulario::concluirMontagem() {
     definirConteudo(moldura_);
+    // The buttons stay in view however tall the form (the recent reads grow).
+    definirRodape(moldura_->tirarBotoes());
     abrir();
 }
 
@@ -110,9 +112,21 @@ QString FolhaFormulario::validarUid(const QString& texto, bool obrigatorio) {
 }
 
 void FolhaFormulario::setEnviando(bool enviando) {
+    if (enviando) {
+        // Disabling the focused field would hand the focus to the next control
+        // (a recent-read chip): the sheet holds it while sending, and the field
+        // gets it back after.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && isAncestorOf(foco)) {
+            focoAntesDeEnviar_ = foco;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
     moldura_->setEnviando(enviando);
     if (campoUid_) campoUid_->campo()->setEnabled(!enviando);
     habilitarCampos(!enviando);
+    if (!enviando && focoAntesDeEnviar_ && hasFocus()) focoAntesDeEnviar_->setFocus(Qt::OtherFocusReason);
+    if (!enviando) focoAntesDeEnviar_ = nullptr;
 }
 
 bool FolhaFormulario::focarPrimeiroErro(std::initializer_list<CampoDecorado*> campos) {

@@ -63,6 +63,7 @@ protected:
 
 private:
     MolduraFormulario* moldura_;
+    QPointer<QWidget> focoAntesDeEnviar_;
 };
 
 // Adds a person (optionally with a first card) or edits one.

@@ -42,6 +42,17 @@ ChipLeitura::ChipLeitura(const LeituraCartao& leitura, bool novo, bool seleciona
                       (novo ? QStringLiteral(", novo") : QString()));
 }
 
+void ChipLeitura::atualizar(const LeituraCartao& leitura, bool novo, bool selecionado) {
+    setChecked(selecionado);
+    if (leitura == leitura_ && novo == novo_) return;
+    leitura_ = leitura;
+    novo_ = novo;
+    setAccessibleName(QStringLiteral("Cartão ") + leitura.uid + QStringLiteral(", lido em ") + segundaLinha() +
+                      (novo ? QStringLiteral(", novo") : QString()));
+    updateGeometry();
+    update();
+}
+
 QString ChipLeitura::segundaLinha() const {
     QString s = leitura_.dispositivo + QStringLiteral(" · ") + leitura_.quando;
     if (leitura_.leituras >= 2) s += QStringLiteral(" · %1×").arg(leitura_.leituras);
@@ -202,20 +213,21 @@ QCoro::Task<> LeiturasRecentes::buscar() {
 void LeiturasRecentes::reconstruir() {
     status_->setText(QStringLiteral("· ") + situacao_);
     status_->setVisible(!situacao_.isEmpty());
-    // The chip that has the focus keeps it across the rebuild.
-    QString focado;
-    if (auto* chip = qobject_cast<ChipLeitura*>(QApplication::focusWidget()); chip && area_->isAncestorOf(chip))
-        focado = chip->leitura().uid;
+    // Refreshed in place every few seconds: a chip is kept for as long as its
+    // card is listed, so the focus, a screen reader's place and the pointer's
+    // target stay; only cards that came or went add or remove a chip.
     auto* l = static_cast<QVBoxLayout*>(area_->layout());
-    while (QLayoutItem* item = l->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const auto nota = [&](const QString& texto, const char* nome) {
-        auto* r = new Rotulo(texto, AppText::muted(13), papel(&AppPalette::muted));
-        r->setObjectName(QString::fromLatin1(nome));
-        r->setWordWrap(true);
-        l->addWidget(r);
+        delete chips_.data();
+        if (nota_ && nota_->objectName() == QLatin1String(nome)) {
+            nota_->setText(texto);
+            return;
+        }
+        delete nota_.data();
+        nota_ = new Rotulo(texto, AppText::muted(13), papel(&AppPalette::muted));
+        nota_->setObjectName(QString::fromLatin1(nome));
+        nota_->setWordWrap(true);
+        l->addWidget(nota_);
     };
     if (!carregou_ && situacao_.isEmpty()) {
         nota(QStringLiteral("Buscando…"), "leituras-buscando");
@@ -224,20 +236,39 @@ void LeiturasRecentes::reconstruir() {
                        : QStringLiteral("Não foi possível buscar os cartões lidos agora. Digite o UID abaixo."),
              "leituras-vazio");
     } else {
-        auto* chips = new QWidget;
-        chips->setObjectName(QStringLiteral("leituras-chips"));
-        auto* fluxo = new FluxoLayout(chips, 8, 8);
-        fluxo->setContentsMargins(0, 0, 0, 0);
-        for (const auto& leitura : leituras_) {
-            auto* chip = new ChipLeitura(leitura, novo(leitura), leitura.uid == selecionado_);
-            const QString uid = leitura.uid;
-            connect(chip, &QAbstractButton::clicked, this, [this, uid] {
-                if (aoEscolher_) aoEscolher_(uid);
-            });
-            fluxo->addWidget(chip);
-            if (uid == focado) chip->setFocus(Qt::OtherFocusReason);
+        delete nota_.data();
+        if (!chips_) {
+            chips_ = new QWidget;
+            chips_->setObjectName(QStringLiteral("leituras-chips"));
+            auto* f = new FluxoLayout(chips_, 8, 8);
+            f->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(chips_);
         }
-        l->addWidget(chips);
+        auto* fluxo = static_cast<FluxoLayout*>(chips_->layout());
+        QHash<QString, ChipLeitura*> antigos;
+        while (QLayoutItem* item = fluxo->takeAt(0)) {
+            if (auto* chip = qobject_cast<ChipLeitura*>(item->widget())) antigos.insert(chip->leitura().uid, chip);
+            delete item;
+        }
+        for (const auto& leitura : leituras_) {
+            ChipLeitura* chip = antigos.take(leitura.uid);
+            if (chip) {
+                chip->atualizar(leitura, novo(leitura), leitura.uid == selecionado_);
+            } else {
+                chip = new ChipLeitura(leitura, novo(leitura), leitura.uid == selecionado_);
+                const QString uid = leitura.uid;
+                connect(chip, &QAbstractButton::clicked, this, [this, uid] {
+                    if (aoEscolher_) aoEscolher_(uid);
+                });
+            }
+            fluxo->addWidget(chip);
+        }
+        // Cards no longer listed: a focused one hands the focus to the first chip left.
+        for (ChipLeitura* chip : std::as_const(antigos)) {
+            if (chip->hasFocus() && fluxo->count() > 0) fluxo->itemAt(0)->widget()->setFocus(Qt::OtherFocusReason);
+            delete chip;
+        }
+        fluxo->invalidate();
     }
     updateGeometry();
 }

@@ -27,6 +27,8 @@ class ChipLeitura : public BotaoBase {
 public:
     ChipLeitura(const LeituraCartao& leitura, bool novo, bool selecionado, QWidget* parent = nullptr);
     const LeituraCartao& leitura() const { return leitura_; }
+    // The same card read again: new counts, same widget (its focus stays).
+    void atualizar(const LeituraCartao& leitura, bool novo, bool selecionado);
     bool novo() const { return novo_; }
     QString segundaLinha() const;
     QSize sizeHint() const override;
@@ -86,6 +88,8 @@ private:
     QString situacao_;
     QTimer timer_;
     QPointer<QWidget> janela_;
+    QPointer<QWidget> chips_;   // the chips' box while there are reads
+    QPointer<Rotulo> nota_;     // or the note in their place
     Rotulo* tituloRotulo_;
     Rotulo* status_;
     QWidget* area_;

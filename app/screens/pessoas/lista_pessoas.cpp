@@ -6,6 +6,7 @@
 #include "widgets/icones.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -269,6 +270,13 @@ int LinhaPessoa::altura(const PessoaCadastro& p, bool podeEditar, int largura) {
     return kPad + kLinha1 + kLinha2 + kGapChips + static_cast<int>(chips) + kPad + kGap;
 }
 
+void LinhaPessoa::manter(const PessoaCadastro& pessoa, bool podeEditar) {
+    if (pessoa_ && *pessoa_ == pessoa && podeEditar_ == podeEditar)
+        pessoa_ = &pessoa;
+    else
+        definir(pessoa, podeEditar);
+}
+
 void LinhaPessoa::definir(const PessoaCadastro& pessoa, bool podeEditar) {
     pessoa_ = &pessoa;
     podeEditar_ = podeEditar;
@@ -486,6 +494,49 @@ void ListaPessoas::aplicarVista() {
     larguraMedida_ = -1;
     medir();
     verticalScrollBar()->setValue(0);
+    arranjar();
+}
+
+void ListaPessoas::trocarDados(std::shared_ptr<const CadastroData> dados, const QString& busca) {
+    const int rolagem = verticalScrollBar()->value();
+    qint64 idTopo = -1;
+    int dentro = 0;
+    if (!filtradas_.empty() && topos_.size() > 1) {
+        int primeira =
+            static_cast<int>(std::upper_bound(topos_.begin(), topos_.end() - 1, rolagem) - topos_.begin()) - 1;
+        primeira = std::clamp(primeira, 0, linhas() - 1);
+        idTopo = pessoaDaLinha(primeira).id;
+        dentro = rolagem - topos_[static_cast<size_t>(primeira)];
+    }
+    const qint64 idAtual = atual_ >= 0 && atual_ < linhas() ? pessoaDaLinha(atual_).id : -1;
+    QHash<qint64, LinhaPessoa*> porPessoa;
+    for (auto it = ativos_.cbegin(); it != ativos_.cend(); ++it) porPessoa.insert(pessoaDaLinha(it.key()).id, it.value());
+    const std::shared_ptr<const CadastroData> antigos = std::move(dados_);  // alive until the rows are re-pointed
+    dados_ = std::move(dados);
+    vista_ = std::make_unique<VistaCadastro>(dados_);
+    alturas_.clear();
+    consulta_ = ConsultaBusca(busca);
+    filtradas_ = vista_->linhas(filtro_, ordem_, consulta_);
+    ativos_.clear();
+    atual_ = -1;
+    for (int linha = 0; linha < linhas(); ++linha) {
+        const PessoaCadastro& p = pessoaDaLinha(linha);
+        if (LinhaPessoa* w = porPessoa.take(p.id)) {
+            w->manter(p, dados_->podeEditar);
+            ativos_.insert(linha, w);
+        }
+        if (p.id == idAtual) atual_ = linha;
+    }
+    // People gone: their widgets go back to the pool (a focused one leaves the focus on the list).
+    for (LinhaPessoa* w : std::as_const(porPessoa)) {
+        if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f))) setFocus(Qt::OtherFocusReason);
+        w->hide();
+        livres_.push_back(w);
+    }
+    larguraMedida_ = -1;
+    medir();
+    if (const int linha = idTopo >= 0 ? linhaDaPessoa(idTopo) : -1; linha >= 0)
+        verticalScrollBar()->setValue(topos_[static_cast<size_t>(linha)] + dentro);
     arranjar();
 }
 

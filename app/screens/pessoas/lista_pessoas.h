@@ -45,6 +45,9 @@ class LinhaPessoa : public QWidget {
 public:
     explicit LinhaPessoa(QWidget* parent = nullptr);
     void definir(const PessoaCadastro& pessoa, bool podeEditar);
+    // The same person from newer data: nothing is rebuilt when nothing changed
+    // (the focus on a card chip stays). The old data must still be alive.
+    void manter(const PessoaCadastro& pessoa, bool podeEditar);
     const PessoaCadastro* pessoa() const { return pessoa_; }
     BotaoPintado* botaoMenu() const { return menu_; }
     const std::vector<ChipCartao*>& chips() const { return chips_; }
@@ -102,6 +105,10 @@ public:
     VistaCadastro& vista() const { return *vista_; }
     // The people listed, as indices into the data, in the list's order.
     const std::vector<int>& indicesListados() const { return filtradas_; }
+    // Newer data for the same list (a reload): the person at the top of the
+    // view stays there, the current person stays current, and the row widgets
+    // of people still listed are kept (with the focus in them).
+    void trocarDados(std::shared_ptr<const CadastroData> dados, const QString& busca);
     int linhas() const { return static_cast<int>(filtradas_.size()); }
     const PessoaCadastro& pessoaDaLinha(int linha) const;
     int linhaDaPessoa(qint64 id) const;  // -1 when not listed

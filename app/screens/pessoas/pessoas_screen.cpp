@@ -317,25 +317,30 @@ void PessoasScreen::setBusca(const QString& texto) {
 }
 
 void PessoasScreen::montar(const PessoasData& d, PageList& lista) {
-    QList<QWidget*> cards;
-    for (const auto& c : d.cardsResumo) cards << new StatCard(c);
-    auto* grade = new CardGrid(cards);
-    grade->setObjectName(QStringLiteral("grade-cards"));
-    lista.adicionar(grade);
-
-    auto* campo = new SearchField(QStringLiteral("Buscar por nome ou função..."));
-    campo->setObjectName(QStringLiteral("campo-busca-presentes"));
-    campo->setTexto(busca_);
-    connect(campo, &SearchField::textoMudou, this, &PessoasScreen::setBusca);
-    lista.adicionar(campo);
-
-    auto* grupos = new QWidget;
-    grupos->setObjectName(QStringLiteral("grupos-presentes"));
-    auto* gl = new QVBoxLayout(grupos);
-    gl->setContentsMargins(0, 0, 0, 0);
-    gl->setSpacing(16);
-    lista.adicionar(grupos);
-    grupos_ = grupos;
+    // Keyed sections: a reload keeps the search field (text, cursor, focus)
+    // and the group cards that did not change.
+    lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
+        QList<QWidget*> cards;
+        for (const auto& c : d.cardsResumo) cards << new StatCard(c);
+        auto* grade = new CardGrid(cards);
+        grade->setObjectName(QStringLiteral("grade-cards"));
+        return grade;
+    });
+    lista.secao(QStringLiteral("campo-busca-presentes"), 0, [this] {
+        auto* campo = new SearchField(QStringLiteral("Buscar por nome ou função..."));
+        campo->setObjectName(QStringLiteral("campo-busca-presentes"));
+        campo->setTexto(busca_);
+        connect(campo, &SearchField::textoMudou, this, &PessoasScreen::setBusca);
+        return campo;
+    });
+    grupos_ = lista.secao(QStringLiteral("grupos-presentes"), 0, [this] {
+        auto* grupos = new QWidget;
+        grupos->setObjectName(QStringLiteral("grupos-presentes"));
+        auto* gl = new QVBoxLayout(grupos);
+        gl->setContentsMargins(0, 0, 0, 0);
+        gl->setSpacing(16);
+        return grupos;
+    });
     montarGrupos(d);
 }
 

@@ -7,6 +7,10 @@
 #include "widgets/botao_base.h"
 
 #include <QPointer>
+
+#include <optional>
+#include <utility>
+#include <vector>
 #include <QString>
 
 #include <chrono>
@@ -110,6 +114,7 @@ private:
     bool cadastroDesatualizado_ = false, presentesDesatualizada_ = false;
     QString busca_, dataExtenso_;
     QPointer<QWidget> grupos_;  // the group cards of the shown content
+    // What the group cards show now (groups, search): the same again rebuilds nothing.
 };
 
 }  // namespace portiva

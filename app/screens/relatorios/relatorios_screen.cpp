@@ -23,11 +23,15 @@
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <utility>
+
+#include <tuple>
 #include <utility>
 
 namespace portiva {
@@ -158,24 +162,41 @@ void RelatoriosScreen::buscaMudou(const QString& texto) {
 }
 
 void RelatoriosScreen::montar(const RelatorioData& d, PageList& lista) {
-    QList<QWidget*> cards;
-    cards << new StatCard(resumo("rel_total", QStringLiteral("Total de Registros"), fmtNum(d.total)))
-          << new StatCard(resumo("rel_hoje", QStringLiteral("Registros Hoje"), fmtNum(d.hoje)))
-          << new StatCard(resumo("rel_duracao", QStringLiteral("Duração Média"), d.duracao))
-          << new StatCard(resumo("rel_pico", QStringLiteral("Pico de Entrada"), d.pico));
-    auto* grade = new CardGrid(cards);
-    grade->setObjectName(QStringLiteral("grade-cards"));
-    lista.adicionar(grade);
-    lista.adicionar(cartaoFiltros());
+    // Sections keyed by what they show: a reload that brings the same records
+    // keeps every widget (the focus, the typed search, the scroll stay put).
+    lista.secao(QStringLiteral("grade-cards"), std::tuple(d.total, d.hoje, d.duracao, d.pico), [&] {
+        QList<QWidget*> cards;
+        cards << new StatCard(resumo("rel_total", QStringLiteral("Total de Registros"), fmtNum(d.total)))
+              << new StatCard(resumo("rel_hoje", QStringLiteral("Registros Hoje"), fmtNum(d.hoje)))
+              << new StatCard(resumo("rel_duracao", QStringLiteral("Duração Média"), d.duracao))
+              << new StatCard(resumo("rel_pico", QStringLiteral("Pico de Entrada"), d.pico));
+        auto* grade = new CardGrid(cards);
+        grade->setObjectName(QStringLiteral("grade-cards"));
+        return grade;
+    });
+    // The filters follow the user's own choices (and the day, for the presets),
+    // never the data; the search field keeps its text, cursor and undo.
+    lista.secao(QStringLiteral("card-filtros"), std::tuple(de_, ate_, categoria_, QDate::currentDate()),
+                [this] { return cartaoFiltros(); });
 
     const QString hoje = isoData(QDate::currentDate());
     if (d.registros.empty()) {
-        lista.adicionar(semRegistros());
-    } else {
-        int n = 0;
-        for (const auto& r : d.registros) lista.adicionar(tile(r, hoje, n++));
-        lista.adicionar(paginacao(d));
+        lista.secao(QStringLiteral("sem-registros"), 0, [] { return semRegistros(); });
+        return;
     }
+    QHash<QString, int> repetidos;
+    int n = 0;
+    for (const auto& r : d.registros) {
+        const bool emCurso = !r.saida && r.dia == hoje;
+        // A record has no id: who, which day and when in; a repeat gets its rank.
+        const QString identidade = r.nome + QChar(0x1f) + r.dia + QChar(0x1f) + r.entrada.value_or(QString());
+        const int vez = repetidos[identidade]++;
+        QWidget* t = lista.secao(QStringLiteral("registro:%1#%2").arg(identidade).arg(vez), std::pair(r, emCurso),
+                                 [&] { return tile(r, hoje, n); });
+        t->setObjectName(QStringLiteral("registro-%1").arg(n++));
+    }
+    lista.secao(QStringLiteral("paginacao"), std::tuple(d.pagina, d.paginas, d.total, d.porPagina, d.registros.size()),
+                [&] { return paginacao(d); });
 }
 
 QWidget* RelatoriosScreen::cartaoFiltros() {
@@ -320,7 +341,8 @@ QCoro::Task<> RelatoriosScreen::exportar() {
         if (!app()) throw ApiException(ErrorState::kGenerica);
         auto pedido = RelatoriosService(app()->api()).exportar(q);
         const QString csv = co_await std::move(pedido);
-        if (self && self->isVisible()) entregarCsv(self, csv, nome);
+        // The page still exists, shown or not (the user may have switched tab): the file lands.
+        if (self) entregarCsv(self, csv, nome);
     } catch (const ApiException& e) {
         // A 401 has signed the user out; the sign-in screen says why.
         if (e.status != 401) falha = e.mensagem;
