@@ -221,9 +221,9 @@ void PerfilTab::acompanharUsuario() {
     if (!u) return;
     avatar_->setUsuario(u->nome, u->foto, app_->api());
     nomeTopo_->setTexto(u->nome);
-    nomeTopo_->setToolTip(u->nome);
+    nomeTopo_->setToolTip(dicaSimples(u->nome));
     emailTopo_->setTexto(u->email);
-    emailTopo_->setToolTip(u->email);
+    emailTopo_->setToolTip(dicaSimples(u->email));
     instituicao_->setText(u->empresa.nome);
     instituicao_->setObjectName(QStringLiteral("instituicao-") + u->empresa.nome);
 
