@@ -13,6 +13,7 @@
 #include <qt6keychain/keychain.h>
 
 #include <algorithm>
+#include <cstring>
 #include <coroutine>
 
 namespace portiva::rede {
@@ -92,6 +93,36 @@ private:
     Fim fim_ = Fim::Terminou;
 };
 
+// A request body that can be read once. Qt's HTTP layer re-sends a request
+// whose connection closes before an answer (also a POST, also on a fresh
+// connection), rewinding its body with reset() first; this body refuses to
+// rewind, which turns the re-send into ContentReSendError. Not a QBuffer: Qt
+// reads a QBuffer's bytes directly and would rewind them itself.
+class CorpoUnico final : public QIODevice {
+public:
+    CorpoUnico(QByteArray dados, QObject* pai) : QIODevice(pai), dados_(std::move(dados)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return dados_.size(); }
+    bool reset() override { return false; }
+    bool seek(qint64 pos) override { return pos == 0 && lido_ == 0 && QIODevice::seek(0); }
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override {
+        const qint64 n = std::min(maximo, dados_.size() - lido_);
+        if (n <= 0) return lido_ >= dados_.size() ? -1 : 0;
+        std::memcpy(destino, dados_.constData() + lido_, size_t(n));
+        lido_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray dados_;
+    qint64 lido_ = 0;
+};
+
 bool erroDeTransporte(QNetworkReply::NetworkError e) {
     // 1..99: network layer; 101..199: proxy. HTTP-level errors (2xx, 3xx, 4xx codes) carry an answer.
     return e != QNetworkReply::NoError && static_cast<int>(e) < 200;
@@ -108,6 +139,7 @@ Resposta semConexao(QString erro) {
 // destroyed while this waits.
 QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedido) {
     if (!pool) co_return semConexao(QStringLiteral("conexões encerradas"));
+    const bool umaVez = pedido.umaVez || pedido.verbo == "POST";
     QNetworkRequest req(pedido.url);
     req.setRawHeader("Accept", "application/json");
     req.setRawHeader("Content-Type", "application/json");
@@ -118,7 +150,17 @@ QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedi
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute,
                      pedido.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
 
-    QNetworkReply* reply = pedido.verbo == "POST" ? pool->post(req, pedido.corpo) : pool->get(req);
+    QNetworkReply* reply = nullptr;
+    if (umaVez) {
+        // Its own connection, closed after the answer: one kept alive may
+        // have been closed by the server meanwhile, and this one is never re-sent.
+        req.setRawHeader("Connection", "close");
+        auto* corpo = new CorpoUnico(pedido.corpo, nullptr);
+        reply = pedido.verbo == "POST" ? pool->post(req, corpo) : pool->sendCustomRequest(req, pedido.verbo, corpo);
+        corpo->setParent(reply);
+    } else {
+        reply = pool->get(req);
+    }
     QPointer<QNetworkReply> guarda(reply);
     Resposta r;
     const LeituraResposta::Fim fim = co_await LeituraResposta(reply, pedido.limite, pedido.maximo, r.corpo);
@@ -135,23 +177,35 @@ QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedi
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->error() == QNetworkReply::ContentReSendError)
+        co_return semConexao(QStringLiteral("a conexão foi encerrada antes da resposta"));
     if (erroDeTransporte(reply->error()) || !status.isValid()) co_return semConexao(reply->errorString());
     r.status = status.toInt();
     co_return r;
 }
 
+// Reads share kept-alive connections; what is sent at most once goes through
+// a second manager, on a connection of its own.
 class ConexoesQt final : public Conexoes {
 public:
-    ConexoesQt() : pool_(new QNetworkAccessManager()) {}
-    ~ConexoesQt() override { delete pool_.data(); }
+    ConexoesQt() : pool_(new QNetworkAccessManager()), escritas_(new QNetworkAccessManager()) {}
+    ~ConexoesQt() override {
+        delete pool_.data();
+        delete escritas_.data();
+    }
 
-    QCoro::Task<Resposta> enviar(Pedido pedido) override { return executar(pool_, std::move(pedido)); }
+    QCoro::Task<Resposta> enviar(Pedido pedido) override {
+        const bool umaVez = pedido.umaVez || pedido.verbo == "POST";
+        return executar(umaVez ? escritas_ : pool_, std::move(pedido));
+    }
     void fechar() override {
         if (pool_) pool_->clearConnectionCache();
+        if (escritas_) escritas_->clearConnectionCache();
     }
 
 private:
     QPointer<QNetworkAccessManager> pool_;
+    QPointer<QNetworkAccessManager> escritas_;
 };
 
 // Runs one keychain job to its end or to `limite`; true when it finished

@@ -333,6 +333,54 @@ private Q_SLOTS:
         QVERIFY(erro->detalhe->contains(QStringLiteral("refused"), Qt::CaseInsensitive));
     }
 
+    void escritaChegaNoMaximoUmaVez_data() {
+        QTest::addColumn<bool>("exportacao");
+        QTest::addColumn<bool>("conexaoUsada");
+        QTest::newRow("POST, conexão nova") << false << false;
+        QTest::newRow("POST, depois de uma leitura") << false << true;
+        QTest::newRow("exportação (GET)") << true << true;
+    }
+
+    // A server that reads the write and closes without answering: it arrives
+    // once and the user is told the connection failed.
+    void escritaChegaNoMaximoUmaVez() {
+        QFETCH(bool, exportacao);
+        QFETCH(bool, conexaoUsada);
+        FakeServer s;
+        s.responderJson("GET", "/api/me", 200, R"({"ok":true})");
+        s.responder("POST", "/api/pessoas/criar", RespostaFalsa::fechar());
+        s.responder("GET", "/api/relatorios/exportar", RespostaFalsa::fechar());
+        ApiClient c = cliente(s);
+        if (conexaoUsada) aguardar(c.get(QStringLiteral("/me")));
+        std::optional<ApiException> erro =
+            exportacao ? falhaDe<ApiException>(c.getText(QStringLiteral("/relatorios/exportar")))
+                       : falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kSemConexao);
+        const QByteArray caminho = exportacao ? "/api/relatorios/exportar" : "/api/pessoas/criar";
+        QCOMPARE(s.requisicoesPara(caminho).size(), 1);
+        if (!exportacao) QCOMPARE(s.requisicoesPara(caminho).first().corpo, QByteArray(R"({"nome":"Ana"})"));
+
+        // The next write goes out (and is answered) as usual.
+        s.responderJson("POST", "/api/pessoas/criar", 200, R"({"ok":true})");
+        QVERIFY(aguardar(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Bia"}}))["ok"] == true);
+        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").size(), exportacao ? 1 : 2);
+    }
+
+    // A kept-alive connection the server closes on reading a GET: Qt sends the
+    // read again on a new connection, and it is answered.
+    void leituraSobreviveAConexaoFechada() {
+        FakeServer s;
+        int n = 0;
+        s.manipulador = [&n](const RequisicaoCrua&) {
+            return ++n == 2 ? RespostaFalsa::fechar() : RespostaFalsa::json(200, R"({"ok":true})");
+        };
+        ApiClient c = cliente(s);
+        QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
+        QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
+        QCOMPARE(n, 3);
+    }
+
     void enderecoInvalidoFalhaComoConexao() {
         ApiClient c(QStringLiteral("https://exa mple.com:99999"), {}, {}, nam_, 1s);
         auto erro = falhaDe<ApiException>(c.get(QStringLiteral("/x")));
