@@ -1,4 +1,5 @@
 #include "models/estado_ao_vivo.h"
+#include "models/texto.h"
 
 namespace portiva {
 
@@ -26,7 +27,8 @@ QString EventoAcesso::texto() const {
     if (quem.isEmpty()) quem = negado() ? QStringLiteral("cartão não cadastrado") : QStringLiteral("sem nome");
 
     const QString sep = QStringLiteral(" · ");
-    return tipo + sep + quem + sep + hora;
+    // Name and time come from the server: isolated, they cannot reorder the line.
+    return tipo + sep + isolado(quem) + sep + isolado(hora);
 }
 
 EstadoAoVivo EstadoAoVivo::fromJson(const Json& j) {

@@ -17,6 +17,7 @@
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -257,6 +258,7 @@ QString PerfilTab::validar() const {
     if (nome.isEmpty() || nome.size() > kMaxNome) return kNomeInvalido;
     if (!emailValido(email)) return kEmailInvalido;
     if (cargo_->text().trimmed().size() > kMaxCargo) return kCargoLongo;
+    if (temControleBidi(nome) || temControleBidi(cargo_->text())) return kErroControleBidi;
     if (emailMudou() && senha_->text().isEmpty()) return kSenhaParaEmail;
     return {};
 }

@@ -9,6 +9,7 @@
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
+#include "models/texto.h"
 
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -96,6 +97,7 @@ QString FolhaFormulario::obrigatorio(const QString& texto, const QString& mensag
     const qsizetype n = limpo(texto).size();
     if (n == 0) return mensagem;
     if (n > maximo) return QStringLiteral("No máximo %1 caracteres.").arg(maximo);
+    if (temControleBidi(texto)) return kErroControleBidi;
     return {};
 }
 
@@ -213,7 +215,9 @@ QCoro::Task<> FormularioPessoa::enviar() {
     nome_->setErro(obrigatorio(nome, QStringLiteral("Informe o nome."), 150));
     cargo_->setErro(obrigatorio(cargo, QStringLiteral("Informe o cargo ou a função."), 100));
     if (campoUid_) campoUid_->setErro(validarUid(uid, false));
-    if (!nome_->erro().isEmpty() || !cargo_->erro().isEmpty() || (campoUid_ && !campoUid_->erro().isEmpty())) {
+    matricula_->setErro(temControleBidi(matricula) ? kErroControleBidi : QString());
+    if (!nome_->erro().isEmpty() || !cargo_->erro().isEmpty() || !matricula_->erro().isEmpty() ||
+        (campoUid_ && !campoUid_->erro().isEmpty())) {
         reposicionar();
         co_return;
     }

@@ -11,6 +11,7 @@
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
+#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,6 +33,10 @@ const QString kErroExtensao =
     QStringLiteral("Escolha um arquivo .csv (no Excel: Arquivo → Salvar como → CSV). Planilhas .xlsx não são aceitas.");
 const QString kErroTamanho = QStringLiteral("O arquivo passa de 1 MB. Divida a planilha em partes menores.");
 const QString kErroVazio = QStringLiteral("O arquivo está vazio.");
+// U+202A–U+202E and U+2066–U+2069: invisible, they would show a name or a registration out of order.
+const QString kErroBidi = QStringLiteral(
+    "A planilha tem caracteres invisíveis de direção do texto, que trocariam a ordem do que aparece na tela. "
+    "Apague-os (ou salve a planilha de novo como CSV) e escolha o arquivo outra vez.");
 
 constexpr int kEspacoIcone = 8;  // between the icon and the text
 
@@ -340,6 +345,8 @@ QCoro::Task<> FolhaImportarPlanilha::escolher() {
         erro_ = kErroTamanho;
     else if (escolhido->bytes.isEmpty())
         erro_ = kErroVazio;
+    else if (temControleBidi(textoDoCsv(escolhido->bytes)))
+        erro_ = kErroBidi;
     else {
         arquivo_ = std::move(*escolhido);
         erro_.clear();

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,7 +68,7 @@ TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* paren
         itens_.push_back(item(QStringLiteral("timer_outlined"), r.duracao.value_or(traco), true, false));
     setAccessibleName(r.nome);
     setAccessibleDescription(
-        QStringList{r.cargo, r.categoriaRotulo, isoParaBr(r.dia), QStringLiteral("entrada ") + itens_[1].texto,
+        QStringList{isolado(r.cargo), isolado(r.categoriaRotulo), isoParaBr(r.dia), QStringLiteral("entrada ") + itens_[1].texto,
                     QStringLiteral("saída ") + itens_[2].texto,
                     noLocal_ ? QStringLiteral("no local") : QStringLiteral("duração ") + itens_[3].texto}
             .join(QStringLiteral(", ")));
