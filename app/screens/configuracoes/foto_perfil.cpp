@@ -1,15 +1,15 @@
 #include "screens/configuracoes/foto_perfil.h"
 
+#include "widgets/imagem_segura.h"
+
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QFuture>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPromise>
 #include <QThreadPool>
 
 #include <memory>
-#include <mutex>
 
 namespace portiva {
 
@@ -17,34 +17,15 @@ namespace {
 
 const char* const kNaoFoiPossivelLer = "Não foi possível ler a imagem.";
 
-// The decoders' memory cap is one value for the whole process (the avatars'
-// photos read under it too): set once, from the thread that asks for a photo.
-void limitarMemoriaDosLeitores() {
-    static std::once_flag feito;
-    std::call_once(feito, [] { QImageReader::setAllocationLimit(kMemoriaMaximaImagemMb); });
-}
-
-bool tamanhoAceitavel(QSize s) {
-    return s.width() > 0 && s.height() > 0 && s.width() <= kLadoMaximoImagem && s.height() <= kLadoMaximoImagem &&
-           qint64(s.width()) * s.height() <= kPixelsMaximosImagem;
-}
-
 }  // namespace
 
-QImage lerImagem(const QByteArray& bytes) {
-    limitarMemoriaDosLeitores();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer);
-    leitor.setDecideFormatFromContent(true);
-    leitor.setAutoTransform(true);  // a phone photo comes upright
-    // The declared size is checked before a single pixel is decoded.
-    const QSize declarado = leitor.size();
-    if (declarado.isValid() && !tamanhoAceitavel(declarado)) throw ErroDeImagem(kNaoFoiPossivelLer);
-    QImage imagem;
-    if (!leitor.read(&imagem) || imagem.isNull() || !tamanhoAceitavel(imagem.size()))
-        throw ErroDeImagem(kNaoFoiPossivelLer);
+QImage lerImagem(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    LimitesImagem limites;
+    limites.ladoMaximo = kLadoMaximoImagem;
+    limites.pixelsMaximos = kPixelsMaximosImagem;
+    limites.prazo = prazo;
+    QImage imagem = decodificarImagem(bytes, limites);
+    if (imagem.isNull()) throw ErroDeImagem(kNaoFoiPossivelLer);
     return imagem;
 }
 
@@ -54,8 +35,8 @@ RecorteFoto recorteDaFoto(QSize tamanho) {
     return {QRect((tamanho.width() - s) / 2, (tamanho.height() - s) / 2, s, s), std::min(s, kLadoFotoPerfil)};
 }
 
-QByteArray fotoDePerfil(const QByteArray& bytes) {
-    const QImage original = lerImagem(bytes);
+QByteArray fotoDePerfil(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    const QImage original = lerImagem(bytes, prazo);
     const RecorteFoto r = recorteDaFoto(original.size());
     QImage quadrado = original.copy(r.origem);
     if (!quadrado.isNull() && r.lado != r.origem.width())
@@ -69,21 +50,20 @@ QByteArray fotoDePerfil(const QByteArray& bytes) {
     return png;
 }
 
-QCoro::Task<QByteArray> prepararFotoDePerfil(QByteArray bytes) {
+QCoro::Task<QByteArray> prepararFotoDePerfil(QByteArray bytes, std::chrono::milliseconds prazo) {
     // Decoding a camera photo takes long enough to stall the window: it runs
     // on a pool thread and only the outcome crosses back.
     struct Saida {
         QByteArray png;
         bool ok = false;
     };
-    limitarMemoriaDosLeitores();
     auto promessa = std::make_shared<QPromise<Saida>>();
     QFuture<Saida> futuro = promessa->future();
     promessa->start();
-    auto trabalho = [promessa, bytes = std::move(bytes)] {
+    auto trabalho = [promessa, bytes = std::move(bytes), prazo] {
         Saida s;
         try {
-            s.png = fotoDePerfil(bytes);
+            s.png = fotoDePerfil(bytes, prazo);
             s.ok = true;
         } catch (...) {
             // Any failure here (the decoder's, memory) is the picture's.
