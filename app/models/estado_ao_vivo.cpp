@@ -10,6 +10,7 @@ EventoAcesso EventoAcesso::fromJson(const Json& j) {
     e.direcao = s(j, "direcao", QStringLiteral("entrada"));
     e.resultado = s(j, "resultado", QStringLiteral("autorizado"));
     e.nome = textoOpcional(j, "nome");
+    if (e.nome) e.nome = cortado(*e.nome, 200);
     e.hora = s(j, "hora");
     return e;
 }
