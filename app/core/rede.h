@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,15 @@ public:
     // up after `limite`; a job given up on finishes and frees itself later.
     virtual QCoro::Task<ResultadoCofre> cofre(OperacaoCofre operacao, QString servico, QString chave, QString valor,
                                               std::chrono::milliseconds limite) = 0;
+
+    // One window per profile: the first instance serves the local channel
+    // `nome` (only this user may connect) and runs `aoChamar` on each call;
+    // false when it cannot listen.
+    virtual bool servirInstancia(const QString& nome, std::function<void()> aoChamar) = 0;
+    // From a second instance: asks the one serving `nome` to come to the
+    // front, trying until `limite` (it may still be starting); true when it
+    // was told. Blocks: there is no window yet.
+    virtual bool chamarInstancia(const QString& nome, std::chrono::milliseconds limite) = 0;
 
 protected:
     ~Modulo() = default;

@@ -4,11 +4,15 @@
 #include "rede/rede_impl.h"
 
 #include <QCoroSignal>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -269,8 +273,50 @@ public:
         return executarCofre(operacao, std::move(servico), std::move(chave), std::move(valor), limite);
     }
 
+    bool servirInstancia(const QString& nome, std::function<void()> aoChamar) override {
+        if (instancia_) return true;
+        auto* servidor = new QLocalServer();
+        servidor->setSocketOptions(QLocalServer::UserAccessOption);
+        // A socket left by a crashed run would block the name (Unix).
+        QLocalServer::removeServer(nome);
+        if (!servidor->listen(nome)) {
+            delete servidor;
+            return false;
+        }
+        QObject::connect(servidor, &QLocalServer::newConnection, servidor, [servidor, aoChamar] {
+            while (QLocalSocket* s = servidor->nextPendingConnection()) {
+                QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QLocalSocket::readyRead, s, [s, aoChamar] {
+                    if (!s->readAll().contains("ativar")) return;
+                    aoChamar();
+                    s->write("ok\n");
+                    s->flush();
+                });
+            }
+        });
+        instancia_ = servidor;
+        return true;
+    }
+
+    bool chamarInstancia(const QString& nome, std::chrono::milliseconds limite) override {
+        const QDeadlineTimer prazo(limite);
+        while (!prazo.hasExpired()) {
+            QLocalSocket s;
+            s.connectToServer(nome);
+            if (s.waitForConnected(250)) {
+                s.write("ativar\n");
+                if (s.waitForBytesWritten(250) && s.waitForReadyRead(int(qMax<qint64>(250, prazo.remainingTime()))))
+                    return s.readAll().startsWith("ok");
+                return false;
+            }
+            QThread::msleep(50);  // the first instance opens its channel after its first frame
+        }
+        return false;
+    }
+
 private:
     bool proxyDoSistema_ = false;
+    QLocalServer* instancia_ = nullptr;  // lives as long as the process
 };
 
 }  // namespace
