@@ -70,6 +70,8 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
         case rede::Resposta::Fim::Excedeu:
             throw ApiException(inesperada(r.status), r.status);
         case rede::Resposta::Fim::SemConexao:
+            if (r.proxyPedeSenha)
+                throw ApiException(textos::kProxyPedeSenha, std::nullopt, ctx->detalhe(ApiClient::resumo(r.erro)));
             throw falhaConexao(r.erro);
     }
     co_return Resposta{r.status, r.corpo};

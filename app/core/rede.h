@@ -41,6 +41,7 @@ struct Resposta {
     int status = 0;  // the HTTP status, 0 when there was none
     QByteArray corpo;
     QString erro;
+    bool proxyPedeSenha = false;  // SemConexao: the proxy asked for credentials none were given for
 };
 
 // A pool of connections shared by the requests sent through it. Destroying it
@@ -78,6 +79,12 @@ public:
     // was told. Blocks: there is no window yet.
     virtual bool chamarInstancia(const QString& nome, std::chrono::milliseconds limite) = 0;
 
+    // A proxy that asks for credentials gets these (kept in this process's
+    // memory only, never written); `aoPedir` runs on the window's thread when
+    // a request failed for want of them, with the proxy's host.
+    virtual void definirSenhaDoProxy(const QString& usuario, const QString& senha) = 0;
+    virtual void aoPedirSenhaDoProxy(std::function<void(const QString& proxy)> aoPedir) = 0;
+
 protected:
     ~Modulo() = default;
 };
@@ -89,6 +96,11 @@ Modulo* modulo(QString* erro = nullptr);
 // A new pool. The module is loaded with its first request; without the
 // module every request fails as SemConexao, saying why.
 std::shared_ptr<Conexoes> novasConexoes();
+
+// Runs `f` with the module once it is loaded for another reason (the first
+// request or keyring access), at once when it already is; never when it
+// cannot be loaded. What needs the module but must not load it early waits here.
+void quandoCarregado(std::function<void(Modulo*)> f);
 
 // A program that links the module in (the tests) hands it over here, at start.
 void registrarModulo(Modulo* m);

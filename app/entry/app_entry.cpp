@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/marcas.h"
 #include "core/rede.h"
+#include "entry/folha_senha_proxy.h"
 #include "entry/portiva_app.h"
 #include "widgets/async_body.h"
 #include "widgets/estilo.h"
@@ -105,12 +106,29 @@ void registrarAutomacao(PortivaApp* raiz) {
     qApp->installEventFilter(new MarcasDaSessao(raiz));
 }
 
+// A proxy asked for credentials: one sheet at a time asks for them, and the
+// user tries again (nothing is re-sent on its own).
+QCoro::Task<> perguntarSenhaDoProxy(QPointer<QWidget> janela, QString proxy) {
+    static bool aberta = false;
+    if (aberta || !janela) co_return;
+    aberta = true;
+    try {
+        const auto par = co_await pedirSenhaDoProxy(janela, proxy);
+        if (par) {
+            if (rede::Modulo* m = rede::modulo()) m->definirSenhaDoProxy(par->first, par->second);
+        }
+    } catch (...) {
+    }
+    aberta = false;
+}
+
 // One window per profile (its settings folder): a second start on the same
 // profile brings the first window to the front and ends. Two windows would
 // share the session in the keyring, and signing out in one would leave the
 // other signed in on a deleted token. The lock is QtCore's; the channel that
-// carries "come to the front" is the network module's, served once the first
-// frame is painted (the module is not loaded before it).
+// carries "come to the front" is the network module's, served once the
+// module is loaded after the first frame (by init's keyring access, or a
+// moment later).
 class InstanciaUnica {
 public:
     InstanciaUnica()
@@ -145,10 +163,9 @@ public:
         return m->chamarInstancia(nome_, std::chrono::seconds(5));
     }
 
-    void servir(QWidget* janela) {
-        rede::Modulo* m = rede::modulo();
+    void servir(rede::Modulo* m, QWidget* janela) {
         QPointer<QWidget> alvo(janela);
-        if (!m || !m->servirInstancia(nome_, [alvo] {
+        if (!m->servirInstancia(nome_, [alvo] {
                 if (!alvo) return;
                 alvo->setWindowState((alvo->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
                 alvo->show();
@@ -222,7 +239,15 @@ extern "C" Q_DECL_EXPORT int portiva_app_entry(QWidget* janela, int argc, char**
     QObject::connect(raiz, &PortivaApp::primeiroQuadro, qApp, [] { traduzirTextosDoQt(); }, Qt::SingleShotConnection);
     QObject::connect(
         raiz, &PortivaApp::primeiroQuadro, qApp, [instancia, janela] {
-            if (instancia->primeira()) instancia->servir(janela);
+            // The network module is loaded by the first request or keyring access, after this frame.
+            QPointer<QWidget> alvo(janela);
+            rede::quandoCarregado([instancia, alvo](rede::Modulo* m) {
+                if (!alvo) return;
+                if (instancia->primeira()) instancia->servir(m, alvo);
+                m->aoPedirSenhaDoProxy([alvo](const QString& proxy) { perguntarSenhaDoProxy(alvo, proxy); });
+            });
+            // Nothing asked for it (no saved session): loaded a moment later, for the channel.
+            if (instancia->primeira()) QTimer::singleShot(1500, qApp, [] { rede::modulo(); });
         },
         Qt::SingleShotConnection);
 

@@ -3,7 +3,9 @@
 
 #include "rede/rede_impl.h"
 
+#include <QAuthenticator>
 #include <QCoroSignal>
+#include <QNetworkProxy>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -97,11 +99,19 @@ private:
     Fim fim_ = Fim::Terminou;
 };
 
+// Rewinds granted for a proxy's challenge: a proxy that answers 407 has not
+// passed the request on, and Qt sends it again with the credentials given.
+int& voltasPermitidas() {
+    static int n = 0;
+    return n;
+}
+
 // A request body that can be read once. Qt's HTTP layer re-sends a request
 // whose connection closes before an answer (also a POST, also on a fresh
 // connection), rewinding its body with reset() first; this body refuses to
-// rewind, which turns the re-send into ContentReSendError. Not a QBuffer: Qt
-// reads a QBuffer's bytes directly and would rewind them itself.
+// rewind, which turns the re-send into ContentReSendError, except after a
+// proxy's challenge was answered (the proxy passed nothing on). Not a
+// QBuffer: Qt reads a QBuffer's bytes directly and would rewind them itself.
 class CorpoUnico final : public QIODevice {
 public:
     CorpoUnico(QByteArray dados, QObject* pai) : QIODevice(pai), dados_(std::move(dados)) {
@@ -109,7 +119,15 @@ public:
     }
     bool isSequential() const override { return false; }
     qint64 size() const override { return dados_.size(); }
-    bool reset() override { return false; }
+    bool reset() override {
+        // Qt rewinds twice for one re-send: nothing read since the rewind granted.
+        if (rebobinado_ && lido_ == 0) return QIODevice::seek(0);
+        if (voltasPermitidas() <= 0) return false;
+        --voltasPermitidas();
+        lido_ = 0;
+        rebobinado_ = true;
+        return QIODevice::seek(0);
+    }
     bool seek(qint64 pos) override { return pos == 0 && lido_ == 0 && QIODevice::seek(0); }
 
 protected:
@@ -125,7 +143,28 @@ protected:
 private:
     QByteArray dados_;
     qint64 lido_ = 0;
+    bool rebobinado_ = false;
 };
+
+// The proxy's credentials, in memory only, for every pool of the process.
+struct SenhaDoProxy {
+    QString usuario, senha;
+    std::function<void(const QString&)> aoPedir;
+};
+SenhaDoProxy& senhaDoProxy() {
+    static SenhaDoProxy s;
+    return s;
+}
+
+// Qt asks while the request waits (the HTTP thread blocks on it): only what
+// is known now can be given. Nothing known: the request fails and the app asks.
+void autenticarProxy(const QNetworkProxy&, QAuthenticator* autenticador) {
+    const SenhaDoProxy& s = senhaDoProxy();
+    if (s.usuario.isEmpty()) return;
+    autenticador->setUser(s.usuario);
+    autenticador->setPassword(s.senha);
+    ++voltasPermitidas();
+}
 
 bool erroDeTransporte(QNetworkReply::NetworkError e) {
     // 1..99: network layer; 101..199: proxy. HTTP-level errors (2xx, 3xx, 4xx codes) carry an answer.
@@ -183,6 +222,15 @@ QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedi
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() == QNetworkReply::ContentReSendError)
         co_return semConexao(QStringLiteral("a conexão foi encerrada antes da resposta"));
+    if (reply->error() == QNetworkReply::ProxyAuthenticationRequiredError) {
+        const QNetworkProxy usado = QNetworkProxy::applicationProxy().type() == QNetworkProxy::DefaultProxy
+                                        ? QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(pedido.url)).value(0)
+                                        : QNetworkProxy::applicationProxy();
+        Resposta falha = semConexao(QStringLiteral("o proxy %1 pede usuário e senha").arg(usado.hostName()));
+        falha.proxyPedeSenha = true;
+        if (senhaDoProxy().aoPedir) senhaDoProxy().aoPedir(usado.hostName());
+        co_return falha;
+    }
     if (erroDeTransporte(reply->error()) || !status.isValid()) co_return semConexao(reply->errorString());
     r.status = status.toInt();
     co_return r;
@@ -192,7 +240,10 @@ QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedi
 // a second manager, on a connection of its own.
 class ConexoesQt final : public Conexoes {
 public:
-    ConexoesQt() : pool_(new QNetworkAccessManager()), escritas_(new QNetworkAccessManager()) {}
+    ConexoesQt() : pool_(new QNetworkAccessManager()), escritas_(new QNetworkAccessManager()) {
+        for (QNetworkAccessManager* m : {pool_.data(), escritas_.data()})
+            QObject::connect(m, &QNetworkAccessManager::proxyAuthenticationRequired, m, &autenticarProxy);
+    }
     ~ConexoesQt() override {
         delete pool_.data();
         delete escritas_.data();
@@ -261,8 +312,10 @@ class ModuloQt final : public Modulo {
 public:
     std::unique_ptr<Conexoes> novasConexoes() override {
         if (!proxyDoSistema_) {
-            // Corporate networks: the platform's proxy settings apply.
-            QNetworkProxyFactory::setUseSystemConfiguration(true);
+            // Corporate networks: the platform's proxy settings apply, unless
+            // the process chose a proxy of its own.
+            if (QNetworkProxy::applicationProxy().type() == QNetworkProxy::DefaultProxy)
+                QNetworkProxyFactory::setUseSystemConfiguration(true);
             proxyDoSistema_ = true;
         }
         return std::make_unique<ConexoesQt>();
@@ -312,6 +365,14 @@ public:
             QThread::msleep(50);  // the first instance opens its channel after its first frame
         }
         return false;
+    }
+
+    void definirSenhaDoProxy(const QString& usuario, const QString& senha) override {
+        senhaDoProxy().usuario = usuario;
+        senhaDoProxy().senha = senha;
+    }
+    void aoPedirSenhaDoProxy(std::function<void(const QString&)> aoPedir) override {
+        senhaDoProxy().aoPedir = std::move(aoPedir);
     }
 
 private:

@@ -1,15 +1,10 @@
 #include "widgets/imagem_segura.h"
 
-#include <QCoroFuture>
 #include <QDeadlineTimer>
-#include <QFuture>
 #include <QIODevice>
 #include <QImageReader>
-#include <QPromise>
-#include <QThreadPool>
 
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 namespace portiva {
@@ -46,10 +41,14 @@ private:
     bool esgotou_ = false;
 };
 
+}  // namespace
+
 void limitarMemoriaDosLeitores() {
     static std::once_flag feito;
     std::call_once(feito, [] { QImageReader::setAllocationLimit(kMemoriaMaximaImagemMb); });
 }
+
+namespace {
 
 bool tamanhoAceitavel(QSize s, const LimitesImagem& l) {
     return s.width() > 0 && s.height() > 0 && s.width() <= l.ladoMaximo && s.height() <= l.ladoMaximo &&
@@ -91,27 +90,6 @@ QImage decodificarImagem(const QByteArray& bytes, const LimitesImagem& limites) 
     if (!leitor.read(&imagem) || dispositivo.esgotou() || imagem.isNull() || !tamanhoAceitavel(imagem.size(), limites))
         return {};
     return imagem;
-}
-
-QCoro::Task<QImage> decodificarForaDaJanela(QByteArray bytes, LimitesImagem limites) {
-    limitarMemoriaDosLeitores();
-    auto promessa = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> futuro = promessa->future();
-    promessa->start();
-    QThreadPool::globalInstance()->start([promessa, bytes = std::move(bytes), limites] {
-        QImage img;
-        try {
-            img = decodificarImagem(bytes, limites);
-            if (limites.reduzirA > 0 && qMin(img.width(), img.height()) > limites.reduzirA)
-                img = img.scaled(limites.reduzirA, limites.reduzirA, Qt::KeepAspectRatioByExpanding,
-                                 Qt::SmoothTransformation);
-        } catch (...) {
-            // A decoder's failure (memory) is the picture's.
-        }
-        promessa->addResult(img);
-        promessa->finish();
-    });
-    co_return co_await futuro;
 }
 
 }  // namespace portiva

@@ -30,6 +30,7 @@ struct LimitesImagem {
 
 // The decoders' memory cap (QImageReader's allocation limit), for the whole process.
 inline constexpr int kMemoriaMaximaImagemMb = 256;
+void limitarMemoriaDosLeitores();
 
 // The first frame, upright (a camera's orientation applied), of an image in
 // one of the allowed formats, within `limites` (the declared size is checked

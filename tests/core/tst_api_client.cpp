@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QTest>
 
 #include <algorithm>
@@ -379,6 +381,47 @@ private Q_SLOTS:
         QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
         QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
         QCOMPARE(n, 3);
+    }
+
+    // A proxy that asks for credentials: the request fails saying so and the
+    // app is told; with the credentials given (in memory) reads and writes go
+    // through it, a write still once.
+    void proxyQuePedeSenha() {
+        FakeServer proxy;
+        const QByteArray credencial = "Basic " + QByteArray("ana:segredo").toBase64();
+        proxy.manipulador = [&](const RequisicaoCrua& r) {
+            if (r.cabecalho("Proxy-Authorization") == credencial) return RespostaFalsa::json(200, R"({"ok":true})");
+            RespostaFalsa f = RespostaFalsa::json(407, "{}");
+            f.cabecalhos = "Proxy-Authenticate: Basic realm=\"rede\"\r\n";
+            return f;
+        };
+        // The first pool turns the system's proxy settings on: made before the test's proxy is set.
+        const std::shared_ptr<rede::Conexoes> pool = rede::novasConexoes();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.porta()));
+        QString pedido;
+        rede::modulo()->aoPedirSenhaDoProxy([&pedido](const QString& p) { pedido = p; });
+        ApiClient c(QStringLiteral("http://servidor.exemplo:8080"), {}, {}, pool, 3s);
+
+        auto erro = falhaDe<ApiException>(c.get(QStringLiteral("/me")));
+        QVERIFY(erro);
+        QVERIFY2(erro->mensagem == textos::kProxyPedeSenha, qPrintable(erro->detalhe.value_or(QString())));
+        QCOMPARE(pedido, QStringLiteral("127.0.0.1"));
+
+        rede::modulo()->definirSenhaDoProxy(QStringLiteral("ana"), QStringLiteral("segredo"));
+        erro = falhaDe<ApiException>(c.get(QStringLiteral("/me")));
+        QVERIFY2(!erro, erro ? qPrintable(erro->mensagem + erro->detalhe.value_or(QString())) : "");
+        QVERIFY(aguardar(c.get(QStringLiteral("/me")))["ok"] == true);
+        proxy.limpar();
+        erro = falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
+        QVERIFY2(!erro, erro ? qPrintable(erro->mensagem + erro->detalhe.value_or(QString())) : "");
+        int autenticadas = 0;
+        for (const RequisicaoCrua& r : proxy.requisicoes())
+            if (r.cabecalho("Proxy-Authorization") == credencial) ++autenticadas;
+        QCOMPARE(autenticadas, 1);
+
+        rede::modulo()->definirSenhaDoProxy({}, {});
+        rede::modulo()->aoPedirSenhaDoProxy({});
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
     }
 
     void enderecoInvalidoFalhaComoConexao() {
