@@ -31,7 +31,8 @@ namespace {
 
 constexpr int kX = 10, kY = 10, kLargura = 1280, kAltura = 720;
 
-using EntradaApp = bool (*)(QWidget* janela, int argc, char** argv);
+// 0: started; 1: failed; 2: another instance on this profile came to the front instead.
+using EntradaApp = int (*)(QWidget* janela, int argc, char** argv);
 
 #ifdef Q_OS_WIN
 // Re-applies the title-bar rule after Qt has handled a theme or colourisation
@@ -220,9 +221,14 @@ int main(int argc, char** argv) {
     std::vector<char*> ponteiros;
     for (auto& a : argumentos) ponteiros.push_back(a.data());
     ponteiros.push_back(nullptr);
-    if (!entrada(&janela, static_cast<int>(argumentos.size()), ponteiros.data())) {
-        qCritical("PORTIVA: the app library did not start");
-        return 1;
+    switch (entrada(&janela, static_cast<int>(argumentos.size()), ponteiros.data())) {
+        case 0:
+            break;
+        case 2:
+            return 0;  // the window already open on this profile was brought to the front
+        default:
+            qCritical("PORTIVA: the app library did not start");
+            return 1;
     }
     marcar("entrada");
 

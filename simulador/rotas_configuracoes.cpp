@@ -71,6 +71,10 @@ Resposta perfil(Contexto& c) {
     if (nome.isEmpty()) falhar(400, QStringLiteral("Informe o nome."));
     if (nome.size() > 150 || email.size() > 150 || cargo.size() > 100)
         falhar(400, QStringLiteral("Algum campo passou do tamanho permitido."));
+    // The explicit bidi controls (U+202A–U+202E, U+2066–U+2069) would reorder what is shown beside the name.
+    static const QRegularExpression bidi(QStringLiteral("[\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    if ((nome + cargo).contains(bidi))
+        falhar(400, QStringLiteral("Nome ou cargo com um caractere invisível de direção do texto."));
     static const QRegularExpression formato(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (!formato.match(email).hasMatch()) falhar(400, QStringLiteral("E-mail inválido."));
     if (email.compare(c.conta->email, Qt::CaseInsensitive) != 0) {

@@ -37,6 +37,14 @@ bool temControle(const QString& s) {
     return std::any_of(s.begin(), s.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; });
 }
 
+// The explicit bidi controls: invisible, they reorder what is shown next to the text.
+bool temBidi(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
 struct DadosPessoa {
     QString nome, cargo, categoria, matricula, uid;
 };
@@ -51,6 +59,9 @@ std::pair<int, QString> problema(Estado& e, const DadosPessoa& d, int id) {
     if (d.categoria.isEmpty())
         return {400, QStringLiteral("Categoria inválida (use operador, supervisor ou prestador).")};
     if (d.matricula.size() > 30) return {400, QStringLiteral("A matrícula pode ter até 30 caracteres.")};
+    if (temBidi(d.nome) || temBidi(d.cargo) || temBidi(d.matricula))
+        return {400, QStringLiteral("Nome, cargo ou matrícula com um caractere invisível de direção do texto "
+                                    "(U+202A a U+202E, U+2066 a U+2069).")};
     if (temControle(d.nome) || temControle(d.cargo) || temControle(d.matricula))
         return {400, QStringLiteral("Nome, cargo ou matrícula com um caractere de controle (invisível). "
                                     "Se veio de uma planilha, confira a codificação do arquivo.")};

@@ -36,7 +36,7 @@ QString inesperada(int status) {
 }
 
 QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url,
-                               QByteArray corpo, qint64 maximo) {
+                               QByteArray corpo, qint64 maximo, bool umaVez = false) {
     auto falhaConexao = [&ctx](const QString& texto) {
         return ApiException(textos::kSemConexao, std::nullopt, ctx->detalhe(ApiClient::resumo(texto)));
     };
@@ -57,6 +57,7 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
     if (ctx->token) pedido.autorizacao = "Bearer " + ctx->token->toUtf8();
     pedido.limite = ctx->timeout;
     pedido.maximo = maximo;
+    pedido.umaVez = umaVez;
     // The request is sent before the task first waits; the pool is not kept
     // alive while it waits: whoever gave it may destroy it meanwhile.
     QCoro::Task<rede::Resposta> envio = conexoes->enviar(std::move(pedido));
@@ -70,6 +71,8 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
         case rede::Resposta::Fim::Excedeu:
             throw ApiException(inesperada(r.status), r.status);
         case rede::Resposta::Fim::SemConexao:
+            if (r.proxyPedeSenha)
+                throw ApiException(textos::kProxyPedeSenha, std::nullopt, ctx->detalhe(ApiClient::resumo(r.erro)));
             throw falhaConexao(r.erro);
     }
     co_return Resposta{r.status, r.corpo};
@@ -94,7 +97,8 @@ QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteAr
 }
 
 QCoro::Task<QString> baixarTexto(std::shared_ptr<const ApiClient::Contexto> ctx, QUrl url) {
-    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteTexto);
+    // A download the user asked for (an export the server may record): sent once.
+    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteTexto, true);
     if (r.status < 400) co_return QString::fromUtf8(r.corpo);
     if (r.status == 401 && ctx->onUnauthorized) ctx->onUnauthorized();
     throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);

@@ -38,6 +38,8 @@ using Query = std::vector<std::pair<QString, QString>>;
 
 namespace textos {
 inline const QString kTimeout = QStringLiteral("O servidor demorou para responder. Tente novamente.");
+inline const QString kProxyPedeSenha =
+    QStringLiteral("O proxy da rede pede usuário e senha. Informe-os e tente de novo.");
 inline const QString kSemConexao =
     QStringLiteral("Não foi possível conectar ao servidor. Verifique sua internet e o endereço do servidor.");
 // Under a server address typed with "http://" (the session's token would travel in clear).

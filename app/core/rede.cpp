@@ -6,6 +6,7 @@
 #include <QLibrary>
 
 #include <iterator>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -24,6 +25,7 @@ struct Carga {
     Modulo* modulo = nullptr;
     bool tentou = false;
     QString erro;
+    std::vector<std::function<void(Modulo*)>> aoCarregar;
 };
 
 Carga& carga() {
@@ -52,6 +54,15 @@ QString caminhoDoModulo() {
 
 }  // namespace
 
+void quandoCarregado(std::function<void(Modulo*)> f) {
+    Carga& c = carga();
+    if (c.tentou) {
+        if (c.modulo) f(c.modulo);
+        return;
+    }
+    c.aoCarregar.push_back(std::move(f));
+}
+
 void registrarModulo(Modulo* m) {
     carga().modulo = m;
     carga().tentou = true;
@@ -70,6 +81,10 @@ Modulo* modulo(QString* erro) {
         } else {
             c.erro = biblioteca.errorString();
         }
+        auto pendentes = std::move(c.aoCarregar);
+        c.aoCarregar.clear();
+        if (c.modulo)
+            for (auto& f : pendentes) f(c.modulo);
     }
     if (!c.modulo && erro) *erro = c.erro;
     return c.modulo;

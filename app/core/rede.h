@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,10 @@ struct Pedido {
     QByteArray autorizacao;  // the Authorization header; empty: none
     std::chrono::milliseconds limite{0};
     qint64 maximo = 0;  // the most the body may hold
+    // Sent at most once, whatever the connection does: a POST always, and a
+    // GET the user asked for once (a download). Qt re-sends a request whose
+    // connection closes before the answer; such a one fails instead.
+    bool umaVez = false;
 };
 
 struct Resposta {
@@ -36,6 +41,7 @@ struct Resposta {
     int status = 0;  // the HTTP status, 0 when there was none
     QByteArray corpo;
     QString erro;
+    bool proxyPedeSenha = false;  // SemConexao: the proxy asked for credentials none were given for
 };
 
 // A pool of connections shared by the requests sent through it. Destroying it
@@ -64,6 +70,21 @@ public:
     virtual QCoro::Task<ResultadoCofre> cofre(OperacaoCofre operacao, QString servico, QString chave, QString valor,
                                               std::chrono::milliseconds limite) = 0;
 
+    // One window per profile: the first instance serves the local channel
+    // `nome` (only this user may connect) and runs `aoChamar` on each call;
+    // false when it cannot listen.
+    virtual bool servirInstancia(const QString& nome, std::function<void()> aoChamar) = 0;
+    // From a second instance: asks the one serving `nome` to come to the
+    // front, trying until `limite` (it may still be starting); true when it
+    // was told. Blocks: there is no window yet.
+    virtual bool chamarInstancia(const QString& nome, std::chrono::milliseconds limite) = 0;
+
+    // A proxy that asks for credentials gets these (kept in this process's
+    // memory only, never written); `aoPedir` runs on the window's thread when
+    // a request failed for want of them, with the proxy's host.
+    virtual void definirSenhaDoProxy(const QString& usuario, const QString& senha) = 0;
+    virtual void aoPedirSenhaDoProxy(std::function<void(const QString& proxy)> aoPedir) = 0;
+
 protected:
     ~Modulo() = default;
 };
@@ -75,6 +96,11 @@ Modulo* modulo(QString* erro = nullptr);
 // A new pool. The module is loaded with its first request; without the
 // module every request fails as SemConexao, saying why.
 std::shared_ptr<Conexoes> novasConexoes();
+
+// Runs `f` with the module once it is loaded for another reason (the first
+// request or keyring access), at once when it already is; never when it
+// cannot be loaded. What needs the module but must not load it early waits here.
+void quandoCarregado(std::function<void(Modulo*)> f);
 
 // A program that links the module in (the tests) hands it over here, at start.
 void registrarModulo(Modulo* m);

@@ -2,19 +2,35 @@
 // application and the hidden main window, then hands the window over here.
 #include "core/app_state.h"
 #include "core/marcas.h"
+#include "core/rede.h"
+#include "entry/folha_senha_proxy.h"
 #include "entry/portiva_app.h"
 #include "widgets/async_body.h"
 #include "widgets/estilo.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace portiva {
 namespace {
@@ -90,13 +106,91 @@ void registrarAutomacao(PortivaApp* raiz) {
     qApp->installEventFilter(new MarcasDaSessao(raiz));
 }
 
+// A proxy asked for credentials: one sheet at a time asks for them, and the
+// user tries again (nothing is re-sent on its own).
+QCoro::Task<> perguntarSenhaDoProxy(QPointer<QWidget> janela, QString proxy) {
+    static bool aberta = false;
+    if (aberta || !janela) co_return;
+    aberta = true;
+    try {
+        const auto par = co_await pedirSenhaDoProxy(janela, proxy);
+        if (par) {
+            if (rede::Modulo* m = rede::modulo()) m->definirSenhaDoProxy(par->first, par->second);
+        }
+    } catch (...) {
+    }
+    aberta = false;
+}
+
+// One window per profile (its settings folder): a second start on the same
+// profile brings the first window to the front and ends. Two windows would
+// share the session in the keyring, and signing out in one would leave the
+// other signed in on a deleted token. The lock is QtCore's; the channel that
+// carries "come to the front" is the network module's, served once the
+// module is loaded after the first frame (by init's keyring access, or a
+// moment later).
+class InstanciaUnica {
+public:
+    InstanciaUnica()
+        : pasta_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+          nome_(QStringLiteral("portiva-") +
+                QString::fromLatin1(
+                    QCryptographicHash::hash(QDir::cleanPath(pasta_).toUtf8(), QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(24))) {
+        QDir().mkpath(pasta_);
+        trava_ = std::make_unique<QLockFile>(pasta_ + QStringLiteral("/instancia.lock"));
+        // Never stale by age; a lock whose process has ended is taken over.
+        trava_->setStaleLockTime(0);
+        primeira_ = trava_->tryLock(0);
+    }
+    bool primeira() const { return primeira_; }
+
+    // From a second instance: true once the first one was told to come to the front.
+    bool chamarAPrimeira() {
+#ifdef Q_OS_WIN
+        // Windows lets only the foreground process hand the foreground on.
+        qint64 pid = 0;
+        QString maquina, aplicacao;
+        if (trava_->getLockInfo(&pid, &maquina, &aplicacao) && pid > 0) AllowSetForegroundWindow(DWORD(pid));
+#endif
+        QString erro;
+        rede::Modulo* m = rede::modulo(&erro);
+        if (!m) {
+            qWarning("PORTIVA: %s", qPrintable(erro));
+            return false;
+        }
+        return m->chamarInstancia(nome_, std::chrono::seconds(5));
+    }
+
+    void servir(rede::Modulo* m, QWidget* janela) {
+        QPointer<QWidget> alvo(janela);
+        if (!m->servirInstancia(nome_, [alvo] {
+                if (!alvo) return;
+                alvo->setWindowState((alvo->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                alvo->show();
+                alvo->raise();
+                alvo->activateWindow();
+                marcas::gravar("ativada");
+            }))
+            qWarning("PORTIVA: o canal de instância única não abriu");
+    }
+
+private:
+    QString pasta_, nome_;
+    std::unique_ptr<QLockFile> trava_;  // held until the process ends
+    bool primeira_ = false;
+};
+
 }  // namespace
 }  // namespace portiva
 
 namespace portiva {
 namespace {
 
-bool entrar(QWidget* janela) {
+// 0: the window is ready; 1: the library could not start; 2: another
+// instance on this profile was brought to the front instead (exit quietly).
+int entrar(QWidget* janela) {
 
     marcas::etapa("entrada");
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvo"));
@@ -105,6 +199,18 @@ bool entrar(QWidget* janela) {
     prepararLocale();
     janela->setLocale(QLocale());
     marcas::etapa("locale");
+
+    auto* instancia = new InstanciaUnica();
+    if (!instancia->primeira()) {
+        const bool chamada = instancia->chamarAPrimeira();
+        if (chamada) {
+            delete instancia;
+            return 2;
+        }
+        // The first one does not answer (hung): this one starts after all.
+        qWarning("PORTIVA: outra janela usa este perfil e não respondeu");
+    }
+    marcas::etapa("instancia");
 
     QApplication::setStyle(QStringLiteral("Fusion"));
     marcas::etapa("estilo");
@@ -130,24 +236,38 @@ bool entrar(QWidget* janela) {
     layout->addWidget(raiz);
     registrarAutomacao(raiz);
     QObject::connect(raiz, &PortivaApp::primeiroQuadro, qApp, [] { traduzirTextosDoQt(); }, Qt::SingleShotConnection);
+    QObject::connect(
+        raiz, &PortivaApp::primeiroQuadro, qApp, [instancia, janela] {
+            // The network module is loaded by the first request or keyring access, after this frame.
+            QPointer<QWidget> alvo(janela);
+            rede::quandoCarregado([instancia, alvo](rede::Modulo* m) {
+                if (!alvo) return;
+                if (instancia->primeira()) instancia->servir(m, alvo);
+                m->aoPedirSenhaDoProxy([alvo](const QString& proxy) { perguntarSenhaDoProxy(alvo, proxy); });
+            });
+            // Nothing asked for it (no saved session): loaded a moment later, for the channel.
+            if (instancia->primeira()) QTimer::singleShot(1500, qApp, [] { rede::modulo(); });
+        },
+        Qt::SingleShotConnection);
 
     // What the library created, the library frees, before the host's window goes.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [raiz, app] {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [raiz, app, instancia] {
         delete raiz;
         delete app;
+        delete instancia;
     });
-    return true;
+    return 0;
 }
 
 }  // namespace
 }  // namespace portiva
 
 // No exception crosses into the host, which is built apart and may not share
-// this library's runtime: a failure here is a failed start, reported as false.
-extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char** argv) {
+// this library's runtime: a failure here is a failed start (1).
+extern "C" Q_DECL_EXPORT int portiva_app_entry(QWidget* janela, int argc, char** argv) {
     (void)argc;  // arguments are accepted and ignored
     (void)argv;
-    if (!janela || !qApp) return false;
+    if (!janela || !qApp) return 1;
     try {
         return portiva::entrar(janela);
     } catch (const std::exception& e) {
@@ -155,5 +275,5 @@ extern "C" Q_DECL_EXPORT bool portiva_app_entry(QWidget* janela, int argc, char*
     } catch (...) {
         qCritical("PORTIVA: falha ao iniciar");
     }
-    return false;
+    return 1;
 }

@@ -18,8 +18,9 @@ AssistenteInfo AssistenteInfo::fromJson(const Json& j) {
         if (!p.is_object()) throw DecodingError("campo \"precisao\" deveria ser objeto");
         a.precisao = PrecisaoIA::fromJson(p);
     }
-    a.eventos = decodificarLista<Alerta>(j, "eventos");
-    a.perguntasRapidas = strings(j, "perguntasRapidas");
+    // The page shows each of them as a widget: more than these is no answer of this server.
+    a.eventos = decodificarLista<Alerta>(j, "eventos", 200);
+    a.perguntasRapidas = strings(j, "perguntasRapidas", 50);
     return a;
 }
 

@@ -1,4 +1,5 @@
 #include "models/estado_ao_vivo.h"
+#include "models/texto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@ EventoAcesso EventoAcesso::fromJson(const Json& j) {
     e.direcao = s(j, "direcao", QStringLiteral("entrada"));
     e.resultado = s(j, "resultado", QStringLiteral("autorizado"));
     e.nome = textoOpcional(j, "nome");
+    if (e.nome) e.nome = cortado(*e.nome, 200);
     e.hora = s(j, "hora");
     // Not every server sends it; a missing or odd value only means no card is named.
     if (const auto it = j.find("uid"); it != j.end() && it->is_string())
@@ -32,7 +34,8 @@ QString EventoAcesso::texto() const {
     if (quem.isEmpty()) quem = negado() ? QStringLiteral("cartão não cadastrado") : QStringLiteral("sem nome");
 
     const QString sep = QStringLiteral(" · ");
-    return tipo + sep + quem + sep + hora;
+    // Name and time come from the server: isolated, they cannot reorder the line.
+    return tipo + sep + isolado(quem) + sep + isolado(hora);
 }
 
 EstadoAoVivo EstadoAoVivo::fromJson(const Json& j) {

@@ -1,4 +1,5 @@
 #include "models/json.h"
+#include "models/texto.h"
 
 #include <charconv>
 #include <cmath>
@@ -96,10 +97,25 @@ qint64 lerI(const Json& v) {
     return static_cast<qint64>(r);
 }
 
+namespace {
+// At most kTextoMaximo characters, converting no more than it takes.
+QString limitado(const std::string& bytes) {
+    if (bytes.size() <= size_t(kTextoMaximo)) return toQ(bytes);
+    const qsizetype n = qsizetype(std::min(bytes.size(), size_t(kTextoMaximo) * 4));
+    return cortado(QString::fromUtf8(bytes.data(), n), kTextoMaximo);
+}
+}  // namespace
+
+void limitarItens(const Json& lista, std::size_t maximo) {
+    if (lista.is_array() && lista.size() > maximo)
+        throw DecodingError("lista com " + std::to_string(lista.size()) + " itens, o máximo é " +
+                            std::to_string(maximo));
+}
+
 QString lerS(const Json& v, const QString& padrao) {
     if (v.is_null()) return padrao;
-    if (v.is_string()) return toQ(v.get_ref<const std::string&>());
-    return toQ(v.dump());  // depth bounded by lerJson
+    if (v.is_string()) return limitado(v.get_ref<const std::string&>());
+    return limitado(v.dump());  // depth bounded by lerJson
 }
 
 bool lerB(const Json& v) {
@@ -141,7 +157,7 @@ std::optional<QString> textoOpcional(const Json& obj, const char* key) {
     if (v.is_null()) return std::nullopt;
     if (!v.is_string())
         throw DecodingError(std::string("campo \"") + key + "\" deveria ser texto, veio " + v.type_name());
-    return toQ(v.get_ref<const std::string&>());
+    return limitado(v.get_ref<const std::string&>());
 }
 
 const Json& objetoOpcional(const Json& obj, const char* key) {

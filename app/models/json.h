@@ -27,6 +27,11 @@ public:
 // comparing a value recurses once per level, so a deeper document could
 // overflow the stack; it is refused before it is built.
 inline constexpr int kProfundidadeMaxima = 64;
+// What an answer may make the screens hold: a text is cut past this many
+// characters (a 10 MB name would take seconds to measure and lay out), a list
+// past its decoder's count is an unexpected answer.
+inline constexpr qsizetype kTextoMaximo = 20'000;
+inline constexpr std::size_t kItensMaximos = 1'000;
 
 // `texto` parsed, or a discarded value (is_discarded()) when it is no JSON or
 // nests deeper than `profundidadeMaxima` arrays and objects.
@@ -85,16 +90,25 @@ auto noCampo(const char* k, F&& f) {
 inline std::vector<std::reference_wrapper<const Json>> list(const Json& o, const char* k) {
     return noCampo(k, [&] { return lerList(membro(o, k)); });
 }
-inline std::vector<double> doubles(const Json& o, const char* k) {
-    return noCampo(k, [&] { return lerDoubles(membro(o, k)); });
+// A list of more than `maximo` elements is a decoding error.
+void limitarItens(const Json& lista, std::size_t maximo);  // throws DecodingError
+inline std::vector<double> doubles(const Json& o, const char* k, std::size_t maximo = kItensMaximos) {
+    return noCampo(k, [&] {
+        limitarItens(membro(o, k), maximo);
+        return lerDoubles(membro(o, k));
+    });
 }
-inline std::vector<QString> strings(const Json& o, const char* k) {
-    return noCampo(k, [&] { return lerStrings(membro(o, k)); });
+inline std::vector<QString> strings(const Json& o, const char* k, std::size_t maximo = kItensMaximos) {
+    return noCampo(k, [&] {
+        limitarItens(membro(o, k), maximo);
+        return lerStrings(membro(o, k));
+    });
 }
 
-// The list member `k`, each element read by T::fromJson.
+// The list member `k`, each element read by T::fromJson; at most `maximo` elements.
 template <typename T>
-std::vector<T> decodificarLista(const Json& o, const char* k) {
+std::vector<T> decodificarLista(const Json& o, const char* k, std::size_t maximo = kItensMaximos) {
+    noCampo(k, [&] { limitarItens(membro(o, k), maximo); });
     std::vector<T> out;
     for (const Json& e : list(o, k)) out.push_back(noCampo(k, [&] { return T::fromJson(e); }));
     return out;

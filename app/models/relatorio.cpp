@@ -1,4 +1,5 @@
 #include "models/relatorio.h"
+#include "models/texto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,10 +10,11 @@ using namespace leitores;
 RegistroAcesso RegistroAcesso::fromJson(const Json& j) {
     RegistroAcesso r;
     (void)i(j, "id");  // read, not kept
-    r.nome = s(j, "nome");
-    r.cargo = s(j, "cargo");
+    // Bounded for the tile: a long label must not push the name out.
+    r.nome = cortado(s(j, "nome"), 200);
+    r.cargo = cortado(s(j, "cargo"), 150);
     r.categoria = s(j, "categoria");
-    r.categoriaRotulo = s(j, "categoriaRotulo");
+    r.categoriaRotulo = cortado(s(j, "categoriaRotulo"), 40);
     r.dia = s(j, "dia");
     r.entrada = textoOpcional(j, "entrada");
     r.saida = textoOpcional(j, "saida");

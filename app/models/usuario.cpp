@@ -1,4 +1,5 @@
 #include "models/usuario.h"
+#include "models/texto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +33,9 @@ Usuario Usuario::fromJson(const Json& j) {
     if (!j.is_object()) throw DecodingError("usuário deveria ser um objeto");
     Usuario u;
     u.id = i(j, "id");
-    u.nome = s(j, "nome");
-    u.email = s(j, "email");
+    // Shown in the menu and the header: bounded so no answer can make them slow to lay out.
+    u.nome = cortado(s(j, "nome"), 200);
+    u.email = cortado(s(j, "email"), 320);
     u.perfil = s(j, "perfil");
     u.cargo = textoOpcional(j, "cargo");
     u.telefone = textoOpcional(j, "telefone");

@@ -173,7 +173,7 @@ void MenuLateral::atualizarUsuario() {
     const QString nome = u ? u->nome : QString();
     avatar_->setUsuario(nome, u ? u->foto : std::nullopt, app_.api());
     nome_->setTexto(nome);
-    nome_->setToolTip(nome);
+    nome_->setToolTip(dicaSimples(nome));
     perfil_->setText(u ? u->perfilRotulo() : QString());
 }
 

@@ -1,9 +1,16 @@
 #include "shell/user_avatar.h"
 
 #include "widgets/estilo.h"
+#include "widgets/imagem_segura.h"
 #include "widgets/tema.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,6 +24,31 @@ QHash<QString, QImage>& fotosCarregadas() {
     static QHash<QString, QImage> cache;
     return cache;
 }
+
+// The photos on disk, by address (its SHA-256): the picture as drawn here (a
+// small PNG), or an empty ".recusada" file for one that could not be
+// decoded, so a bad photo costs one attempt, not one per sign-in.
+QString arquivoDoCache(const QString& endereco, const char* extensao) {
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/avatares");
+    return pasta + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(endereco.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+           QLatin1String(extensao);
+}
+
+void guardarNoCache(const QString& endereco, const QImage& img) {
+    QDir().mkpath(QFileInfo(arquivoDoCache(endereco, "")).absolutePath());
+    if (img.isNull()) {
+        QFile marca(arquivoDoCache(endereco, ".recusada"));
+        marca.open(QIODevice::WriteOnly);
+        return;
+    }
+    QSaveFile f(arquivoDoCache(endereco, ".png"));
+    if (f.open(QIODevice::WriteOnly) && img.save(&f, "png")) f.commit();
+}
+
+// The side a photo is kept at: the largest avatar (radius 40) on a 3x screen.
+constexpr int kLadoGuardado = 240;
+constexpr qint64 kMaximoNoCache = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -59,10 +91,22 @@ QCoro::Task<> UserAvatar::pedirFoto(ApiClient api) {
     const QString pedida = foto_;
     QImage img;
     try {
-        const QByteArray bytes = co_await api.getArquivo(QUrl(pedida));
-        img.loadFromData(bytes);
+        if (QFile::exists(arquivoDoCache(pedida, ".recusada"))) co_return;
+        QByteArray bytes;
+        QFile guardada(arquivoDoCache(pedida, ".png"));
+        const bool doDisco = guardada.size() > 0 && guardada.size() <= kMaximoNoCache &&
+                             guardada.open(QIODevice::ReadOnly) && !(bytes = guardada.readAll()).isEmpty();
+        if (!doDisco) bytes = co_await api.getArquivo(QUrl(pedida));
+        // Decoded off the window's thread, in time and memory bounds, JPEG/PNG/GIF/BMP/WebP only.
+        LimitesImagem limites;
+        limites.ladoMaximo = 8192;
+        limites.pixelsMaximos = 25'000'000;
+        limites.prazo = std::chrono::milliseconds(3000);
+        limites.reduzirA = kLadoGuardado;
+        img = co_await decodificarForaDaJanela(std::move(bytes), limites);
+        if (!doDisco) guardarNoCache(pedida, img);
     } catch (...) {
-        // No photo: the initial stays.
+        // Not reached (a network failure): the initial stays, and the next sign-in asks again.
     }
     if (img.isNull()) co_return;
     fotosCarregadas().insert(pedida, img);

@@ -3,6 +3,7 @@
 #include "core/salvar_arquivo.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QPointer>
 
@@ -13,7 +14,7 @@ void entregarCsv(QWidget* contexto, const QString& conteudo, const QString& nome
     const QString caminho = salvarCsvNosDownloads(nome, conteudo);
     if (!barra) return;
     Mensagem m;
-    m.texto = nome + QStringLiteral(" salvo na pasta Downloads.");
+    m.texto = isolado(nome) + QStringLiteral(" salvo na pasta Downloads.");
     m.icone = QStringLiteral("check_circle_rounded");
     m.corIcone = QColor::fromRgba(cores::verde);
     m.acao = QStringLiteral("Abrir pasta");

@@ -4,8 +4,14 @@
 #include "widgets/tema.h"
 
 #include <QFontMetrics>
+#include <QTextDocument>
 
 namespace portiva {
+
+QString dicaSimples(const QString& texto) {
+    if (texto.isEmpty()) return {};
+    return Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);
+}
 
 // ---------------------------------------------------------------- Rotulo
 

@@ -30,4 +30,9 @@ private:
     bool quebraNatural_ = false;
 };
 
+// A tooltip that shows `texto` as it stands. Qt takes a tooltip for rich text
+// when it looks like markup, so a name holding "<img src=...>" would load a
+// file or a network share: the text goes in escaped, inside a paragraph.
+QString dicaSimples(const QString& texto);
+
 }  // namespace portiva

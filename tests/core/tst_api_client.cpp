@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -336,6 +338,95 @@ private Q_SLOTS:
         QCOMPARE(erro->mensagem, textos::kSemConexao);
         QVERIFY(!erro->status);
         QVERIFY(erro->detalhe->contains(QStringLiteral("refused"), Qt::CaseInsensitive));
+    }
+
+    void escritaChegaNoMaximoUmaVez_data() {
+        QTest::addColumn<bool>("exportacao");
+        QTest::addColumn<bool>("conexaoUsada");
+        QTest::newRow("POST, conexão nova") << false << false;
+        QTest::newRow("POST, depois de uma leitura") << false << true;
+        QTest::newRow("exportação (GET)") << true << true;
+    }
+
+    // A server that reads the write and closes without answering: it arrives
+    // once and the user is told the connection failed.
+    void escritaChegaNoMaximoUmaVez() {
+        QFETCH(bool, exportacao);
+        QFETCH(bool, conexaoUsada);
+        FakeServer s;
+        s.responderJson("GET", "/api/me", 200, R"({"ok":true})");
+        s.responder("POST", "/api/pessoas/criar", RespostaFalsa::fechar());
+        s.responder("GET", "/api/relatorios/exportar", RespostaFalsa::fechar());
+        ApiClient c = cliente(s);
+        if (conexaoUsada) aguardar(c.get(QStringLiteral("/me")));
+        std::optional<ApiException> erro =
+            exportacao ? falhaDe<ApiException>(c.getText(QStringLiteral("/relatorios/exportar")))
+                       : falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
+        QVERIFY(erro);
+        QCOMPARE(erro->mensagem, textos::kSemConexao);
+        const QByteArray caminho = exportacao ? "/api/relatorios/exportar" : "/api/pessoas/criar";
+        QCOMPARE(s.requisicoesPara(caminho).size(), 1);
+        if (!exportacao) QCOMPARE(s.requisicoesPara(caminho).first().corpo, QByteArray(R"({"nome":"Ana"})"));
+
+        // The next write goes out (and is answered) as usual.
+        s.responderJson("POST", "/api/pessoas/criar", 200, R"({"ok":true})");
+        QVERIFY(aguardar(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Bia"}}))["ok"] == true);
+        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").size(), exportacao ? 1 : 2);
+    }
+
+    // A kept-alive connection the server closes on reading a GET: Qt sends the
+    // read again on a new connection, and it is answered.
+    void leituraSobreviveAConexaoFechada() {
+        FakeServer s;
+        int n = 0;
+        s.manipulador = [&n](const RequisicaoCrua&) {
+            return ++n == 2 ? RespostaFalsa::fechar() : RespostaFalsa::json(200, R"({"ok":true})");
+        };
+        ApiClient c = cliente(s);
+        QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
+        QVERIFY(aguardar(c.get(QStringLiteral("/x")))["ok"] == true);
+        QCOMPARE(n, 3);
+    }
+
+    // A proxy that asks for credentials: the request fails saying so and the
+    // app is told; with the credentials given (in memory) reads and writes go
+    // through it, a write still once.
+    void proxyQuePedeSenha() {
+        FakeServer proxy;
+        const QByteArray credencial = "Basic " + QByteArray("ana:segredo").toBase64();
+        proxy.manipulador = [&](const RequisicaoCrua& r) {
+            if (r.cabecalho("Proxy-Authorization") == credencial) return RespostaFalsa::json(200, R"({"ok":true})");
+            RespostaFalsa f = RespostaFalsa::json(407, "{}");
+            f.cabecalhos = "Proxy-Authenticate: Basic realm=\"rede\"\r\n";
+            return f;
+        };
+        // The first pool turns the system's proxy settings on: made before the test's proxy is set.
+        const std::shared_ptr<rede::Conexoes> pool = rede::novasConexoes();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.porta()));
+        QString pedido;
+        rede::modulo()->aoPedirSenhaDoProxy([&pedido](const QString& p) { pedido = p; });
+        ApiClient c(QStringLiteral("http://servidor.exemplo:8080"), {}, {}, pool, 3s);
+
+        auto erro = falhaDe<ApiException>(c.get(QStringLiteral("/me")));
+        QVERIFY(erro);
+        QVERIFY2(erro->mensagem == textos::kProxyPedeSenha, qPrintable(erro->detalhe.value_or(QString())));
+        QCOMPARE(pedido, QStringLiteral("127.0.0.1"));
+
+        rede::modulo()->definirSenhaDoProxy(QStringLiteral("ana"), QStringLiteral("segredo"));
+        erro = falhaDe<ApiException>(c.get(QStringLiteral("/me")));
+        QVERIFY2(!erro, erro ? qPrintable(erro->mensagem + erro->detalhe.value_or(QString())) : "");
+        QVERIFY(aguardar(c.get(QStringLiteral("/me")))["ok"] == true);
+        proxy.limpar();
+        erro = falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
+        QVERIFY2(!erro, erro ? qPrintable(erro->mensagem + erro->detalhe.value_or(QString())) : "");
+        int autenticadas = 0;
+        for (const RequisicaoCrua& r : proxy.requisicoes())
+            if (r.cabecalho("Proxy-Authorization") == credencial) ++autenticadas;
+        QCOMPARE(autenticadas, 1);
+
+        rede::modulo()->definirSenhaDoProxy({}, {});
+        rede::modulo()->aoPedirSenhaDoProxy({});
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
     }
 
     void enderecoInvalidoFalhaComoConexao() {

@@ -267,11 +267,19 @@ private Q_SLOTS:
                                 "José Conceição;Açougueiro;operador;Ç-1;\r\n"
                                 "Conceição Müller;Compradora – importados €;prestador;;\r\n") +
                             QStringLiteral("Ru") + QChar(0x81) + QStringLiteral("i Controle;Copeira;operador;;\r\n") +
-                            QStringLiteral("Último da Planilha;Copeira;operador;;\r\n");
+                            QStringLiteral("Último da Planilha;Copeira;operador;;\r\n") +
+                            // A bidi override would show the registration after it backwards.
+                            QStringLiteral("Bia Invertida;Gerente") + QChar(0x202E) +
+                            QStringLiteral(";operador;1234;\r\n");
         const Json r = post(tokenAdmin_, QStringLiteral("/pessoas/importar"), {{"csv", csv.toStdString()}});
         QCOMPARE(r.at("pessoas").get<int>(), 3);
-        QCOMPARE(r.at("ignoradas").get<int>(), 1);
+        QCOMPARE(r.at("ignoradas").get<int>(), 2);
         QCOMPARE(r.at("erros").at(0).at("linha").get<int>(), 4);
+        QCOMPARE(r.at("erros").at(1).at("linha").get<int>(), 6);
+        QVERIFY(s(r.at("erros").at(1), "motivo").contains(QStringLiteral("direção do texto")));
+        const auto criada = falhaPost(tokenAdmin_, QStringLiteral("/pessoas/criar"),
+                                      {{"nome", "Bia"}, {"cargo", "Gerente\u202E"}, {"matricula", "1234"}});
+        QVERIFY(criada && criada->status == 400);
 
         const Json jose = pessoaCadastrada(QStringLiteral("José Conceição"));
         QVERIFY(jose.is_object());

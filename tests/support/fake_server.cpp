@@ -113,6 +113,7 @@ void FakeServer::novaConexao() {
                     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + motivo(r.status) + "\r\n";
                     if (!r.tipo.isEmpty()) out += "Content-Type: " + r.tipo + "\r\n";
                     out += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
+                    out += r.cabecalhos;
                     out += "Connection: keep-alive\r\n\r\n";
                     out += r.corpo;
                     alvo->write(out);

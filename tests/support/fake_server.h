@@ -36,6 +36,7 @@ struct RespostaFalsa {
     int atrasoMs = 0;  // answer only after this delay
     qint64 tamanho = -1;
     int intervaloMs = 0;
+    QByteArray cabecalhos = {};  // more header lines, each ending in "\r\n"
 
     static RespostaFalsa json(int status, const QByteArray& corpo) { return {Modo::Normal, status, corpo}; }
     static RespostaFalsa fechar() { return {Modo::Fechar, 0, {}}; }

@@ -10,6 +10,7 @@
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
+#include "models/texto.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -124,8 +125,8 @@ public:
         mensagem->setObjectName(QStringLiteral("mensagem-resultado"));
         mensagem->setWordWrap(true);
         coluna->addWidget(mensagem);
-        QStringList partes{QStringLiteral("Cartão ") + r.uid};
-        if (r.nome && !r.nome->isEmpty()) partes << *r.nome;
+        QStringList partes{QStringLiteral("Cartão ") + isolado(r.uid)};
+        if (r.nome && !r.nome->isEmpty()) partes << isolado(*r.nome);
         if (r.autorizado && r.direcao)
             partes << (*r.direcao == QLatin1String("saida") ? QStringLiteral("saída") : QStringLiteral("entrada"));
         auto* detalhe = new Rotulo(partes.join(QStringLiteral(" · ")), AppText::muted(12.5), papel(&AppPalette::muted));

@@ -1,9 +1,10 @@
 #include "screens/configuracoes/foto_perfil.h"
 
+#include "widgets/imagem_segura.h"
+
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QFuture>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPromise>
@@ -11,27 +12,12 @@
 #include <QtMath>
 
 #include <memory>
-#include <mutex>
 
 namespace portiva {
 
 namespace {
 
 const char* const kNaoFoiPossivelLer = "Não foi possível ler a imagem.";
-
-// The decoders' memory cap is one value for the whole process (the avatars'
-// photos read under it too): set once, from the thread that asks for a photo.
-void limitarMemoriaDosLeitores() {
-    static std::once_flag feito;
-    std::call_once(feito, [] { QImageReader::setAllocationLimit(kMemoriaMaximaImagemMb); });
-}
-
-bool tamanhoAceitavel(QSize s) {
-    if (s.width() <= 0 || s.height() <= 0) return false;
-    const qint64 pixels = qint64(s.width()) * s.height();
-    // 4 bytes a pixel once decoded, within the decoders' own memory cap.
-    return pixels <= kPixelsMaximosImagem && pixels * 4 <= qint64(kMemoriaMaximaImagemMb) * 1024 * 1024;
-}
 
 // The square at its own size. On a half-pixel origin, bilinear sampling at
 // scale 1 is the mean of the two pixels it falls between (Qt's painter would
@@ -72,20 +58,13 @@ QImage recorteEscalado(const QImage& original, const QRectF& origem, int lado) {
 
 }  // namespace
 
-QImage lerImagem(const QByteArray& bytes) {
-    limitarMemoriaDosLeitores();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer);
-    leitor.setDecideFormatFromContent(true);
-    leitor.setAutoTransform(true);  // a phone photo comes upright
-    // The declared size is checked before a single pixel is decoded.
-    const QSize declarado = leitor.size();
-    if (declarado.isValid() && !tamanhoAceitavel(declarado)) throw ErroDeImagem(kNaoFoiPossivelLer);
-    QImage imagem;
-    if (!leitor.read(&imagem) || imagem.isNull() || !tamanhoAceitavel(imagem.size()))
-        throw ErroDeImagem(kNaoFoiPossivelLer);
+QImage lerImagem(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    LimitesImagem limites;
+    limites.ladoMaximo = 0;  // a long thin picture is fine: its pixels and memory count
+    limites.pixelsMaximos = kPixelsMaximosImagem;
+    limites.prazo = prazo;
+    QImage imagem = decodificarImagem(bytes, limites);
+    if (imagem.isNull()) throw ErroDeImagem(kNaoFoiPossivelLer);
     return imagem;
 }
 
@@ -94,8 +73,8 @@ RecorteFoto recorteDaFoto(QSize tamanho) {
     return {QRectF((tamanho.width() - s) / 2.0, (tamanho.height() - s) / 2.0, s, s), std::min(s, kLadoFotoPerfil)};
 }
 
-QByteArray fotoDePerfil(const QByteArray& bytes) {
-    QImage original = lerImagem(bytes);
+QByteArray fotoDePerfil(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    QImage original = lerImagem(bytes, prazo);
     const RecorteFoto r = recorteDaFoto(original.size());
     QImage quadrado = r.lado == qRound(r.origem.width()) ? recorteSemEscala(original, r.origem)
                                                          : recorteEscalado(original, r.origem, r.lado);
@@ -109,21 +88,20 @@ QByteArray fotoDePerfil(const QByteArray& bytes) {
     return png;
 }
 
-QCoro::Task<QByteArray> prepararFotoDePerfil(QByteArray bytes) {
+QCoro::Task<QByteArray> prepararFotoDePerfil(QByteArray bytes, std::chrono::milliseconds prazo) {
     // Decoding a camera photo takes long enough to stall the window: it runs
     // on a pool thread and only the outcome crosses back.
     struct Saida {
         QByteArray png;
         bool ok = false;
     };
-    limitarMemoriaDosLeitores();
     auto promessa = std::make_shared<QPromise<Saida>>();
     QFuture<Saida> futuro = promessa->future();
     promessa->start();
-    auto trabalho = [promessa, bytes = std::move(bytes)] {
+    auto trabalho = [promessa, bytes = std::move(bytes), prazo] {
         Saida s;
         try {
-            s.png = fotoDePerfil(bytes);
+            s.png = fotoDePerfil(bytes, prazo);
             s.ok = true;
         } catch (...) {
             // Any failure here (the decoder's, memory) is the picture's.

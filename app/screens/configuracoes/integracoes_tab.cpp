@@ -23,6 +23,7 @@
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -400,8 +401,8 @@ ItemDispositivo::ItemDispositivo(const DispositivoIot& d, std::function<void()> 
     nome->setObjectName(QStringLiteral("nome-dispositivo"));
     nome->setWordWrap(true);
     coluna->addWidget(nome);
-    QString tipo = d.tipoRotulo;
-    if (d.localizacao) tipo += QStringLiteral(" · ") + *d.localizacao;
+    QString tipo = isolado(d.tipoRotulo);
+    if (d.localizacao) tipo += QStringLiteral(" · ") + isolado(*d.localizacao);
     auto* linhaTipo = new Rotulo(tipo, AppText::muted(12.5), papel(&AppPalette::muted));
     linhaTipo->setObjectName(QStringLiteral("tipo-dispositivo"));
     linhaTipo->setWordWrap(true);

@@ -17,6 +17,7 @@
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -221,9 +222,9 @@ void PerfilTab::acompanharUsuario() {
     if (!u) return;
     avatar_->setUsuario(u->nome, u->foto, app_->api());
     nomeTopo_->setTexto(u->nome);
-    nomeTopo_->setToolTip(u->nome);
+    nomeTopo_->setToolTip(dicaSimples(u->nome));
     emailTopo_->setTexto(u->email);
-    emailTopo_->setToolTip(u->email);
+    emailTopo_->setToolTip(dicaSimples(u->email));
     instituicao_->setText(u->empresa.nome);
     instituicao_->setObjectName(QStringLiteral("instituicao-") + u->empresa.nome);
 
@@ -257,6 +258,7 @@ QString PerfilTab::validar() const {
     if (nome.isEmpty() || nome.size() > kMaxNome) return kNomeInvalido;
     if (!emailValido(email)) return kEmailInvalido;
     if (cargo_->text().trimmed().size() > kMaxCargo) return kCargoLongo;
+    if (temControleBidi(nome) || temControleBidi(cargo_->text())) return kErroControleBidi;
     if (emailMudou() && senha_->text().isEmpty()) return kSenhaParaEmail;
     return {};
 }

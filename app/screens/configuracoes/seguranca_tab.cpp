@@ -22,6 +22,7 @@
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -75,7 +76,7 @@ public:
         nome->setObjectName(QStringLiteral("dispositivo"));
         nome->setWordWrap(true);
         coluna->addWidget(nome);
-        auto* detalhe = new Rotulo(QStringLiteral("IP ") + s.ip + QStringLiteral(" · ") + s.ultimoAcesso,
+        auto* detalhe = new Rotulo(QStringLiteral("IP ") + isolado(s.ip) + QStringLiteral(" · ") + isolado(s.ultimoAcesso),
                                    AppText::muted(12.5), papel(&AppPalette::muted));
         detalhe->setObjectName(QStringLiteral("detalhe"));
         detalhe->setWordWrap(true);

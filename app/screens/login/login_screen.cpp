@@ -83,6 +83,8 @@ const std::vector<Anel>& aneisFundo() {
 
 QLabel* rotulo(const QString& texto, const QFont& fonte, const QColor& c, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
+    // A refusal's text comes from the server: never markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(fonte);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);

@@ -5,6 +5,7 @@
 #include "widgets/icones.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,7 +68,7 @@ FolhaCartao::FolhaCartao(QWidget* janela, const PessoaCadastro& pessoa, const Ca
     titulo->setObjectName(QStringLiteral("titulo-folha-cartao"));
     titulo->setWordWrap(true);
     l->addWidget(titulo);
-    auto* sub = new Rotulo(QStringLiteral("de ") + pessoa.nome + QStringLiteral(" · ") +
+    auto* sub = new Rotulo(QStringLiteral("de ") + isolado(pessoa.nome) + QStringLiteral(" · ") +
                                (cartao.ativo ? QStringLiteral("ativo") : QStringLiteral("desativado")),
                            AppText::muted(13.5), papel(&AppPalette::muted));
     sub->setWordWrap(true);

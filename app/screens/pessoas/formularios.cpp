@@ -10,6 +10,7 @@
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ QString FolhaFormulario::obrigatorio(const QString& texto, const QString& mensag
     const qsizetype n = limpo(texto).size();
     if (n == 0) return mensagem;
     if (n > maximo) return QStringLiteral("No máximo %1 caracteres.").arg(maximo);
+    if (temControleBidi(texto)) return kErroControleBidi;
     return {};
 }
 
@@ -257,7 +259,8 @@ QCoro::Task<> FormularioPessoa::enviar() {
     nome_->setErro(obrigatorio(nome, QStringLiteral("Informe o nome."), 150));
     cargo_->setErro(obrigatorio(cargo, QStringLiteral("Informe o cargo ou a função."), 100));
     if (campoUid_) campoUid_->setErro(validarUid(uid, false));
-    if (focarPrimeiroErro({nome_, cargo_, campoUid_})) co_return;
+    matricula_->setErro(temControleBidi(matricula) ? kErroControleBidi : QString());
+    if (focarPrimeiroErro({nome_, cargo_, matricula_, campoUid_})) co_return;
     setEnviando(true);
     QPointer<FormularioPessoa> self(this);
     const CadastroService servico = servico_;

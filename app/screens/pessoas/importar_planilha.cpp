@@ -11,6 +11,7 @@
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
+#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,6 +35,10 @@ const QString kErroTamanho = QStringLiteral("O arquivo passa de 1 MB. Divida a p
 const QString kErroVazio = QStringLiteral("O arquivo está vazio.");
 const QString kErroPlanilhaBinaria = QStringLiteral(
     "Este arquivo é uma planilha do Excel, não um CSV. Abra-o no Excel e use Arquivo → Salvar como → CSV.");
+// U+202A–U+202E and U+2066–U+2069: invisible, they would show a name or a registration out of order.
+const QString kErroBidi = QStringLiteral(
+    "A planilha tem caracteres invisíveis de direção do texto, que trocariam a ordem do que aparece na tela. "
+    "Apague-os (ou salve a planilha de novo como CSV) e escolha o arquivo outra vez.");
 
 constexpr int kEspacoIcone = 8;  // between the icon and the text
 
@@ -344,6 +349,8 @@ QCoro::Task<> FolhaImportarPlanilha::escolher() {
         erro_ = kErroVazio;
     else if (planilhaBinaria(escolhido->bytes))
         erro_ = kErroPlanilhaBinaria;
+    else if (temControleBidi(textoDoCsv(escolhido->bytes)))
+        erro_ = kErroBidi;
     else {
         arquivo_ = std::move(*escolhido);
         erro_.clear();

@@ -6,6 +6,7 @@
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -54,7 +55,7 @@ void ChipLeitura::atualizar(const LeituraCartao& leitura, bool novo, bool seleci
 }
 
 QString ChipLeitura::segundaLinha() const {
-    QString s = leitura_.dispositivo + QStringLiteral(" · ") + leitura_.quando;
+    QString s = isolado(leitura_.dispositivo) + QStringLiteral(" · ") + isolado(leitura_.quando);
     if (leitura_.leituras >= 2) s += QStringLiteral(" · %1×").arg(leitura_.leituras);
     return s;
 }

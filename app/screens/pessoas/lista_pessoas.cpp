@@ -5,6 +5,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/tema.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -256,8 +257,9 @@ LinhaPessoa::LinhaPessoa(QWidget* parent) : QWidget(parent) {
 }
 
 QString LinhaPessoa::detalhes(const PessoaCadastro& p) {
-    QStringList partes{p.cargo, p.categoriaRotulo};
-    if (p.matricula) partes << QStringLiteral("Matrícula ") + *p.matricula;
+    // Each field isolated: a job title ending in a bidi control cannot turn the registration around.
+    QStringList partes{isolado(p.cargo), isolado(p.categoriaRotulo)};
+    if (p.matricula) partes << QStringLiteral("Matrícula ") + isolado(*p.matricula);
     return partes.join(QStringLiteral(" · "));
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -96,7 +97,7 @@ TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* paren
         itens_.push_back(item(QStringLiteral("timer_outlined"), r.duracao.value_or(traco), true, false));
     setAccessibleName(r.nome);
     setAccessibleDescription(
-        QStringList{r.cargo, r.categoriaRotulo, isoParaBr(r.dia), QStringLiteral("entrada ") + itens_[1].texto,
+        QStringList{isolado(r.cargo), isolado(r.categoriaRotulo), isoParaBr(r.dia), QStringLiteral("entrada ") + itens_[1].texto,
                     QStringLiteral("saída ") + itens_[2].texto,
                     noLocal_ ? QStringLiteral("no local") : QStringLiteral("duração ") + itens_[3].texto}
             .join(QStringLiteral(", ")));
@@ -166,10 +167,15 @@ void TileRegistro::paintEvent(QPaintEvent* e) {
     p.setFont(AppText::fonte(13, QFont::Bold));
     p.drawText(circulo, Qt::AlignCenter, iniciais(registro_.nome));
     // Category pill on the right, then name and role in the width left.
-    const QSizeF tp = tamanhoPill(registro_.categoriaRotulo);
+    // The pill takes at most a third of the width, so a long label never covers the name.
+    const QSizeF inteira = tamanhoPill(registro_.categoriaRotulo);
+    const double folga = inteira.width() - QFontMetricsF(fontePill()).horizontalAdvance(registro_.categoriaRotulo);
+    const QString rotulo = QFontMetricsF(fontePill())
+                               .elidedText(registro_.categoriaRotulo, Qt::ElideRight, qMax(0.0, width() / 3.0 - folga));
+    const QSizeF tp = tamanhoPill(rotulo);
     const QRectF pill(width() - kPad - tp.width(), kPad + (kCirculo - tp.height()) / 2, tp.width(), tp.height());
     const auto [fundo, cor] = coresCategoria(registro_.categoria, pal);
-    if (!registro_.categoriaRotulo.isEmpty()) pintarPill(p, pill, registro_.categoriaRotulo, fundo, cor);
+    if (!registro_.categoriaRotulo.isEmpty()) pintarPill(p, pill, rotulo, fundo, cor);
     const double xTexto = kPad + kCirculo + kGapTopo;
     const double largTexto = qMax(0.0, pill.left() - 12 - xTexto);
     const QFontMetricsF fn(fonteNome()), fc(fonteCargo());
