@@ -10,6 +10,7 @@
 #include "test_helpers.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::testes;

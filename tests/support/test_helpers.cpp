@@ -57,6 +57,18 @@ public:
                                             QString valor, std::chrono::milliseconds limite) override {
         return real_->cofre(operacao, std::move(servico), std::move(chave), std::move(valor), limite);
     }
+    bool servirInstancia(const QString& nome, std::function<void()> aoChamar) override {
+        return real_->servirInstancia(nome, std::move(aoChamar));
+    }
+    bool chamarInstancia(const QString& nome, std::chrono::milliseconds limite) override {
+        return real_->chamarInstancia(nome, limite);
+    }
+    void definirSenhaDoProxy(const QString& usuario, const QString& senha) override {
+        real_->definirSenhaDoProxy(usuario, senha);
+    }
+    void aoPedirSenhaDoProxy(std::function<void(const QString& proxy)> aoPedir) override {
+        real_->aoPedirSenhaDoProxy(std::move(aoPedir));
+    }
 
 private:
     rede::Modulo* real_;

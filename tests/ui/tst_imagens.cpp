@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 using namespace portiva::testes;
