@@ -1,7 +1,8 @@
 #include "models/cadastro.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
+
+#include <array>
 #include <string_view>
 
 namespace portiva {
