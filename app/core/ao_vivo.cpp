@@ -2,9 +2,10 @@
 
 #include "core/api_client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
-#include <nlohmann/json.hpp>
 
 namespace portiva {
 

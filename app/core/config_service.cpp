@@ -2,9 +2,10 @@
 
 #include "core/log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace portiva {

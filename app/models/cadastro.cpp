@@ -2,8 +2,9 @@
 
 #include "models/busca_texto.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
+
+#include <array>
 #include <string_view>
 
 namespace portiva {

@@ -1,7 +1,8 @@
 #include "models/configuracoes.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace portiva {
 

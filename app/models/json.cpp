@@ -1,10 +1,11 @@
 #include "models/json.h"
 #include "models/texto.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace portiva {
 

@@ -1,7 +1,8 @@
 #include "models/painel.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace portiva {
 

@@ -51,7 +51,7 @@ struct MensagemCliente {
 static_assert(sizeof(MensagemCliente) == 32);
 
 enum class Fechamento {
-    Direto,        // WM_DELETE_WINDOW to the window itself, as a window manager sends it
+    Direto,          // WM_DELETE_WINDOW to the window itself, as a window manager sends it
     PeloGerenciador  // _NET_CLOSE_WINDOW to the root: the running window manager closes it
 };
 

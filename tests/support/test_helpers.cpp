@@ -3,8 +3,8 @@
 #include "core/rede.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QEventLoop>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,8 +25,8 @@ bool esperar(const std::function<bool()>& condicao, int limiteMs) {
 namespace {
 
 QHash<QString, int>& entregues() {
-    static QHash<QString, int> porCaminho;
-    return porCaminho;
+    static QHash<QString, int> porEndereco;
+    return porEndereco;
 }
 
 // Between the app's code and the network module: counts each answer as it is
@@ -35,9 +35,9 @@ class ConexoesContadas final : public rede::Conexoes {
 public:
     explicit ConexoesContadas(std::unique_ptr<rede::Conexoes> real) : real_(std::move(real)) {}
     QCoro::Task<rede::Resposta> enviar(rede::Pedido pedido) override {
-        const QString caminho = pedido.url.path();
+        const QString endereco = pedido.url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
         rede::Resposta r = co_await real_->enviar(std::move(pedido));
-        ++entregues()[caminho];
+        ++entregues()[endereco];
         ++entregues()[QString()];
         co_return r;
     }
@@ -53,8 +53,8 @@ public:
     std::unique_ptr<rede::Conexoes> novasConexoes() override {
         return std::make_unique<ConexoesContadas>(real_->novasConexoes());
     }
-    QCoro::Task<rede::ResultadoCofre> cofre(rede::OperacaoCofre operacao, QString servico, QString chave,
-                                            QString valor, std::chrono::milliseconds limite) override {
+    QCoro::Task<rede::ResultadoCofre> cofre(rede::OperacaoCofre operacao, QString servico, QString chave, QString valor,
+                                            std::chrono::milliseconds limite) override {
         return real_->cofre(operacao, std::move(servico), std::move(chave), std::move(valor), limite);
     }
     bool servirInstancia(const QString& nome, std::function<void()> aoChamar) override {
@@ -84,9 +84,9 @@ void contarRespostas() {
     (void)contando;
 }
 
-int respostasEntregues(const QString& caminho) {
+int respostasEntregues(const QString& endereco) {
     contarRespostas();
-    return entregues().value(caminho);
+    return entregues().value(endereco);
 }
 
 QString pastaTemporaria() {

@@ -85,12 +85,14 @@ std::optional<E> falhaDe(QCoro::Task<T>&& tarefa) {
 // the order they were posted.
 bool esperar(const std::function<bool()>& condicao, int limiteMs = 5000);
 
-// How many answers to requests for `caminho` (a URL path: "/api/painel"; all
-// paths when empty) the network has handed to the app's code in this process,
-// counted from the first FakeServer (or the first call). A test proving that a
-// late answer changed nothing waits until it has been handed over, never a
-// fixed time.
-int respostasEntregues(const QString& caminho = {});
+// How many answers to requests for `endereco` (without its query:
+// servidor.baseUrl() + "/api/painel"; every request when empty) the network
+// has handed to the app's code in this process, counted from the first
+// FakeServer (or the first call). A test proving that a late answer changed
+// nothing waits until it has been handed over, never a fixed time. The
+// address names the server, so requests a previous case left running against
+// its own server do not count.
+int respostasEntregues(const QString& endereco = {});
 // Starts that count (the FakeServer does it when it is made).
 void contarRespostas();
 

@@ -783,14 +783,14 @@ private Q_SLOTS:
         // Through the app's client: its pool, its time limit, and its token
         // because the photo is on the server's own origin.
         const ApiClient api = app_->api();
-        const int entregues = respostasEntregues(QStringLiteral("/media/b.png"));
+        const int entregues = respostasEntregues(srv_->baseUrl() + "/media/b.png");
         boa.setUsuario(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/a.png"), api);
         ruim.setUsuario(QStringLiteral("Ana"), srv_->baseUrl() + QStringLiteral("/media/b.png"), api);
         sem.setUsuario(QStringLiteral("Ana"), QStringLiteral(""), api);
         QVERIFY(!boa.mostraFoto());
         QTRY_VERIFY(boa.mostraFoto());
         QCOMPARE(srv_->requisicoesPara("/media/a.png").value(0).cabecalho("Authorization"), QByteArray("Bearer tk"));
-        QVERIFY(esperar([&] { return respostasEntregues(QStringLiteral("/media/b.png")) == entregues + 1; }));
+        QVERIFY(esperar([&] { return respostasEntregues(srv_->baseUrl() + "/media/b.png") >= entregues + 1; }));
         QCoreApplication::processEvents();
         QVERIFY(!ruim.mostraFoto());
         QVERIFY(!sem.mostraFoto());

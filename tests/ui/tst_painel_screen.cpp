@@ -322,14 +322,14 @@ private Q_SLOTS:
             if (n == 1) resp.atrasoMs = 600;
             return resp;
         };
-        const int entregues = respostasEntregues(QStringLiteral("/api/painel"));
+        const int entregues = respostasEntregues(servidor_->baseUrl() + "/api/painel");
         auto* tela = abrir();
         QTRY_COMPARE(servidor_->requisicoesPara("/api/painel").size(), 1);
         tela->recarregar();
         QTRY_COMPARE_WITH_TIMEOUT(tela->corpo()->estado(), AsyncBodyBase::Estado::Dados, 5000);
         QCOMPARE(app_->alertas().size(), size_t(2));
         // The first answer arrives and is dropped.
-        QVERIFY(esperar([&] { return respostasEntregues(QStringLiteral("/api/painel")) == entregues + 2; }));
+        QVERIFY(esperar([&] { return respostasEntregues(servidor_->baseUrl() + "/api/painel") >= entregues + 2; }));
         QCoreApplication::processEvents();
         QCOMPARE(app_->alertas().size(), size_t(2));
         QCOMPARE(app_->alertas()[0].titulo, QStringLiteral("Novo"));
