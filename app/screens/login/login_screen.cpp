@@ -20,6 +20,7 @@
 #include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -577,29 +578,46 @@ void LoginScreen::showEvent(QShowEvent* e) {
     email_->entrada()->setFocus(Qt::OtherFocusReason);
 }
 
-void LoginScreen::paintEvent(QPaintEvent*) {
+void LoginScreen::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     // Radial backdrop centred at (0, -0.6) of the alignment space, radius 1.4 × the shorter side.
     const QPointF centro(r.center().x(), r.center().y() - 0.6 * r.height() / 2);
     const double raio = 1.4 * qMin(r.width(), r.height());
-    const double longe = std::hypot(r.width() / 2, qMax(centro.y(), r.height() - centro.y()));
-    const std::vector<Anel>& aneis = aneisFundo();
-    // The ring the farthest corner is in fills the page; each inner one is
-    // painted over it once (the innermost a disc), aliased as the gradient's
-    // own pixels are.
-    size_t fora = 0;
-    while (fora + 1 < aneis.size() && aneis[fora + 1].desde * raio <= longe) ++fora;
-    p.fillRect(r, aneis[fora].cor);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    for (size_t i = fora; i >= 1; --i) {
-        QPainterPath anel;  // odd-even: the disc less the next one in
-        anel.addEllipse(centro, aneis[i].desde * raio, aneis[i].desde * raio);
-        if (i >= 2) anel.addEllipse(centro, aneis[i - 1].desde * raio, aneis[i - 1].desde * raio);
-        p.setBrush(aneis[i - 1].cor);
-        p.drawPath(anel);
+    const QRect parte = e->rect() & rect();
+    if (qint64(parte.width()) * parte.height() * 16 < qint64(width()) * height()) {
+        // A small part (a field's cursor, a focus frame): the gradient costs
+        // its area, where the rings below cost their outlines.
+        QRadialGradient fundo(centro, raio);
+        fundo.setColorAt(0, cor(cores::loginCampo));
+        fundo.setColorAt(1, cor(cores::fundoEscuroFixo));
+        p.fillRect(parte, fundo);
+    } else {
+        // The distances from the centre the part spans (a pixel more each
+        // side for a fractional scale's rounded-out clip): only its rings.
+        const QRectF q = QRectF(parte.adjusted(-1, -1, 1, 1)) & r;
+        const double dx = qMax(qMax(q.left() - centro.x(), centro.x() - q.right()), 0.0);
+        const double dy = qMax(qMax(q.top() - centro.y(), centro.y() - q.bottom()), 0.0);
+        const double perto = std::hypot(dx, dy);
+        const double longe = std::hypot(qMax(centro.x() - q.left(), q.right() - centro.x()),
+                                        qMax(centro.y() - q.top(), q.bottom() - centro.y()));
+        const std::vector<Anel>& aneis = aneisFundo();
+        // The ring the farthest point is in fills the part; each inner one
+        // is painted over it once (the innermost a disc), aliased as the
+        // gradient's own pixels are.
+        size_t fora = 0;
+        while (fora + 1 < aneis.size() && aneis[fora + 1].desde * raio <= longe) ++fora;
+        p.fillRect(r, aneis[fora].cor);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        for (size_t i = fora; i >= 1 && aneis[i].desde * raio > perto; --i) {
+            QPainterPath anel;  // odd-even: the disc less the next one in
+            anel.addEllipse(centro, aneis[i].desde * raio, aneis[i].desde * raio);
+            if (i >= 2) anel.addEllipse(centro, aneis[i - 1].desde * raio, aneis[i - 1].desde * raio);
+            p.setBrush(aneis[i - 1].cor);
+            p.drawPath(anel);
+        }
     }
     p.setRenderHint(QPainter::Antialiasing);
 
