@@ -45,6 +45,13 @@ inline constexpr QRgb loginErroIcone = 0xFFFF8A8A;
 inline constexpr QRgb loginErroTexto = 0xFFFFB4B4;
 inline constexpr QRgb loginInfoIcone = 0xFF93B4F8;
 inline constexpr QRgb loginInfoTexto = 0xFFC7D7FB;
+inline constexpr QRgb loginTextoInativo = 0x6EFFFFFF;  // a disabled field's text there
+inline constexpr QRgb loginBarraRolagem = 0x2EFFFFFF;  // its thin scroll bar
+// A person's initials (the cycle by position or id).
+inline constexpr QRgb avatares[] = {violeta, tinta, laranja, 0xFF0E9F6E, azul};
+// "No local" / "Presente agora": green text on a green tint.
+inline constexpr QRgb presenteFundo = 0x2922C55E;
+inline constexpr QRgb contornoBarraMensagem = 0x38FFFFFF;  // the message bar's hairline
 }  // namespace cores
 
 enum class Brilho { Claro, Escuro };

@@ -149,7 +149,7 @@ Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette p = palette();
     p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 255, 255, 110));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgba(cores::loginTextoInativo));
     p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
@@ -257,7 +257,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     rolagem_->setWidgetResizable(true);
     rolagem_->setFocusPolicy(Qt::NoFocus);
     rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem_->setVerticalScrollBar(new BarraRolagemFina(QColor(255, 255, 255, 46), rolagem_));
+    rolagem_->setVerticalScrollBar(new BarraRolagemFina(QColor::fromRgba(cores::loginBarraRolagem), rolagem_));
     rolagem_->setAutoFillBackground(false);
     rolagem_->viewport()->setAutoFillBackground(false);
     arrastarParaRolar(rolagem_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tema.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointF>
@@ -12,7 +14,7 @@ class QPainter;
 namespace portiva::desenho {
 
 // The avatar colours, in cycle order.
-inline constexpr QRgb kCoresAvatar[] = {0xFF7C3AED, 0xFF0D0D0D, 0xFFD97706, 0xFF0E9F6E, 0xFF2563EB};
+inline constexpr const auto& kCoresAvatar = cores::avatares;
 // The colour for `n` in the cycle (the non-negative remainder, so -3 gives the third).
 QRgb corDoCiclo(qint64 n);
 

@@ -25,7 +25,7 @@ namespace {
 constexpr int kPad = 16, kAvatar = 40, kTextoX = kPad + kAvatar + 12;
 constexpr int kLinha1 = 26, kLinha2 = 18, kGapChips = 12, kChipAltura = 32, kChipGap = 8;
 constexpr int kChipPadX = 12, kChipIcone = 16, kChipGapIcone = 6;
-constexpr QRgb kPillPresenteFundo = 0x2922C55E, kPillPresenteTexto = 0xFF16A34A;
+constexpr QRgb kPillPresenteFundo = cores::presenteFundo, kPillPresenteTexto = cores::verde;
 
 QFont fonteNome() {
     return AppText::strong(15);

@@ -121,7 +121,7 @@ void AbasPessoas::setSelecionada(int indice) {
 
 namespace {
 constexpr int kPad = 18, kTopoGrupo = 32, kGapTopo = 12;
-constexpr QRgb kTextoPill = 0xFF8A6500;
+constexpr QRgb kTextoPill = cores::amberEscuro;
 
 QFont fonteTitulo() {
     return AppText::strong(15);

@@ -4,6 +4,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/tema.h"
 #include "models/texto.h"
 
 #include <QFontMetricsF>
@@ -15,7 +16,7 @@ namespace portiva {
 namespace {
 constexpr int kPad = 16, kCirculo = 40, kGapTopo = 12, kIcone = 16, kGapIcone = 6, kGapH = 16, kGapV = 8;
 constexpr int kPillPadX = 10, kPillPadY = 4;
-constexpr QRgb kFundoNoLocal = 0x2922C55E;
+constexpr QRgb kFundoNoLocal = cores::presenteFundo;
 
 QFont fonteNome() {
     return AppText::strong(15);
