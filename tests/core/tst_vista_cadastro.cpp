@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+// Before the first data table names it.
+Q_DECLARE_METATYPE(std::vector<qint64>)
+
 using namespace portiva;
 
 namespace {
@@ -94,6 +97,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::vector<qint64>)
 QTEST_GUILESS_MAIN(TstVistaCadastro)
 #include "tst_vista_cadastro.moc"
