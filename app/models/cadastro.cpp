@@ -33,12 +33,18 @@ QString texto(const Json& o, const char* k, const QString& padrao = QString()) {
     return texto(membro(o, k), padrao);
 }
 
+// The registry is one virtualised list, sized for the largest companies
+// (it is measured at 100,000 people); beyond twice that an answer is refused.
+constexpr std::size_t kPessoasMaximas = 200'000;
+
 // _list of the member `v` (named `k` in errors) read in place: `f` sees each
 // object element in order. Errors read exactly as those of decodificarLista.
+// More elements than `maximo` is an unexpected answer, refused before any is read.
 template <typename F>
-void cadaObjeto(const Json& v, const char* k, F&& f) {
+void cadaObjeto(const Json& v, const char* k, F&& f, std::size_t maximo = kItensMaximos) {
     if (v.is_null()) return;
     if (!v.is_array()) noCampo(k, [&] { return lerList(v); });  // throws
+    noCampo(k, [&] { limitarItens(v, maximo); });
     for (const Json& e : v)
         if (e.is_object()) noCampo(k, [&] { f(e); });
 }
@@ -167,7 +173,8 @@ CadastroData CadastroData::fromJson(const Json& j) {
     const Json& pessoas = membro(j, "pessoas");
     if (pessoas.is_array()) d.pessoas.reserve(pessoas.size());
     Repetidos repetidos;
-    cadaObjeto(pessoas, "pessoas", [&](const Json& e) { d.pessoas.push_back(lerPessoa(e, repetidos)); });
+    cadaObjeto(
+        pessoas, "pessoas", [&](const Json& e) { d.pessoas.push_back(lerPessoa(e, repetidos)); }, kPessoasMaximas);
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "core/assistente_service.h"
 #include "fake_server.h"
 #include "models/assistente.h"
+#include "models/cadastro.h"
 #include "models/estado_ao_vivo.h"
 #include "models/relatorio.h"
 #include "models/texto.h"
@@ -73,6 +74,22 @@ private Q_SLOTS:
         srv.responderJson("GET", "/api/assistente", 200,
                           QByteArray::fromStdString(Json{{"boasVindas", "Oi"}, {"perguntasRapidas", muitos}}.dump()));
         QVERIFY(falhaDe<DecodingError>(AssistenteService(ApiClient(srv.baseUrl())).carregar()));
+    }
+
+    // The registry holds a large company's people, not an endless list, and a
+    // person's cards are a handful.
+    void cadastroAlemDoRazoavel() {
+        Json cartoes = Json::array();
+        for (int k = 0; k < 1'000; ++k) cartoes.push_back(Json{{"id", k}, {"uid", "04A3B2C1"}, {"ativo", true}});
+        Json pessoa{{"id", 1}, {"nome", "Ana"}, {"cartoes", cartoes}};
+        QCOMPARE(CadastroData::fromJson(Json{{"pessoas", Json::array({pessoa})}}).pessoas[0].cartoes.size(),
+                 size_t(1'000));
+        pessoa["cartoes"].push_back(cartoes[0]);
+        QVERIFY_THROWS_EXCEPTION(DecodingError, CadastroData::fromJson(Json{{"pessoas", Json::array({pessoa})}}));
+
+        Json pessoas = Json::array();
+        for (int k = 0; k < 200'001; ++k) pessoas.push_back(nullptr);  // counted before any is read
+        QVERIFY_THROWS_EXCEPTION(DecodingError, CadastroData::fromJson(Json{{"pessoas", pessoas}}));
     }
 };
 
