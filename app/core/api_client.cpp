@@ -36,7 +36,7 @@ QString inesperada(int status) {
 }
 
 QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteArray verbo, QUrl url,
-                               QByteArray corpo, qint64 maximo, bool umaVez = false) {
+                               QByteArray corpo, qint64 maximo) {
     auto falhaConexao = [&ctx](const QString& texto) {
         return ApiException(textos::kSemConexao, std::nullopt, ctx->detalhe(ApiClient::resumo(texto)));
     };
@@ -57,7 +57,6 @@ QCoro::Task<Resposta> executar(std::shared_ptr<const ApiClient::Contexto> ctx, Q
     if (ctx->token) pedido.autorizacao = "Bearer " + ctx->token->toUtf8();
     pedido.limite = ctx->timeout;
     pedido.maximo = maximo;
-    pedido.umaVez = umaVez;
     // The request is sent before the task first waits; the pool is not kept
     // alive while it waits: whoever gave it may destroy it meanwhile.
     QCoro::Task<rede::Resposta> envio = conexoes->enviar(std::move(pedido));
@@ -97,8 +96,11 @@ QCoro::Task<Json> enviar(std::shared_ptr<const ApiClient::Contexto> ctx, QByteAr
 }
 
 QCoro::Task<QString> baixarTexto(std::shared_ptr<const ApiClient::Contexto> ctx, QUrl url) {
-    // A download the user asked for (an export the server may record): sent once.
-    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteTexto, true);
+    // A read like any other: Qt may send it again over a fresh connection when
+    // a kept-alive one closes first (harmless for a GET). Sending it once would
+    // take an upload device, and with one Qt's HTTP thread ignores the read
+    // buffer's cap, buffering a huge answer before its declared size is seen.
+    const Resposta r = co_await executar(ctx, "GET", std::move(url), {}, ApiClient::kLimiteTexto);
     if (r.status < 400) co_return QString::fromUtf8(r.corpo);
     if (r.status == 401 && ctx->onUnauthorized) ctx->onUnauthorized();
     throw ApiException(QStringLiteral("Falha ao baixar (HTTP %1).").arg(r.status), r.status);

@@ -24,10 +24,8 @@ struct Pedido {
     QByteArray autorizacao;  // the Authorization header; empty: none
     std::chrono::milliseconds limite{0};
     qint64 maximo = 0;  // the most the body may hold
-    // Sent at most once, whatever the connection does: a POST always, and a
-    // GET the user asked for once (a download). Qt re-sends a request whose
-    // connection closes before the answer; such a one fails instead.
-    bool umaVez = false;
+    // A POST is sent at most once, whatever the connection does: Qt re-sends
+    // a request whose connection closes before the answer; a POST fails instead.
 };
 
 struct Resposta {

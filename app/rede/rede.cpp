@@ -182,7 +182,7 @@ Resposta semConexao(QString erro) {
 // destroyed while this waits.
 QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedido) {
     if (!pool) co_return semConexao(QStringLiteral("conexões encerradas"));
-    const bool umaVez = pedido.umaVez || pedido.verbo == "POST";
+    const bool umaVez = pedido.verbo == "POST";
     QNetworkRequest req(pedido.url);
     req.setRawHeader("Accept", "application/json");
     req.setRawHeader("Content-Type", "application/json");
@@ -199,7 +199,7 @@ QCoro::Task<Resposta> executar(QPointer<QNetworkAccessManager> pool, Pedido pedi
         // have been closed by the server meanwhile, and this one is never re-sent.
         req.setRawHeader("Connection", "close");
         auto* corpo = new CorpoUnico(pedido.corpo, nullptr);
-        reply = pedido.verbo == "POST" ? pool->post(req, corpo) : pool->sendCustomRequest(req, pedido.verbo, corpo);
+        reply = pool->post(req, corpo);
         corpo->setParent(reply);
     } else {
         reply = pool->get(req);
@@ -250,7 +250,7 @@ public:
     }
 
     QCoro::Task<Resposta> enviar(Pedido pedido) override {
-        const bool umaVez = pedido.umaVez || pedido.verbo == "POST";
+        const bool umaVez = pedido.verbo == "POST";
         return executar(umaVez ? escritas_ : pool_, std::move(pedido));
     }
     void fechar() override {

@@ -341,37 +341,31 @@ private Q_SLOTS:
     }
 
     void escritaChegaNoMaximoUmaVez_data() {
-        QTest::addColumn<bool>("exportacao");
         QTest::addColumn<bool>("conexaoUsada");
-        QTest::newRow("POST, conexão nova") << false << false;
-        QTest::newRow("POST, depois de uma leitura") << false << true;
-        QTest::newRow("exportação (GET)") << true << true;
+        QTest::newRow("POST, conexão nova") << false;
+        QTest::newRow("POST, depois de uma leitura") << true;
     }
 
     // A server that reads the write and closes without answering: it arrives
     // once and the user is told the connection failed.
     void escritaChegaNoMaximoUmaVez() {
-        QFETCH(bool, exportacao);
         QFETCH(bool, conexaoUsada);
         FakeServer s;
         s.responderJson("GET", "/api/me", 200, R"({"ok":true})");
         s.responder("POST", "/api/pessoas/criar", RespostaFalsa::fechar());
-        s.responder("GET", "/api/relatorios/exportar", RespostaFalsa::fechar());
         ApiClient c = cliente(s);
         if (conexaoUsada) aguardar(c.get(QStringLiteral("/me")));
         std::optional<ApiException> erro =
-            exportacao ? falhaDe<ApiException>(c.getText(QStringLiteral("/relatorios/exportar")))
-                       : falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
+            falhaDe<ApiException>(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Ana"}}));
         QVERIFY(erro);
         QCOMPARE(erro->mensagem, textos::kSemConexao);
-        const QByteArray caminho = exportacao ? "/api/relatorios/exportar" : "/api/pessoas/criar";
-        QCOMPARE(s.requisicoesPara(caminho).size(), 1);
-        if (!exportacao) QCOMPARE(s.requisicoesPara(caminho).first().corpo, QByteArray(R"({"nome":"Ana"})"));
+        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").size(), 1);
+        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").first().corpo, QByteArray(R"({"nome":"Ana"})"));
 
         // The next write goes out (and is answered) as usual.
         s.responderJson("POST", "/api/pessoas/criar", 200, R"({"ok":true})");
         QVERIFY(aguardar(c.post(QStringLiteral("/pessoas/criar"), Json{{"nome", "Bia"}}))["ok"] == true);
-        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").size(), exportacao ? 1 : 2);
+        QCOMPARE(s.requisicoesPara("/api/pessoas/criar").size(), 2);
     }
 
     // A kept-alive connection the server closes on reading a GET: Qt sends the
