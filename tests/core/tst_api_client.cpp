@@ -261,7 +261,10 @@ private Q_SLOTS:
         QCOMPARE(erro->status, std::optional<int>(200));
         QVERIFY(esperar([&] { return s.fluxosAbertos() == 0; }, 2000));
         const qint64 enviados = s.enviadosEmFluxo();
-        QVERIFY2(enviados < ApiClient::kLimiteJson + (qint64(8) << 20), QByteArray::number(enviados));
+        // The cap, plus what was in flight when the client stopped: the loopback
+        // socket buffers on both sides and the megabyte the server keeps queued
+        // (42.7 MB was seen on a loaded machine). Reading on would be hundreds.
+        QVERIFY2(enviados < ApiClient::kLimiteJson + (qint64(16) << 20), QByteArray::number(enviados));
     }
 
     // A body of exactly the limit arrives whole (a file: no parsing to wait for).
