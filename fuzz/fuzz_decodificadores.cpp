@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <nlohmann/json.hpp>
 
 using namespace portiva;
 
