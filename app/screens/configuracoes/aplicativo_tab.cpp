@@ -1,6 +1,7 @@
 #include "screens/configuracoes/aplicativo_tab.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "shell/menu_lateral.h"
 #include "shell/navegacao.h"
 #include "widgets/acessibilidade.h"
@@ -66,9 +67,9 @@ ServidorCard::ServidorCard(AppController& app, QWidget* parent) : AppCard(nullpt
     auto atualizarAviso = [this] { avisoHttps_->setVisible(enderecoSemHttps(campo_->text())); };
     atualizarAviso();
     connect(campo_, &QLineEdit::textChanged, this, atualizarAviso);
-    connect(botao_, &QAbstractButton::clicked, this, [this] { salvar(); });
+    connect(botao_, &QAbstractButton::clicked, this, [this] { semAguardar(salvar(), "aplicativo: salvar"); });
     connect(campo_, &QLineEdit::returnPressed, this, [this] {
-        if (!ocupado_) salvar();
+        if (!ocupado_) semAguardar(salvar(), "aplicativo: salvar");
     });
 }
 
@@ -270,7 +271,8 @@ QWidget* criarAplicativoTab(AppController& app) {
     sair->setObjectName(QStringLiteral("btn-sair-config"));
     sair->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPointer<AppController> controlador(&app);
-    QObject::connect(sair, &QAbstractButton::clicked, sair, [sair, controlador] { sairDaConta(sair, controlador); });
+    QObject::connect(sair, &QAbstractButton::clicked, sair,
+                     [sair, controlador] { semAguardar(sairDaConta(sair, controlador), "aplicativo: sairDaConta"); });
     lista->adicionar(sair);
     return lista;
 }

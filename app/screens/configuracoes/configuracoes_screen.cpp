@@ -1,6 +1,7 @@
 #include "screens/configuracoes/configuracoes_screen.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "screens/configuracoes/abas_config.h"
 #include "screens/configuracoes/seguranca_tab.h"
 #include "shell/page_header.h"
@@ -216,7 +217,7 @@ void ConfiguracoesScreen::atualizarAba() {
     QWidget* v = vista(aba_);
     if (!v) return;
     if (auto* seguranca = qobject_cast<SegurancaTab*>(v)) {
-        seguranca->atualizar();
+        semAguardar(seguranca->atualizar(), "configurações: atualizar");
     } else if (auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly)) {
         corpo->atualizarOuTentarDeNovo();
     }

@@ -3,6 +3,8 @@
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "core/format.h"
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
@@ -23,7 +25,6 @@
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -254,14 +255,14 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
         }
         for (const DispositivoIot& disp : d.dispositivos) {
             std::function<void()> acao;
-            if (editar) acao = [this, disp] { novoToken(disp); };
+            if (editar) acao = [this, disp] { semAguardar(novoToken(disp), "integrações: novoToken"); };
             l->addWidget(new ItemDispositivo(disp, std::move(acao)));
         }
         if (editar) {
             auto* adicionar =
                 new BotaoEnviar(QStringLiteral("Adicionar dispositivo"), QStringLiteral("add_rounded"), false);
             adicionar->setObjectName(QStringLiteral("btn-adicionar-dispositivo"));
-            adicionar->setAoPressionar([this] { this->adicionar(); });
+            adicionar->setAoPressionar([this] { semAguardar(this->adicionar(), "integrações: adicionar"); });
             l->addSpacing(4);
             l->addWidget(adicionar, 0, Qt::AlignLeft);
         } else {
@@ -531,12 +532,12 @@ FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico
 
     auto* criar = static_cast<BotaoEnviar*>(botaoPrincipal());
     criar->setObjectName(QStringLiteral("btn-criar-dispositivo"));
-    criar->setAoPressionar([this] { this->criar(); });
+    criar->setAoPressionar([this] { semAguardar(this->criar(), "integrações: criar"); });
     connect(botaoCancelar(), &QAbstractButton::clicked, this, [this] {
         if (folha_) folha_->fechar();
     });
-    connect(nome_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
-    connect(local_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
+    connect(nome_, &QLineEdit::returnPressed, this, [this] { semAguardar(this->criar(), "integrações: criar"); });
+    connect(local_, &QLineEdit::returnPressed, this, [this] { semAguardar(this->criar(), "integrações: criar"); });
     folha.installEventFilter(this);
     if (folha.painelFolha()) folha.painelFolha()->setAccessibleName(QStringLiteral("Adicionar dispositivo"));
     QPointer<QLineEdit> alvo(nome_);

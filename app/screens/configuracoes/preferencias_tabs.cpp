@@ -1,6 +1,7 @@
 #include "screens/configuracoes/preferencias_tabs.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/app_card.h"
 #include "widgets/aviso_formulario.h"
@@ -210,7 +211,8 @@ AparenciaTab::AparenciaTab(AppController& app, QWidget* parent) : QWidget(parent
     for (const InfoTema& info : kTemas) {
         auto* bloco = new BlocoTema(info, linha);
         const ThemeMode modo = info.modo;
-        connect(bloco, &QAbstractButton::clicked, this, [this, modo] { trocarTema(app_, modo); });
+        connect(bloco, &QAbstractButton::clicked, this,
+                [this, modo] { semAguardar(trocarTema(app_, modo), "preferências: trocarTema"); });
         h->addWidget(bloco, 1);
         blocos_.insert(static_cast<int>(modo), bloco);
     }
@@ -289,7 +291,7 @@ QWidget* NotificacoesTab::montar(const PreferenciasData& dados) {
     for (const PreferenciaNotificacao& n : dados.notificacoes) {
         card->corpo()->addSpacing(18);
         std::function<void(bool)> acao;
-        if (n.disponivel) acao = [this, n](bool valor) { alternar(n, valor); };
+        if (n.disponivel) acao = [this, n](bool valor) { semAguardar(alternar(n, valor), "preferências: alternar"); };
         Interruptor* sw = nullptr;
         card->corpo()->addWidget(itemNotificacao(n, valorMostrado(n), salvando(n.chave), sw, std::move(acao)));
         interruptores_.insert(n.chave, sw);
@@ -426,7 +428,7 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     rodape->addStretch(1);
     botao_ = new BotaoEnviar(QStringLiteral("Salvar alterações"), QStringLiteral("save_outlined"));
     botao_->setObjectName(QStringLiteral("btn-salvar-sistema"));
-    botao_->setAoPressionar([this, dados] { salvar(dados); });
+    botao_->setAoPressionar([this, dados] { semAguardar(salvar(dados), "preferências: salvar"); });
     botao_->setEnviando(enviando_);
     rodape->addWidget(botao_);
     c->addLayout(rodape);
@@ -457,7 +459,8 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     aoVivo_->setObjectName(QStringLiteral("switch-tempo-real"));
     aoVivo_->setAccessibleDescription(explica);
     aoVivo_->setChecked(app_ && app_->aoVivoAtivo());
-    connect(aoVivo_, &QAbstractButton::clicked, this, [this](bool valor) { trocarAoVivo(app_, valor); });
+    connect(aoVivo_, &QAbstractButton::clicked, this,
+            [this](bool valor) { semAguardar(trocarAoVivo(app_, valor), "preferências: trocarAoVivo"); });
     h->addWidget(aoVivo_, 0, Qt::AlignVCenter);
     vivo->corpo()->addLayout(h);
     lista->adicionar(vivo);

@@ -1,6 +1,8 @@
 #include "screens/pessoas/formularios.h"
 
+#include "core/tarefa.h"
 #include "core/uid.h"
+#include "models/texto.h"
 #include "screens/pessoas/leituras_recentes.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
@@ -10,7 +12,6 @@
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
-#include "models/texto.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ FolhaFormulario::FolhaFormulario(QWidget* janela, const QString& titulo, const Q
     principal->setObjectName(chaveBotao);
     moldura_ = new MolduraFormulario(titulo, subtitulo, 14, principal, QStringLiteral("formulario"));
     connect(moldura_->botaoCancelar(), &QAbstractButton::clicked, this, [this] { fechar(); });
-    connect(principal, &QAbstractButton::clicked, this, [this] { enviar(); });
+    connect(principal, &QAbstractButton::clicked, this, [this] { semAguardar(enviar(), "formulário: enviar"); });
     painelFolha()->setAccessibleName(titulo);
 }
 
@@ -88,7 +89,7 @@ QLineEdit* FolhaFormulario::adicionarBlocoCartao(CadastroService servico, const 
     connect(edit, &QLineEdit::textChanged, this, [painel](const QString& t) {
         if (painel) painel->setSelecionado(normalizarUid(t));
     });
-    connect(edit, &QLineEdit::returnPressed, this, [this] { enviar(); });
+    connect(edit, &QLineEdit::returnPressed, this, [this] { semAguardar(enviar(), "formulário: enviar"); });
     adicionarCampo(campoUid_);
     return edit;
 }
@@ -220,7 +221,7 @@ FormularioPessoa::FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> 
     connect(nome, &QLineEdit::returnPressed, cargo, [cargo] { cargo->setFocus(Qt::TabFocusReason); });
     connect(cargo, &QLineEdit::returnPressed, matricula, [matricula] { matricula->setFocus(Qt::TabFocusReason); });
     if (pessoa_) {
-        connect(matricula, &QLineEdit::returnPressed, this, [this] { enviar(); });
+        connect(matricula, &QLineEdit::returnPressed, this, [this] { semAguardar(enviar(), "formulário: enviar"); });
     } else {
         QLineEdit* uid = adicionarBlocoCartao(servico_, QStringLiteral("Cartões lidos nas catracas e ainda sem dono"),
                                               QStringLiteral("UID do cartão (opcional)"), intervalo);
