@@ -158,25 +158,21 @@ QWidget* criarIntegracoesTab(AppController& app) {
     return new IntegracoesTab(app);
 }
 
-IntegracoesTab::IntegracoesTab(AppController& app, QWidget* parent) : QWidget(parent), app_(&app) {
-    setObjectName(QStringLiteral("aba-integracoes"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    corpo_ = new AsyncBody<DispositivosData>([this](const DispositivosData& d) { return montar(d); },
-                                             [this] { return carregar(); });
-    l->addWidget(corpo_);
-    corpo_->setAtualizar([this](const DispositivosData& d, QWidget* vista) {
-        auto* lista = qobject_cast<PageList*>(vista);
-        if (!lista) return false;
-        lista->montarNoLugar([&] { montarSecoes(d, *lista); });
-        return true;
-    });
+IntegracoesTab::IntegracoesTab(AppController& app, QWidget* parent)
+    : AbaCarregada<DispositivosData>(app, QStringLiteral("aba-integracoes"), parent) {
     // A failed reload discards the view: the tools step out first and keep their state.
-    connect(corpo_, &AsyncBodyBase::estadoMudou, this, [this] {
-        if (corpo_->estado() == AsyncBodyBase::Estado::Falha) guardarFerramentas();
+    connect(corpo(), &AsyncBodyBase::estadoMudou, this, [this] {
+        if (corpo()->estado() == AsyncBodyBase::Estado::Falha) guardarFerramentas();
     });
-    connect(&app.aoVivo(), &AoVivo::mudancasChanged, this, &IntegracoesTab::recarregar);
-    recarregar();
+    connect(&app.aoVivo(), &AoVivo::mudancasChanged, this, [this] { recarregar(); });
+    iniciar();
+}
+
+bool IntegracoesTab::atualizarNoLugar(const DispositivosData& d, QWidget* vista) {
+    auto* lista = qobject_cast<PageList*>(vista);
+    if (!lista) return false;
+    lista->montarNoLugar([&] { montarSecoes(d, *lista); });
+    return true;
 }
 
 std::vector<OpcaoValor> IntegracoesTab::tiposPadrao() {
@@ -201,14 +197,6 @@ QString IntegracoesTab::textoDesperdicio(const QString& data) {
 ConfigService IntegracoesTab::servico() const {
     if (!app_) throw ApiException(textos::kNaoFoiPossivelConcluir);
     return ConfigService(app_->api());
-}
-
-void IntegracoesTab::recarregar() {
-    corpo_->recarregar();
-}
-
-QCoro::Task<> IntegracoesTab::puxar() {
-    return corpo_->atualizar();
 }
 
 QCoro::Task<DispositivosData> IntegracoesTab::carregar() {
@@ -324,7 +312,7 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
 }
 
 QCoro::Task<> IntegracoesTab::adicionar() {
-    const auto& valor = corpo_->valor();
+    const auto& valor = corpo()->valor();
     if (!app_ || !valor || !valor->podeEditar) co_return;
     const std::vector<OpcaoValor> tipos = valor->tipos;
     const ConfigService s = servico();
@@ -348,7 +336,7 @@ QCoro::Task<> IntegracoesTab::adicionar() {
 }
 
 QCoro::Task<> IntegracoesTab::novoToken(DispositivoIot dispositivo) {
-    const auto& valor = corpo_->valor();
+    const auto& valor = corpo()->valor();
     if (!valor || !valor->podeEditar) co_return;
     QPointer<IntegracoesTab> self(this);
     QPointer<QWidget> janela = window();

@@ -429,4 +429,8 @@ QCoro::Task<> SegurancaTab::atualizar() {
     return indicador_->executar([this] { return carregarSessoes(); });
 }
 
+void SegurancaTab::atualizarAba() {
+    semAguardar(atualizar(), "segurança: atualizar");
+}
+
 }  // namespace portiva
