@@ -17,7 +17,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/folha_cartao.h"
-#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/folha_formulario.h"
 #include "screens/pessoas/importar_planilha.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"

@@ -1,6 +1,7 @@
 #include "core/ao_vivo.h"
 
 #include "core/api_client.h"
+#include "core/tarefa.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ AoVivo::AoVivo(ObterApi obterApi, milliseconds intervalo, QObject* parent)
     : QObject(parent), obterApi_(std::move(obterApi)), intervalo_(intervalo) {
     timer_.setSingleShot(true);
     // The task runs on its own and guards itself; nothing here waits for it.
-    connect(&timer_, &QTimer::timeout, this, [this] { consultarAgora(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { semAguardar(consultarAgora(), "ao vivo: consultarAgora"); });
 }
 
 AoVivo::~AoVivo() = default;

@@ -2,8 +2,8 @@
 
 #include "core/ao_vivo.h"
 #include "core/api_client.h"
-
 #include "core/rede.h"
+#include "core/tarefa.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -164,7 +164,7 @@ void AppController::sessionExpired() {
     if (!token_) return;
     // After the failing request has raised its error.
     QTimer::singleShot(0, this, [this] {
-        if (token_) encerrarSessao(true);
+        if (token_) semAguardar(encerrarSessao(true), "sessão: encerrarSessao");
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/marcas.h"
 #include "core/rede.h"
+#include "core/tarefa.h"
 #include "entry/folha_senha_proxy.h"
 #include "entry/portiva_app.h"
 #include "widgets/async_body.h"
@@ -226,7 +227,7 @@ int entrar(QWidget* janela) {
 
     auto* app = new AppController();
     marcas::etapa("controlador");
-    iniciar(app);  // not awaited: the root shows the splash until `ready`
+    semAguardar(iniciar(app), "entrada: iniciar");  // not awaited: the root shows the splash until `ready`
     marcas::etapa("preferencias-segredo");
 
     auto* raiz = new PortivaApp(*app, janela);
@@ -243,7 +244,9 @@ int entrar(QWidget* janela) {
             rede::quandoCarregado([instancia, alvo](rede::Modulo* m) {
                 if (!alvo) return;
                 if (instancia->primeira()) instancia->servir(m, alvo);
-                m->aoPedirSenhaDoProxy([alvo](const QString& proxy) { perguntarSenhaDoProxy(alvo, proxy); });
+                m->aoPedirSenhaDoProxy([alvo](const QString& proxy) {
+                    semAguardar(perguntarSenhaDoProxy(alvo, proxy), "entrada: perguntarSenhaDoProxy");
+                });
             });
             // Nothing asked for it (no saved session): loaded a moment later, for the channel.
             if (instancia->primeira()) QTimer::singleShot(1500, qApp, [] { rede::modulo(); });

@@ -1,6 +1,7 @@
 #include "screens/abas.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
 #include "screens/configuracoes/configuracoes_screen.h"
@@ -39,7 +40,7 @@ AppShell::Fabricas fabricasPadrao() {
     f.abas[Aba::relatorios] = [](const C& c) { return comMenuERecarga(new RelatoriosScreen(c.app), c); };
     f.config = [](AppController& app, AbaConfig aba) { return new ConfiguracoesScreen(app, aba); };
     f.cadastroComCartao = [](QWidget* contexto, AppController& app, const QString& uid) {
-        cadastrarComCartao(contexto, &app, uid);
+        semAguardar(cadastrarComCartao(contexto, &app, uid), "abas: cadastrarComCartao");
     };
     return f;
 }

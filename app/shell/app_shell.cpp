@@ -3,6 +3,7 @@
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "core/eventos_sessao.h"
+#include "core/tarefa.h"
 #include "shell/app_scope.h"
 #include "shell/barra_navegacao.h"
 #include "shell/gaveta.h"
@@ -258,7 +259,7 @@ void AppShell::fecharGaveta() {
 }
 
 void AppShell::sair() {
-    sairDaConta(&app_);
+    semAguardar(sairDaConta(&app_), "shell: sairDaConta");
 }
 
 void AppShell::abrirLink(const QString& link) {
@@ -395,7 +396,7 @@ void AppShell::sincronizarAoVivo() {
 void AppShell::algoMudou() {
     if (!isVisible()) return;
     recarga_[aba_]->incrementar();
-    atualizarAlertasSemEsperar(&app_);
+    semAguardar(atualizarAlertasSemEsperar(&app_), "shell: atualizarAlertasSemEsperar");
 }
 
 QString AppShell::textoDoAviso(const EventoAcesso& ultimo, int total) {

@@ -1,6 +1,7 @@
 #include "shell/folha_notificacoes.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "shell/alert_tile.h"
 #include "shell/app_scope.h"
 #include "shell/navegacao.h"
@@ -115,7 +116,7 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
     definirConteudo(conteudo);
     mostrarLista();
     abrir();
-    recarregar(std::move(pedido));
+    semAguardar(recarregar(std::move(pedido)), "notificações: recarregar");
 }
 
 QCoro::Task<> FolhaNotificacoes::recarregar(QCoro::Task<std::vector<Alerta>> pedido) {

@@ -1,6 +1,7 @@
 #include "shell/menu_lateral.h"
 
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "shell/navegacao.h"
 #include "shell/user_avatar.h"
 #include "widgets/acessibilidade.h"
@@ -152,7 +153,7 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     auto* botaoSair = new BotaoIcone(QStringLiteral("logout_rounded"), 21, fixa(cores::iconeSobreEscuro),
                                      QStringLiteral("Sair"), this);
     botaoSair->setObjectName(QStringLiteral("btn-sair-menu"));
-    connect(botaoSair, &QAbstractButton::clicked, this, [this] { sair(); });
+    connect(botaoSair, &QAbstractButton::clicked, this, [this] { semAguardar(sair(), "menu: sair"); });
     usuario->addWidget(botaoSair);
     col->addLayout(usuario);
 

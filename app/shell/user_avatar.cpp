@@ -1,5 +1,6 @@
 #include "shell/user_avatar.h"
 
+#include "core/tarefa.h"
 #include "widgets/estilo.h"
 #include "widgets/imagem_segura.h"
 #include "widgets/tema.h"
@@ -9,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace portiva {
 
@@ -81,7 +82,7 @@ void UserAvatar::setUsuario(const QString& nome, const std::optional<QString>& f
     // Asked once per address (the controller notifies often).
     if (imagem_.isNull() && !foto_.isEmpty() && api && pedida_ != foto_) {
         pedida_ = foto_;
-        pedirFoto(*api);
+        semAguardar(pedirFoto(*api), "avatar: pedirFoto");
     }
     update();
 }

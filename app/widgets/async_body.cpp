@@ -1,5 +1,6 @@
 #include "widgets/async_body.h"
 
+#include "core/tarefa.h"
 #include "widgets/barra_progresso.h"
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
@@ -33,7 +34,7 @@ AsyncBodyBase::AsyncBodyBase(QWidget* parent) : QWidget(parent) {
 
 void AsyncBodyBase::atualizarOuTentarDeNovo() {
     if (estado_ == Estado::Dados)
-        executarAtualizacao();
+        semAguardar(executarAtualizacao(), "corpo: executarAtualizacao");
     else if (estado_ == Estado::Falha)
         tentarDeNovo();
 }
@@ -111,7 +112,7 @@ void AsyncBodyBase::concluirComConteudo(QWidget* conteudo) {
     conteudo_ = conteudo ? conteudo : new QWidget;
     pilha_->addWidget(conteudo_);
     if (auto* lista = qobject_cast<PageList*>(conteudo_)) {
-        indicador_->acompanhar(lista, [this] { executarAtualizacao(); });
+        indicador_->acompanhar(lista, [this] { semAguardar(executarAtualizacao(), "corpo: executarAtualizacao"); });
         if (rolagem > 0) {
             QPointer<PageList> alvo(lista);
             QTimer::singleShot(0, lista, [alvo, rolagem] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tarefa.h"
 #include "widgets/barra_progresso.h"
 #include "widgets/indicador_puxar.h"
 #include "widgets/page_list.h"
@@ -142,7 +143,7 @@ public:
 
     // Starts a new load from the load function (reload, retry).
     void recarregar() {
-        if (carregar_) definirCarga(novaCarga());
+        if (carregar_) semAguardar(definirCarga(novaCarga()), "corpo: recarregar");
     }
 
     // Pull-to-refresh: a new current load, awaited; its failure is shown by the body.

@@ -1,57 +1,15 @@
 #include "widgets/movimento.h"
 
-#include <QByteArray>
-#include <QVariant>
-#include <QtGlobal>
+#include "core/movimento_do_sistema.h"
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
-#endif
+#include <QByteArray>
+#include <QtGlobal>
 
 namespace portiva::movimento {
 
 namespace {
 
 std::optional<bool> forcado;
-std::optional<bool> doSistema;  // unknown until the system answers
-bool perguntado = false;
-
-void perguntarAoSistema() {
-#ifdef Q_OS_WIN
-    BOOL animacoes = TRUE;
-    if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animacoes, 0)) doSistema = !animacoes;
-#else
-    // Asked once, without waiting: until the answer comes, things move.
-    QDBusMessage pedido = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    pedido << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("enable-animations");
-    auto* espera = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(pedido, 2000));
-    QObject::connect(espera, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QDBusVariant> resposta = *w;
-        if (!resposta.isError()) {
-            // The portal wraps the value in one variant more than it declares.
-            QVariant v = resposta.value().variant();
-            while (v.canConvert<QDBusVariant>() && v.metaType() == QMetaType::fromType<QDBusVariant>())
-                v = v.value<QDBusVariant>().variant();
-            if (v.metaType() == QMetaType::fromType<bool>()) doSistema = !v.toBool();
-        }
-        w->deleteLater();
-    });
-#endif
-}
 
 }  // namespace
 
@@ -60,11 +18,8 @@ bool reduzido() {
     const QByteArray ambiente = qgetenv("PORTIVA_MOVIMENTO");
     if (ambiente == "0") return true;
     if (ambiente == "1") return false;
-    if (!perguntado) {
-        perguntado = true;
-        perguntarAoSistema();
-    }
-    return doSistema.value_or(false);
+    // The system's wish, asked by core; until it answers, things move.
+    return movimentoReduzidoDoSistema().value_or(false);
 }
 
 void forcarReduzido(std::optional<bool> reduzido) {

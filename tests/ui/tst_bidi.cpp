@@ -7,7 +7,7 @@
 #include "fake_server.h"
 #include "models/estado_ao_vivo.h"
 #include "models/texto.h"
-#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/formulario_pessoa.h"
 #include "screens/pessoas/importar_planilha.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/relatorios/tile_registro.h"

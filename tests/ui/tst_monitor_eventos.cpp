@@ -3,7 +3,7 @@
 #include "core/eventos_sessao.h"
 #include "fake_server.h"
 #include "screens/abas.h"
-#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/formulario_pessoa.h"
 #include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "shell/modelo_eventos.h"

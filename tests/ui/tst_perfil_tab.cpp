@@ -14,12 +14,16 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -596,6 +600,48 @@ private Q_SLOTS:
 
         QCOMPARE(decodificar(aguardar(prepararFotoDePerfil(pngCompacto(1, 20000, true)))).size(), QSize(1, 1));
         QCOMPARE(decodificar(aguardar(prepararFotoDePerfil(pngCompacto(40000, 8, true)))).size(), QSize(8, 8));
+    }
+
+    // The system chooser is awaited through its signal (window-modal, no
+    // event loop of its own): a chosen file comes back read, a cancel or a
+    // window closed under the open dialog ends the wait with nothing.
+    void seletorDoSistema_data() {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("escolhido") << QStringLiteral("aceitar");
+        QTest::newRow("cancelado") << QStringLiteral("cancelar");
+        QTest::newRow("janela fechada") << QStringLiteral("fechar");
+    }
+    void seletorDoSistema() {
+        QFETCH(QString, fim);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("equipe.csv"));
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("nome;cargo\r\nAna;Cozinha\r\n");
+        arquivo.close();
+
+        auto janela = std::make_unique<QWidget>();
+        janela->show();
+        auto tarefa = escolherArquivoDoSistema(janela.get(), false);
+        QPointer<QFileDialog> dialogo = janela->findChild<QFileDialog*>(QStringLiteral("dialogo-escolher-arquivo"));
+        QVERIFY(dialogo);
+        QVERIFY(dialogo->isVisible());
+        QCOMPARE(dialogo->windowModality(), Qt::WindowModal);
+        if (fim == QLatin1String("aceitar")) {
+            dialogo->selectFile(caminho);
+            static_cast<QDialog*>(dialogo.data())->accept();  // QFileDialog::accept, through the public base
+        } else if (fim == QLatin1String("cancelar")) {
+            dialogo->reject();
+        } else {
+            janela.reset();
+        }
+        const std::optional<ArquivoEscolhido> escolha = aguardar(std::move(tarefa));
+        QCOMPARE(escolha.has_value(), fim == QLatin1String("aceitar"));
+        if (escolha) {
+            QCOMPARE(escolha->nome, QStringLiteral("equipe.csv"));
+            QCOMPARE(escolha->bytes, QByteArray("nome;cargo\r\nAna;Cozinha\r\n"));
+        }
     }
 
     // The chooser offers only what this build decodes, never a vector format.

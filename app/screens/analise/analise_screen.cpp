@@ -3,6 +3,7 @@
 #include "core/analise_service.h"
 #include "core/api_client.h"
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "screens/analise/folha_meses.h"
 #include "shell/pagina_dados.h"
 #include "widgets/app_card.h"
@@ -126,7 +127,7 @@ void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
         [&] {
             auto* b = new ChipCalendario(d.mesRotulo, true);
             b->setObjectName(QStringLiteral("btn-mes"));
-            connect(b, &QAbstractButton::clicked, this, [this] { escolherMes(); });
+            connect(b, &QAbstractButton::clicked, this, [this] { semAguardar(escolherMes(), "análise: escolherMes"); });
             return b;
         },
         [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setText(d.mesRotulo); });

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/assistente_service.h"
 #include "core/format.h"
+#include "core/tarefa.h"
 #include "shell/page_header.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
@@ -251,7 +252,8 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     campo_->setFont(AppText::fonte(14.5));
     campo_->setMinimumHeight(40);
     campo_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
-    connect(campo_, &QLineEdit::returnPressed, this, [this] { enviar(campo_->text()); });
+    connect(campo_, &QLineEdit::returnPressed, this,
+            [this] { semAguardar(enviar(campo_->text()), "assistente: enviar"); });
     lb->addWidget(new CaixaPergunta(campo_), 1);
     BotaoPintado::Estilo e;
     e.fundo = fixa(cores::amber);
@@ -263,7 +265,8 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     botaoEnviar_->setObjectName(QStringLiteral("btn-enviar-pergunta"));
     botaoEnviar_->setAccessibleName(QStringLiteral("Enviar pergunta"));
     botaoEnviar_->setToolTip(QStringLiteral("Enviar pergunta"));
-    connect(botaoEnviar_, &QAbstractButton::clicked, this, [this] { enviar(campo_->text()); });
+    connect(botaoEnviar_, &QAbstractButton::clicked, this,
+            [this] { semAguardar(enviar(campo_->text()), "assistente: enviar"); });
     lb->addWidget(botaoEnviar_);
     new ColunaPagina(barra, lb);
     seguirTema(barra, [barra] {
@@ -275,7 +278,7 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     lc->addWidget(barra);
     pilha_->addWidget(chat_);
 
-    carregarInfo();
+    semAguardar(carregarInfo(), "assistente: carregarInfo");
 }
 
 QString AssistenteScreen::agora() {
@@ -286,7 +289,7 @@ void AssistenteScreen::mostrarEstado() {
     if (info_) {
         pilha_->setCurrentWidget(chat_);
     } else if (erroInfo_) {
-        auto* novo = new ErrorState(erroInfo_, [this] { carregarInfo(); });
+        auto* novo = new ErrorState(erroInfo_, [this] { semAguardar(carregarInfo(), "assistente: carregarInfo"); });
         if (erro_) {
             pilha_->removeWidget(erro_);
             erro_->deleteLater();
@@ -360,7 +363,8 @@ void AssistenteScreen::montarTopo() {
     int n = 0;
     auto ligar = [this](BotaoPintado* b) {
         const QString texto = b->text();
-        connect(b, &QAbstractButton::clicked, this, [this, texto] { enviar(texto); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, texto] { semAguardar(enviar(texto), "assistente: enviar"); });
     };
     for (const QString& q : info_->perguntasRapidas) {
         auto* b = chip(q, QStringLiteral("bolt_rounded"), cores::amberEscuro);

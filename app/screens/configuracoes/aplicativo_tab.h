@@ -1,74 +1,19 @@
 #pragma once
 
+#include "screens/configuracoes/aba_configuracao.h"
 #include "screens/configuracoes/abas_config.h"
-#include "widgets/app_card.h"
-#include "widgets/folha.h"
-
-#include <QCoroTask>
-#include <QPointer>
-
-class QLineEdit;
-class QPlainTextEdit;
+#include "widgets/page_list.h"
 
 namespace portiva {
 
 class AppController;
-class BotaoPintado;
-class Rotulo;
 
-// The server address: "Testar e salvar" checks that the server at the typed
-// address knows the session before it becomes the address in use.
-class ServidorCard : public AppCard {
+// "Aplicativo": the server address, what this program is (with its
+// licences) and signing out. Loads nothing of its own: F5 has nothing to do.
+class AplicativoTab : public PageList, public AbaConfiguracao {
     Q_OBJECT
 public:
-    explicit ServidorCard(AppController& app, QWidget* parent = nullptr);
-    QLineEdit* campo() const { return campo_; }
-    BotaoPintado* botao() const { return botao_; }
-    QWidget* avisoHttps() const { return avisoHttps_; }
-    bool ocupado() const { return ocupado_; }
-    QCoro::Task<> salvar();
-
-    static inline const QString kAtualizado = QStringLiteral("Servidor atualizado.");
-    static inline const QString kSessaoDesconhecida =
-        QStringLiteral("Esse servidor não reconhece sua sessão. Saia e entre novamente nele.");
-
-private:
-    void setOcupado(bool ocupado);
-    QPointer<AppController> app_;
-    QLineEdit* campo_;
-    BotaoPintado* botao_;
-    QWidget* avisoHttps_;
-    bool ocupado_ = false;
-};
-
-// What this program is, its version, the server in use and the licences of
-// what it ships.
-class SobreCard : public AppCard {
-    Q_OBJECT
-public:
-    explicit SobreCard(AppController& app, QWidget* parent = nullptr);
-    static QString versao();
-
-private:
-    QPointer<AppController> app_;
-    Rotulo* servidor_;
-};
-
-// The third-party components and their licences, shipped with the app.
-class FolhaLicencas : public Folha {
-    Q_OBJECT
-public:
-    explicit FolhaLicencas(QWidget* janela);
-    struct Componente {
-        QString nome, licenca, arquivo;  // arquivo: the resource with the full text
-    };
-    static QList<Componente> componentes();
-    void mostrar(int indice);
-    QPlainTextEdit* texto() const { return texto_; }
-
-private:
-    QPlainTextEdit* texto_;
-    QList<BotaoPintado*> botoes_;
+    explicit AplicativoTab(AppController& app, QWidget* parent = nullptr);
 };
 
 }  // namespace portiva

@@ -1,11 +1,10 @@
 #include "screens/configuracoes/configuracoes_screen.h"
 
 #include "core/app_state.h"
+#include "screens/configuracoes/aba_configuracao.h"
 #include "screens/configuracoes/abas_config.h"
-#include "screens/configuracoes/seguranca_tab.h"
 #include "shell/page_header.h"
 #include "widgets/acessibilidade.h"
-#include "widgets/async_body.h"
 #include "widgets/botao_base.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/empty_note.h"
@@ -213,13 +212,7 @@ ConfiguracoesScreen::ConfiguracoesScreen(AppController& app, AbaConfig inicial, 
 }
 
 void ConfiguracoesScreen::atualizarAba() {
-    QWidget* v = vista(aba_);
-    if (!v) return;
-    if (auto* seguranca = qobject_cast<SegurancaTab*>(v)) {
-        seguranca->atualizar();
-    } else if (auto* corpo = v->findChild<AsyncBodyBase*>(QString(), Qt::FindDirectChildrenOnly)) {
-        corpo->atualizarOuTentarDeNovo();
-    }
+    if (AbaConfiguracao* aba = AbaConfiguracao::de(vista(aba_))) aba->atualizarAba();
 }
 
 BotaoBase* ConfiguracoesScreen::botaoAba(AbaConfig aba) const {

@@ -1,6 +1,8 @@
 #include "screens/configuracoes/ferramentas_dispositivos.h"
 
+#include "core/tarefa.h"
 #include "core/uid.h"
+#include "models/texto.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/campo_decorado.h"
@@ -10,7 +12,6 @@
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
-#include "models/texto.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -190,7 +191,7 @@ SimularLeitura::SimularLeitura(FabricaConfig servico, std::vector<DispositivoIot
     new UidFormatter(uid_);
     l->addWidget(decoracaoCampo(uid_, QStringLiteral("UID do cartão"), QStringLiteral("credit_card_rounded"),
                                 QStringLiteral("Ex.: 01020304")));
-    connect(uid_, &QLineEdit::returnPressed, this, [this] { simular(); });
+    connect(uid_, &QLineEdit::returnPressed, this, [this] { semAguardar(simular(), "ferramentas: simular"); });
 
     lugarErro_ = lugarDeAvisos();
     l->addWidget(lugarErro_);
@@ -199,7 +200,7 @@ SimularLeitura::SimularLeitura(FabricaConfig servico, std::vector<DispositivoIot
 
     botao_ = new BotaoEnviar(QStringLiteral("Simular passagem"), QStringLiteral("credit_card_rounded"), true);
     botao_->setObjectName(QStringLiteral("btn-simular"));
-    botao_->setAoPressionar([this] { simular(); });
+    botao_->setAoPressionar([this] { semAguardar(simular(), "ferramentas: simular"); });
     l->addLayout(linhaDoBotao(botao_));
     preencherCatracas();
 }
@@ -316,14 +317,14 @@ TestarPesagem::TestarPesagem(FabricaConfig servico, std::vector<DispositivoIot> 
     });
     l->addWidget(decoracaoCampo(peso_, QStringLiteral("Total de desperdício (kg)"),
                                 QStringLiteral("monitor_weight_outlined"), QStringLiteral("Ex.: 2,50")));
-    connect(peso_, &QLineEdit::returnPressed, this, [this] { registrar(); });
+    connect(peso_, &QLineEdit::returnPressed, this, [this] { semAguardar(registrar(), "ferramentas: registrar"); });
 
     lugarAvisos_ = lugarDeAvisos();
     l->addWidget(lugarAvisos_);
 
     botao_ = new BotaoEnviar(QStringLiteral("Registrar total"), QStringLiteral("check_rounded"), true);
     botao_->setObjectName(QStringLiteral("btn-registrar-pesagem"));
-    botao_->setAoPressionar([this] { registrar(); });
+    botao_->setAoPressionar([this] { semAguardar(registrar(), "ferramentas: registrar"); });
     l->addLayout(linhaDoBotao(botao_));
     setEntradas(std::move(balancas), std::move(refeicoes));
 }

@@ -3,6 +3,8 @@
 #include "core/ao_vivo.h"
 #include "core/app_state.h"
 #include "core/format.h"
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/botao_pintado.h"
@@ -23,7 +25,6 @@
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -157,25 +158,21 @@ QWidget* criarIntegracoesTab(AppController& app) {
     return new IntegracoesTab(app);
 }
 
-IntegracoesTab::IntegracoesTab(AppController& app, QWidget* parent) : QWidget(parent), app_(&app) {
-    setObjectName(QStringLiteral("aba-integracoes"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    corpo_ = new AsyncBody<DispositivosData>([this](const DispositivosData& d) { return montar(d); },
-                                             [this] { return carregar(); });
-    l->addWidget(corpo_);
-    corpo_->setAtualizar([this](const DispositivosData& d, QWidget* vista) {
-        auto* lista = qobject_cast<PageList*>(vista);
-        if (!lista) return false;
-        lista->montarNoLugar([&] { montarSecoes(d, *lista); });
-        return true;
-    });
+IntegracoesTab::IntegracoesTab(AppController& app, QWidget* parent)
+    : AbaCarregada<DispositivosData>(app, QStringLiteral("aba-integracoes"), parent) {
     // A failed reload discards the view: the tools step out first and keep their state.
-    connect(corpo_, &AsyncBodyBase::estadoMudou, this, [this] {
-        if (corpo_->estado() == AsyncBodyBase::Estado::Falha) guardarFerramentas();
+    connect(corpo(), &AsyncBodyBase::estadoMudou, this, [this] {
+        if (corpo()->estado() == AsyncBodyBase::Estado::Falha) guardarFerramentas();
     });
-    connect(&app.aoVivo(), &AoVivo::mudancasChanged, this, &IntegracoesTab::recarregar);
-    recarregar();
+    connect(&app.aoVivo(), &AoVivo::mudancasChanged, this, [this] { recarregar(); });
+    iniciar();
+}
+
+bool IntegracoesTab::atualizarNoLugar(const DispositivosData& d, QWidget* vista) {
+    auto* lista = qobject_cast<PageList*>(vista);
+    if (!lista) return false;
+    lista->montarNoLugar([&] { montarSecoes(d, *lista); });
+    return true;
 }
 
 std::vector<OpcaoValor> IntegracoesTab::tiposPadrao() {
@@ -200,14 +197,6 @@ QString IntegracoesTab::textoDesperdicio(const QString& data) {
 ConfigService IntegracoesTab::servico() const {
     if (!app_) throw ApiException(textos::kNaoFoiPossivelConcluir);
     return ConfigService(app_->api());
-}
-
-void IntegracoesTab::recarregar() {
-    corpo_->recarregar();
-}
-
-QCoro::Task<> IntegracoesTab::puxar() {
-    return corpo_->atualizar();
 }
 
 QCoro::Task<DispositivosData> IntegracoesTab::carregar() {
@@ -254,14 +243,14 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
         }
         for (const DispositivoIot& disp : d.dispositivos) {
             std::function<void()> acao;
-            if (editar) acao = [this, disp] { novoToken(disp); };
+            if (editar) acao = [this, disp] { semAguardar(novoToken(disp), "integrações: novoToken"); };
             l->addWidget(new ItemDispositivo(disp, std::move(acao)));
         }
         if (editar) {
             auto* adicionar =
                 new BotaoEnviar(QStringLiteral("Adicionar dispositivo"), QStringLiteral("add_rounded"), false);
             adicionar->setObjectName(QStringLiteral("btn-adicionar-dispositivo"));
-            adicionar->setAoPressionar([this] { this->adicionar(); });
+            adicionar->setAoPressionar([this] { semAguardar(this->adicionar(), "integrações: adicionar"); });
             l->addSpacing(4);
             l->addWidget(adicionar, 0, Qt::AlignLeft);
         } else {
@@ -323,7 +312,7 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
 }
 
 QCoro::Task<> IntegracoesTab::adicionar() {
-    const auto& valor = corpo_->valor();
+    const auto& valor = corpo()->valor();
     if (!app_ || !valor || !valor->podeEditar) co_return;
     const std::vector<OpcaoValor> tipos = valor->tipos;
     const ConfigService s = servico();
@@ -347,7 +336,7 @@ QCoro::Task<> IntegracoesTab::adicionar() {
 }
 
 QCoro::Task<> IntegracoesTab::novoToken(DispositivoIot dispositivo) {
-    const auto& valor = corpo_->valor();
+    const auto& valor = corpo()->valor();
     if (!valor || !valor->podeEditar) co_return;
     QPointer<IntegracoesTab> self(this);
     QPointer<QWidget> janela = window();
@@ -531,12 +520,12 @@ FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico
 
     auto* criar = static_cast<BotaoEnviar*>(botaoPrincipal());
     criar->setObjectName(QStringLiteral("btn-criar-dispositivo"));
-    criar->setAoPressionar([this] { this->criar(); });
+    criar->setAoPressionar([this] { semAguardar(this->criar(), "integrações: criar"); });
     connect(botaoCancelar(), &QAbstractButton::clicked, this, [this] {
         if (folha_) folha_->fechar();
     });
-    connect(nome_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
-    connect(local_, &QLineEdit::returnPressed, this, [this] { this->criar(); });
+    connect(nome_, &QLineEdit::returnPressed, this, [this] { semAguardar(this->criar(), "integrações: criar"); });
+    connect(local_, &QLineEdit::returnPressed, this, [this] { semAguardar(this->criar(), "integrações: criar"); });
     folha.installEventFilter(this);
     if (folha.painelFolha()) folha.painelFolha()->setAccessibleName(QStringLiteral("Adicionar dispositivo"));
     QPointer<QLineEdit> alvo(nome_);

@@ -2,6 +2,7 @@
 
 #include "core/config_service.h"
 #include "models/configuracoes.h"
+#include "screens/configuracoes/aba_carregada.h"
 #include "screens/configuracoes/abas_config.h"
 #include "screens/configuracoes/ferramentas_dispositivos.h"
 #include "widgets/app_card.h"
@@ -34,19 +35,14 @@ class Folha;
 // food-waste totals and, for the company administrator, adding devices,
 // issuing a new token and the two device test tools. Reloads whenever the
 // live poller reports a change; the latest load wins.
-class IntegracoesTab : public QWidget {
+class IntegracoesTab : public AbaCarregada<DispositivosData> {
     Q_OBJECT
 public:
     explicit IntegracoesTab(AppController& app, QWidget* parent = nullptr);
 
-    AsyncBody<DispositivosData>* corpo() const { return corpo_; }
     SimularLeitura* simulacao() const { return simulacao_; }
     TestarPesagem* pesagem() const { return pesagem_; }
 
-    // A new device load replaces the current one (retry, live change, after a weighing).
-    void recarregar();
-    // Pull-to-refresh: the new load, awaited; its failure is shown by the body.
-    QCoro::Task<> puxar();
     // The add-device sheet, then the new device's token.
     QCoro::Task<> adicionar();
     // Asks, issues a new token for `dispositivo` and shows it once.
@@ -59,17 +55,18 @@ public:
     // The waste card's explanation, with the date of the totals when there is one.
     static QString textoDesperdicio(const QString& data);
 
+protected:
+    QCoro::Task<DispositivosData> carregar() override;
+    QWidget* montar(const DispositivosData& d) override;
+    bool atualizarNoLugar(const DispositivosData& d, QWidget* vista) override;
+
 private:
-    QCoro::Task<DispositivosData> carregar();
-    QWidget* montar(const DispositivosData& d);
     // The sections of the view, declared by key: a reload refreshes them in place.
     void montarSecoes(const DispositivosData& d, PageList& lista);
     ConfigService servico() const;
     // Moves the test tools out of a view about to be discarded.
     void guardarFerramentas();
 
-    QPointer<AppController> app_;
-    AsyncBody<DispositivosData>* corpo_;
     QPointer<SimularLeitura> simulacao_;
     QPointer<TestarPesagem> pesagem_;
 };

@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/config_service.h"
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "shell/user_avatar.h"
 #include "widgets/app_card.h"
 #include "widgets/aviso_formulario.h"
@@ -17,7 +19,6 @@
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 #include "widgets/texto_cortado.h"
-#include "models/texto.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -140,7 +141,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     e.fonte = AppText::fonte(14, QFont::Bold);
     alterarFoto_ = new BotaoPintado(QStringLiteral("Alterar foto"), QStringLiteral("photo_camera_outlined"), e);
     alterarFoto_->setObjectName(QStringLiteral("btn-alterar-foto"));
-    connect(alterarFoto_, &QAbstractButton::clicked, this, [this] { trocarFoto(); });
+    connect(alterarFoto_, &QAbstractButton::clicked, this, [this] { semAguardar(trocarFoto(), "perfil: trocarFoto"); });
     coluna->addWidget(alterarFoto_, 0, Qt::AlignLeft);
     topo->addLayout(coluna, 1);
     c->addLayout(topo);
@@ -181,7 +182,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     rodape->addStretch(1);
     salvar_ = new BotaoEnviar(QStringLiteral("Salvar alterações"), QStringLiteral("save_outlined"));
     salvar_->setObjectName(QStringLiteral("btn-salvar-perfil"));
-    salvar_->setAoPressionar([this] { salvar(); });
+    salvar_->setAoPressionar([this] { semAguardar(salvar(), "perfil: salvar"); });
     rodape->addWidget(salvar_);
     c->addSpacing(18);
     c->addLayout(rodape);
@@ -189,7 +190,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     // Enter in a field saves, as the button does.
     for (QLineEdit* campo : {nome_, email_, cargo_, senha_})
         connect(campo, &QLineEdit::returnPressed, this, [this] {
-            if (!salvando_) salvar();
+            if (!salvando_) semAguardar(salvar(), "perfil: salvar");
         });
     connect(email_, &QLineEdit::textChanged, this, [this] { campoSenha_->setHidden(!emailMudou()); });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/configuracoes/aba_configuracao.h"
 #include "screens/configuracoes/abas_config.h"
 #include "screens/configuracoes/foto_perfil.h"
 #include "widgets/page_list.h"
@@ -38,7 +39,7 @@ private:
 // The profile tab: name, e-mail and role of the signed-in user, the profile
 // photo, and the read-only data of the account and the company. Empty while
 // there is no user.
-class PerfilTab : public PageList {
+class PerfilTab : public PageList, public AbaConfiguracao {
     Q_OBJECT
 public:
     explicit PerfilTab(AppController& app, QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/config_service.h"
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "widgets/app_card.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
@@ -22,7 +24,6 @@
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -118,9 +119,9 @@ SegurancaTab::SegurancaTab(AppController& app, QWidget* parent) : QWidget(parent
 
     indicador_ = new IndicadorPuxar(this);
     indicador_->spinner()->setAccessibleName(QStringLiteral("Atualizando as sessões"));
-    indicador_->acompanhar(lista_, [this] { atualizar(); });
+    indicador_->acompanhar(lista_, [this] { semAguardar(atualizar(), "segurança: atualizar"); });
 
-    carregarSessoes();
+    semAguardar(carregarSessoes(), "segurança: carregarSessoes");
 }
 
 // ---------------------------------------------------------------- password
@@ -157,7 +158,8 @@ QWidget* SegurancaTab::montarCartaoSenha() {
     // Enter moves on; on the confirmation it sends.
     connect(campos_[0], &QLineEdit::returnPressed, campos_[1], [c = campos_[1]] { c->setFocus(Qt::TabFocusReason); });
     connect(campos_[1], &QLineEdit::returnPressed, campos_[2], [c = campos_[2]] { c->setFocus(Qt::TabFocusReason); });
-    connect(campos_[2], &QLineEdit::returnPressed, this, [this] { trocarSenha(); });
+    connect(campos_[2], &QLineEdit::returnPressed, this,
+            [this] { semAguardar(trocarSenha(), "segurança: trocarSenha"); });
 
     avisos_ = new QWidget;
     avisos_->setObjectName(QStringLiteral("avisos-senha"));
@@ -170,7 +172,7 @@ QWidget* SegurancaTab::montarCartaoSenha() {
     botaoTrocar_ = new BotaoEnviar(QStringLiteral("Atualizar senha"), QStringLiteral("shield_outlined"));
     botaoTrocar_->setObjectName(QStringLiteral("btn-trocar-senha"));
     botaoTrocar_->setAccessibleName(QStringLiteral("Atualizar senha"));
-    botaoTrocar_->setAoPressionar([this] { trocarSenha(); });
+    botaoTrocar_->setAoPressionar([this] { semAguardar(trocarSenha(), "segurança: trocarSenha"); });
     v->addSpacing(14);
     v->addWidget(botaoTrocar_, 0, Qt::AlignRight);
     return card;
@@ -251,7 +253,7 @@ QCoro::Task<> SegurancaTab::trocarSenha() {
     setTrocando(false);
     // The server ends the account's other sessions with the change: the card
     // must not go on listing them.
-    if (!falha) carregarSessoes();
+    if (!falha) semAguardar(carregarSessoes(), "segurança: carregarSessoes");
 }
 
 // ---------------------------------------------------------------- two-step
@@ -340,13 +342,14 @@ QWidget* SegurancaTab::conteudoSessoes() {
             nota(kSemSessoes);
             break;
         case EstadoSessoes::Lista:
-            for (const SessaoWeb& s : *sessoes_) v->addWidget(new ItemSessao(s, [this, s] { encerrar(s); }));
+            for (const SessaoWeb& s : *sessoes_)
+                v->addWidget(new ItemSessao(s, [this, s] { semAguardar(encerrar(s), "segurança: encerrar"); }));
             if (sessoes_->size() >= 2) {
                 auto* todas = new BotaoEnviar(QStringLiteral("Encerrar todas as sessões do site"),
                                               QStringLiteral("logout_rounded"), true);
                 todas->setObjectName(QStringLiteral("btn-encerrar-todas"));
                 todas->setAccessibleName(QStringLiteral("Encerrar todas as sessões do site"));
-                todas->setAoPressionar([this] { encerrar(std::nullopt); });
+                todas->setAoPressionar([this] { semAguardar(encerrar(std::nullopt), "segurança: encerrar"); });
                 v->addWidget(todas, 0, Qt::AlignLeft);
             }
             break;
@@ -419,11 +422,15 @@ QCoro::Task<> SegurancaTab::encerrar(std::optional<SessaoWeb> sessao) {
     }
     if (janela) mostrarMensagem(janela, mensagem);
     // Success or not, the list is read again: a session already gone disappears.
-    if (self) self->carregarSessoes();
+    if (self) semAguardar(self->carregarSessoes(), "segurança: carregarSessoes");
 }
 
 QCoro::Task<> SegurancaTab::atualizar() {
     return indicador_->executar([this] { return carregarSessoes(); });
+}
+
+void SegurancaTab::atualizarAba() {
+    semAguardar(atualizar(), "segurança: atualizar");
 }
 
 }  // namespace portiva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/configuracoes.h"
+#include "screens/configuracoes/aba_configuracao.h"
 #include "screens/configuracoes/abas_config.h"
 
 #include <QCoroTask>
@@ -26,7 +27,7 @@ class PageList;
 // later and the places where the account is open through the web site.
 // Passwords stay in the three fields only: never logged, never in an
 // accessible name, gone from the fields (and their undo) after a change.
-class SegurancaTab : public QWidget {
+class SegurancaTab : public QWidget, public AbaConfiguracao {
     Q_OBJECT
 public:
     explicit SegurancaTab(AppController& app, QWidget* parent = nullptr);
@@ -47,6 +48,8 @@ public:
     QCoro::Task<> encerrar(std::optional<SessaoWeb> sessao);
     // Pull-to-refresh and F5 (the settings page's): a new load, with the pull indicator until it ends.
     QCoro::Task<> atualizar();
+    // F5 on the settings page: the same as a pull.
+    void atualizarAba() override;
 
     EstadoSessoes estadoSessoes() const;
     const std::optional<std::vector<SessaoWeb>>& sessoes() const { return sessoes_; }

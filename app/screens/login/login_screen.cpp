@@ -2,10 +2,11 @@
 
 #include "core/api_client.h"
 #include "core/app_state.h"
+#include "core/tarefa.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/barra_rolagem_fina.h"
-#include "widgets/botao_icone.h"
 #include "widgets/botao_enviar.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
@@ -16,10 +17,10 @@
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QLinearGradient>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -539,7 +540,8 @@ void LoginScreen::submit() {
     }
     setCarregando(true);
     setErro(std::nullopt, std::nullopt);
-    entrar(email_->entrada()->text(), senha_->entrada()->text(), servidor_->entrada()->text());
+    semAguardar(entrar(email_->entrada()->text(), senha_->entrada()->text(), servidor_->entrada()->text()),
+                "login: entrar");
 }
 
 QCoro::Task<> LoginScreen::entrar(QString email, QString senha, QString servidor) {

@@ -4,7 +4,7 @@
 #include "core/cadastro_service.h"
 #include "core/uid.h"
 #include "screens/pessoas/cadastro_tab.h"
-#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/formulario_pessoa.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/sobreposicao.h"
 

@@ -5,11 +5,13 @@
 #include "core/config_service.h"
 #include "core/consulta_busca.h"
 #include "core/format.h"
+#include "core/tarefa.h"
 #include "screens/pessoas/folha_cartao.h"
-#include "screens/pessoas/formularios.h"
+#include "screens/pessoas/formulario_pessoa.h"
 #include "screens/pessoas/importar_planilha.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/pessoas/passagens_pessoa.h"
+#include "screens/pessoas/vincular_cartao_folha.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_base.h"
@@ -189,9 +191,11 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
             mostrarFiltradas();
         });
     connect(lista, &ListaPessoas::menuPedido, this, &CadastroPessoasTab::abrirMenu);
-    connect(lista, &ListaPessoas::cartaoTocado, this,
-            [this](qint64 pessoaId, qint64 cartaoId) { acoesDoCartao(pessoaId, cartaoId); });
-    connect(lista, &ListaPessoas::vincularPedido, this, [this](qint64 id) { vincular(id); });
+    connect(lista, &ListaPessoas::cartaoTocado, this, [this](qint64 pessoaId, qint64 cartaoId) {
+        semAguardar(acoesDoCartao(pessoaId, cartaoId), "cadastro: acoesDoCartao");
+    });
+    connect(lista, &ListaPessoas::vincularPedido, this,
+            [this](qint64 id) { semAguardar(vincular(id), "cadastro: vincular"); });
 
     if (focoNaBusca) {
         QPointer<SearchField> campo = campoBusca_;
@@ -291,14 +295,16 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
         importar->setObjectName(QStringLiteral("btn-importar-planilha"));
         importar->setToolTip(QStringLiteral("Importar planilha (CSV)"));
         importar->setAccessibleName(QStringLiteral("Importar planilha (CSV)"));
-        connect(importar, &QAbstractButton::clicked, this, [this] { this->importar(); });
+        connect(importar, &QAbstractButton::clicked, this,
+                [this] { semAguardar(this->importar(), "cadastro: importar"); });
         linha->addWidget(importar);
         BotaoPintado::Estilo a = estiloBotaoAmbar();
         a.fonte = AppText::fonte(14, QFont::Bold);
         a.raio = 12;
         auto* adicionar = new BotaoPintado(QStringLiteral("Adicionar pessoa"), QStringLiteral("person_add_rounded"), a);
         adicionar->setObjectName(QStringLiteral("btn-adicionar-pessoa"));
-        connect(adicionar, &QAbstractButton::clicked, this, [this] { this->adicionar(); });
+        connect(adicionar, &QAbstractButton::clicked, this,
+                [this] { semAguardar(this->adicionar(), "cadastro: adicionar"); });
         linha->addWidget(adicionar);
     }
     l->addLayout(linha);
@@ -413,9 +419,12 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
         menu->addAction(iconeQIcon(QStringLiteral("schedule"), QStringLiteral("rounded"), pal.text, 18),
                         QStringLiteral("Passagens recentes"));
     passagens->setObjectName(QStringLiteral("acao-passagens"));
-    connect(passagens, &QAction::triggered, this, [this, pessoaId] { verPassagens(pessoaId); });
-    connect(editarAcao, &QAction::triggered, this, [this, pessoaId] { editar(pessoaId); });
-    connect(alternar, &QAction::triggered, this, [this, pessoaId] { alternarPessoa(pessoaId); });
+    connect(passagens, &QAction::triggered, this,
+            [this, pessoaId] { semAguardar(verPassagens(pessoaId), "cadastro: verPassagens"); });
+    connect(editarAcao, &QAction::triggered, this,
+            [this, pessoaId] { semAguardar(editar(pessoaId), "cadastro: editar"); });
+    connect(alternar, &QAction::triggered, this,
+            [this, pessoaId] { semAguardar(alternarPessoa(pessoaId), "cadastro: alternarPessoa"); });
     QWidget* onde = ancora ? ancora : this;
     // Opened from the keyboard, the menu starts on its first item (a reader
     // hears the menu open) and gives the focus back to its button on closing.

@@ -2,6 +2,8 @@
 
 #include "core/format.h"
 #include "core/salvar_arquivo.h"
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/botao_enviar.h"
 #include "widgets/entrega_csv.h"
@@ -11,7 +13,6 @@
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
-#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -236,13 +237,15 @@ FolhaImportarPlanilha::FolhaImportarPlanilha(QWidget* janela, std::function<void
     modelo_ = new BotaoPlanilha(kBaixarModelo, QStringLiteral("download_rounded"), estiloBotaoTexto(), false);
     modelo_->setObjectName(QStringLiteral("btn-baixar-modelo"));
     modelo_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(modelo_, &QAbstractButton::clicked, this, [this] { baixarModelo(); });
+    connect(modelo_, &QAbstractButton::clicked, this,
+            [this] { semAguardar(baixarModelo(), "importar planilha: baixarModelo"); });
     l->addWidget(modelo_, 0, Qt::AlignLeft);
 
     arquivoBotao_ = new BotaoPlanilha(kEscolherArquivo, QStringLiteral("upload_file_rounded"), estiloArquivo(), true);
     arquivoBotao_->setObjectName(QStringLiteral("btn-escolher-arquivo"));
     arquivoBotao_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(arquivoBotao_, &QAbstractButton::clicked, this, [this] { escolher(); });
+    connect(arquivoBotao_, &QAbstractButton::clicked, this,
+            [this] { semAguardar(escolher(), "importar planilha: escolher"); });
     l->addWidget(arquivoBotao_);
 
     avisos_ = new QWidget;
@@ -292,7 +295,7 @@ void FolhaImportarPlanilha::atualizar() {
     concluir_->setVisible(concluido);
     importar_->setEnviando(importando_);
     if (arquivo_)
-        importar_->setAoPressionar([this] { importar(); });
+        importar_->setAoPressionar([this] { semAguardar(importar(), "importar planilha: importar"); });
     else
         importar_->setAoPressionar({});
 }

@@ -1,12 +1,13 @@
 #include "screens/pessoas/leituras_recentes.h"
 
+#include "core/tarefa.h"
+#include "models/texto.h"
 #include "screens/pessoas/desenho.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -130,13 +131,13 @@ LeiturasRecentes::LeiturasRecentes(CadastroService servico, const QString& titul
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
         avaliarPausa();
-        if (!pausado_) buscar();
+        if (!pausado_) semAguardar(buscar(), "leituras: buscar");
     });
     timer_.setInterval(intervalo);
-    connect(&timer_, &QTimer::timeout, this, [this] { buscar(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { semAguardar(buscar(), "leituras: buscar"); });
     timer_.start();
     reconstruir();
-    buscar();
+    semAguardar(buscar(), "leituras: buscar");
 }
 
 LeiturasRecentes::~LeiturasRecentes() {
@@ -169,7 +170,7 @@ bool LeiturasRecentes::eventFilter(QObject* o, QEvent* e) {
         (e->type() == QEvent::WindowStateChange || e->type() == QEvent::Hide || e->type() == QEvent::Show)) {
         const bool antes = pausado_;
         avaliarPausa();
-        if (antes && !pausado_) buscar();
+        if (antes && !pausado_) semAguardar(buscar(), "leituras: buscar");
     }
     return QWidget::eventFilter(o, e);
 }

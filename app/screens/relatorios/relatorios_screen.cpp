@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/format.h"
 #include "core/relatorios_service.h"
+#include "core/tarefa.h"
 #include "screens/relatorios/folha_periodo.h"
 #include "screens/relatorios/tile_registro.h"
 #include "widgets/acessibilidade.h"
@@ -17,19 +18,17 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
-#include "widgets/paginacao.h"
 #include "widgets/page_list.h"
+#include "widgets/paginacao.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
 
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-
-#include <utility>
 
 #include <tuple>
 #include <utility>
@@ -84,7 +83,7 @@ RelatoriosScreen::RelatoriosScreen(AppController& app, QWidget* parent)
     exportar_ = botaoIcone(QStringLiteral("file_download_outlined"), QStringLiteral("Exportar CSV"), 22,
                            papel(&AppPalette::text));
     exportar_->setObjectName(QStringLiteral("btn-exportar"));
-    connect(exportar_, &QAbstractButton::clicked, this, [this] { exportar(); });
+    connect(exportar_, &QAbstractButton::clicked, this, [this] { semAguardar(exportar(), "relatórios: exportar"); });
     cabecalho()->adicionarAcao(exportar_);
 
     // A new page opens on its first record. The body restores the reader's
@@ -227,7 +226,8 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     auto* periodo = new ChipCalendario(isoParaBr(de_) + QStringLiteral(" - ") + isoParaBr(ate_), true);
     periodo->setObjectName(QStringLiteral("btn-periodo"));
     periodo->setAccessibleDescription(QStringLiteral("Escolher período"));
-    connect(periodo, &QAbstractButton::clicked, this, [this] { escolherPeriodo(); });
+    connect(periodo, &QAbstractButton::clicked, this,
+            [this] { semAguardar(escolherPeriodo(), "relatórios: escolherPeriodo"); });
     l->addWidget(periodo);
 
     auto* presets = new QWidget;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/cadastro_service.h"
-#include "models/cadastro.h"
 #include "widgets/folha.h"
 #include "widgets/moldura_formulario.h"
 
@@ -11,8 +10,6 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
-#include <optional>
-#include <vector>
 
 class QLineEdit;
 
@@ -21,7 +18,6 @@ namespace portiva {
 class BotaoPintado;
 class CampoDecorado;
 class LeiturasRecentes;
-class Rotulo;
 
 using AoSalvar = std::function<void(const QString& mensagem)>;
 
@@ -56,6 +52,9 @@ protected:
     // view; false when none does.
     bool focarPrimeiroErro(std::initializer_list<CampoDecorado*> campos);
     virtual QCoro::Task<> enviar() = 0;
+    // A line edit named `nome` holding `texto`; the one inside a decorated field.
+    static QLineEdit* novoCampo(const QString& texto, const QString& nome);
+    static QLineEdit* editDe(CampoDecorado* c);
     virtual void habilitarCampos(bool habilitado) = 0;
 
     QPointer<CampoDecorado> campoUid_;
@@ -65,55 +64,5 @@ private:
     MolduraFormulario* moldura_;
     QPointer<QWidget> focoAntesDeEnviar_;
 };
-
-// Adds a person (optionally with a first card) or edits one.
-class FormularioPessoa : public FolhaFormulario {
-    Q_OBJECT
-public:
-    FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> categorias, AoSalvar aoSalvar,
-                     CadastroService servico, std::optional<PessoaCadastro> pessoa,
-                     std::chrono::milliseconds intervalo);
-    bool editando() const { return pessoa_.has_value(); }
-    const QString& categoria() const { return categoria_; }
-    void escolherCategoria(const QString& valor);
-    QCoro::Task<> enviar() override;
-
-protected:
-    void habilitarCampos(bool habilitado) override;
-
-private:
-    std::vector<CategoriaOpcao> categorias_;
-    AoSalvar aoSalvar_;
-    CadastroService servico_;
-    std::optional<PessoaCadastro> pessoa_;
-    QString categoria_;
-    CampoDecorado *nome_, *cargo_, *matricula_;
-    QWidget* chipsCategoria_;
-};
-
-// Links one more card to a person.
-class VincularCartaoFolha : public FolhaFormulario {
-    Q_OBJECT
-public:
-    VincularCartaoFolha(QWidget* janela, AoSalvar aoSalvar, PessoaCadastro pessoa, CadastroService servico,
-                        std::chrono::milliseconds intervalo);
-    QCoro::Task<> enviar() override;
-
-protected:
-    void habilitarCampos(bool habilitado) override;
-
-private:
-    AoSalvar aoSalvar_;
-    PessoaCadastro pessoa_;
-    CadastroService servico_;
-};
-
-// Opens the person form (to edit `pessoa` when given) and completes when it closes.
-QCoro::Task<> abrirFormularioPessoa(QWidget* contexto, std::vector<CategoriaOpcao> categorias, AoSalvar aoSalvar,
-                                    CadastroService servico, std::optional<PessoaCadastro> pessoa,
-                                    std::chrono::milliseconds intervalo);
-// Opens the link-card sheet for `pessoa` and completes when it closes.
-QCoro::Task<> abrirVincularCartao(QWidget* contexto, AoSalvar aoSalvar, PessoaCadastro pessoa, CadastroService servico,
-                                  std::chrono::milliseconds intervalo);
 
 }  // namespace portiva
