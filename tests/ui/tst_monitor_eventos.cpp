@@ -75,10 +75,13 @@ class TstMonitorEventos : public QObject {
     std::unique_ptr<QWidget> janela_;
     AppShell* shell_ = nullptr;
 
+    // One poll answered with `corpo` (which carries events), returning once its
+    // batch has been delivered: batches are queued after the poll's answer.
     void consultar(const QByteArray& corpo) {
+        QSignalSpy entregue(&app_->aoVivo(), &AoVivo::eventos);
         aoVivo_.push_back(corpo);
         aguardar(app_->aoVivo().consultarAgora());
-        QTest::qWait(20);  // batches are queued
+        QVERIFY(esperar([&] { return entregue.count() > 0; }));
     }
 
     void novoShell() {

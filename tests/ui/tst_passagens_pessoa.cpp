@@ -123,7 +123,8 @@ private Q_SLOTS:
         QVERIFY(esperar([f] { return !f->corpo()->rodando(); }));
         QVERIFY(pedidos()[1].alvo().endsWith("&pagina=2"));
         QCOMPARE(f->pagina(), 2);
-        QVERIFY(!f->findChild<Rotulo*>(QStringLiteral("nota-homonimos")));
+        // The old page's widgets go with a deferred delete.
+        QVERIFY(esperar([f] { return !f->findChild<Rotulo*>(QStringLiteral("nota-homonimos")); }));
         QVERIFY(esperar([f] {
             QWidget* foco = QApplication::focusWidget();
             return foco && foco->objectName() == QStringLiteral("btn-pagina-anterior");
