@@ -52,6 +52,14 @@ void BotaoPintado::setEstilo(Estilo estilo) {
     update();
 }
 
+void BotaoPintado::setTexto(const QString& texto) {
+    if (texto == text()) return;
+    setText(texto);
+    setAccessibleName(texto);
+    updateGeometry();
+    update();
+}
+
 void BotaoPintado::setIcone(const QString& icone) {
     icone_ = icone;
     updateGeometry();
@@ -69,14 +77,28 @@ void BotaoPintado::setOcupado(bool ocupado) {
     update();
 }
 
+double BotaoPintado::ladoIcone() const {
+    return ocupado_ && estilo_.indicadorNoIcone <= 0 ? 18 : estilo_.tamanhoIcone;
+}
+
 QSize BotaoPintado::sizeHint() const {
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
-    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
+    const double lado = ladoIcone();
     double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX;
-    if (temIcone) w += ladoIcone + (text().isEmpty() ? 0 : 8);
-    const double h = qMax(fm.height(), temIcone ? ladoIcone : 0.0) + 2 * estilo_.padY;
+    if (temIcone) w += lado + (text().isEmpty() ? 0 : 8);
+    const double h = qMax(fm.height(), temIcone ? lado : 0.0) + 2 * estilo_.padY;
     return {qCeil(w), qCeil(h)};
+}
+
+QSize BotaoPintado::minimumSizeHint() const {
+    const QSize s = sizeHint();
+    if (estilo_.corte == Qt::ElideNone || text().isEmpty()) return s;
+    const QFontMetricsF fm(estilo_.fonte);
+    const bool temIcone = ocupado_ || !icone_.isEmpty();
+    double w = 2 * estilo_.padX + fm.horizontalAdvance(QStringLiteral("…"));
+    if (temIcone) w += ladoIcone() + 8;
+    return {qMin(s.width(), qCeil(w)), s.height()};
 }
 
 void BotaoPintado::paintEvent(QPaintEvent*) {
@@ -117,23 +139,32 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     }
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
-    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
-    const double largTexto = fm.horizontalAdvance(text());
-    const double total = largTexto + (temIcone ? ladoIcone + (text().isEmpty() ? 0 : 8) : 0);
-    double x = (width() - total) / 2;
+    const double lado = ladoIcone();
+    const double espacoIcone = temIcone ? lado + (text().isEmpty() ? 0 : 8) : 0;
+    QString texto = text();
+    if (estilo_.corte != Qt::ElideNone)
+        texto = fm.elidedText(texto, estilo_.corte, qMax(0.0, width() - 2 * estilo_.padX - espacoIcone));
+    const double largTexto = fm.horizontalAdvance(texto);
+    const double total = largTexto + espacoIcone;
+    double x = estilo_.alinhamento & Qt::AlignLeft ? estilo_.padX : (width() - total) / 2;
     QColor corIcone = estilo_.corIcone ? estilo_.corIcone(pal) : frente;
     if (estilo_.corIcone && !ativo) corIcone.setAlphaF(corIcone.alphaF() * kOpacidadeTextoDesativado);
     if (temIcone) {
-        const QRectF areaIcone(x, (height() - ladoIcone) / 2, ladoIcone, ladoIcone);
-        if (ocupado_)
+        const QRectF areaIcone(x, (height() - lado) / 2, lado, lado);
+        if (ocupado_ && estilo_.indicadorNoIcone > 0) {
+            const double s = estilo_.indicadorNoIcone;
+            const QRectF area(areaIcone.center().x() - s / 2, areaIcone.center().y() - s / 2, s, s);
+            Spinner::pintar(p, area, 2, frente, Spinner::agora());
+        } else if (ocupado_) {
             Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
-        else
+        } else {
             desenharIcone(p, areaIcone, icone_, corIcone);
-        x += ladoIcone + 8;
+        }
+        x += lado + 8;
     }
     p.setFont(estilo_.fonte);
     p.setPen(frente);
-    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, texto);
 }
 
 BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor, QWidget* parent) {

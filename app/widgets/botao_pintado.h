@@ -26,12 +26,23 @@ public:
         CorTema corIcone;  // the icon's own colour; the text's when empty
         // Busy: the spinner (this side) alone in the middle, in place of icon and text.
         int indicadorSozinho = 0;
+        // Busy: the spinner (this side) centred where the icon was, the layout unchanged;
+        // 0: an 18-pixel spinner takes the icon's place.
+        int indicadorNoIcone = 0;
+        // Where icon and text sit (AlignLeft: from padX); centred by default.
+        Qt::Alignment alinhamento = Qt::AlignHCenter;
+        // A text too long for the width: ElideNone keeps the button as wide as its
+        // text; any other mode elides it there (the full text stays in text() and
+        // the accessible name) and lets the button shrink to an ellipsis.
+        Qt::TextElideMode corte = Qt::ElideNone;
     };
 
     BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent = nullptr);
 
     void setEstilo(Estilo estilo);
     const Estilo& estilo() const { return estilo_; }
+    // Text and accessible name together.
+    void setTexto(const QString& texto);
     void setIcone(const QString& icone);
     const QString& icone() const { return icone_; }
 
@@ -43,12 +54,14 @@ public:
     static constexpr double kOpacidadeTextoDesativado = 0.7;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    double ladoIcone() const;
+
     QString icone_;
     Estilo estilo_;
     bool ocupado_ = false;
