@@ -4,6 +4,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/pill.h"
 #include "widgets/tema.h"
 #include "models/texto.h"
 
@@ -375,7 +376,7 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
         pillTexto = QColor::fromRgba(kPillPresenteTexto);
     }
     const double direita = width() - kPad - (podeEditar_ ? 36 : 0);
-    const QSizeF tp = pill.isEmpty() ? QSizeF() : desenho::tamanhoPill(pill);
+    const QSizeF tp = pill.isEmpty() ? QSizeF() : tamanhoPill(pill);
     const QFontMetricsF fmNome(fonteNome());
     const double maxNome = std::max(0.0, direita - kTextoX - (pill.isEmpty() ? 0 : tp.width() + 8));
     const QString nome = fmNome.elidedText(pessoa.nome, Qt::ElideRight, maxNome);
@@ -384,7 +385,7 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
     const QRectF rNome(kTextoX, kPad, fmNome.horizontalAdvance(nome) + 1, kLinha1);
     p.drawText(rNome, Qt::AlignVCenter | Qt::AlignLeft, nome);
     if (!pill.isEmpty())
-        desenho::pill(p, QRectF(rNome.right() + 8, kPad + (kLinha1 - tp.height()) / 2, tp.width(), tp.height()), pill,
+        pintarPill(p, QRectF(rNome.right() + 8, kPad + (kLinha1 - tp.height()) / 2, tp.width(), tp.height()), pill,
                       pillFundo, pillTexto);
 
     const QFontMetricsF fmDet(fonteDetalhes());
