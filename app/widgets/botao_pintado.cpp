@@ -86,7 +86,7 @@ QSize BotaoPintado::sizeHint() const {
     const bool temIcone = ocupado_ || !icone_.isEmpty();
     const double lado = ladoIcone();
     double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX;
-    if (temIcone) w += lado + (text().isEmpty() ? 0 : 8);
+    if (temIcone) w += lado + (text().isEmpty() ? 0 : estilo_.espacoIcone);
     const double h = qMax(fm.height(), temIcone ? lado : 0.0) + 2 * estilo_.padY;
     return {qCeil(w), qCeil(h)};
 }
@@ -97,7 +97,7 @@ QSize BotaoPintado::minimumSizeHint() const {
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
     double w = 2 * estilo_.padX + fm.horizontalAdvance(QStringLiteral("…"));
-    if (temIcone) w += ladoIcone() + 8;
+    if (temIcone) w += ladoIcone() + estilo_.espacoIcone;
     return {qMin(s.width(), qCeil(w)), s.height()};
 }
 
@@ -106,7 +106,8 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool ativo = isEnabled();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double meioTraco = estilo_.contorno ? estilo_.espessuraContorno / 2 : 0.5;
+    const QRectF r = QRectF(rect()).adjusted(meioTraco, meioTraco, -meioTraco, -meioTraco);
     const double raio = estilo_.raio < 0 ? r.height() / 2 : estilo_.raio;
     QPainterPath forma;
     forma.addRoundedRect(r, raio, raio);
@@ -120,7 +121,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     p.fillPath(forma, fundo);
     p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
     if (estilo_.contorno) {
-        p.setPen(QPen(estilo_.contorno(pal), 1));
+        p.setPen(QPen(estilo_.contorno(pal), estilo_.espessuraContorno));
         p.drawPath(forma);
     }
     if (mostrarAnel()) {
@@ -140,7 +141,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
     const double lado = ladoIcone();
-    const double espacoIcone = temIcone ? lado + (text().isEmpty() ? 0 : 8) : 0;
+    const double espacoIcone = temIcone ? lado + (text().isEmpty() ? 0 : estilo_.espacoIcone) : 0;
     QString texto = text();
     if (estilo_.corte != Qt::ElideNone)
         texto = fm.elidedText(texto, estilo_.corte, qMax(0.0, width() - 2 * estilo_.padX - espacoIcone));
@@ -160,7 +161,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
         } else {
             desenharIcone(p, areaIcone, icone_, corIcone);
         }
-        x += lado + 8;
+        x += lado + estilo_.espacoIcone;
     }
     p.setFont(estilo_.fonte);
     p.setPen(frente);

@@ -19,10 +19,12 @@ public:
         CorTema fundo = fixa(Qt::transparent);
         CorTema frente = papel(&AppPalette::text);
         CorTema contorno;  // none when empty
+        double espessuraContorno = 1;
         double raio = -1;  // < 0: fully rounded ends
         int padX = 18, padY = 10;
         QFont fonte;
         int tamanhoIcone = 18;
+        int espacoIcone = 8;  // between the icon and the text
         CorTema corIcone;  // the icon's own colour; the text's when empty
         // Busy: the spinner (this side) alone in the middle, in place of icon and text.
         int indicadorSozinho = 0;

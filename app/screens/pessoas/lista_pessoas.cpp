@@ -147,35 +147,22 @@ double arranjarChips(const PessoaCadastro& p, bool podeEditar, double largura, s
     return y + kChipAltura;
 }
 
-// The "Vincular cartão" chip: amber-soft fill, amber outline.
-class ChipVincular : public BotaoBase {
-public:
-    explicit ChipVincular(QWidget* parent) : BotaoBase(parent) {
-        setText(kVincular);
-        setAccessibleName(kVincular);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppPalette& pal = Tema::atual().pal();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
-        p.setPen(QPen(QColor::fromRgba(cores::amber), 1.2));
-        p.setBrush(pal.amberSoft);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(veuDeEstado(pal.text));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        desenharIcone(p, QRectF(kChipPadX, (height() - kChipIcone) / 2.0, kChipIcone, kChipIcone),
-                      QStringLiteral("add_card_rounded"), pal.text);
-        p.setPen(pal.text);
-        p.setFont(fonteUid());
-        p.drawText(QRectF(kChipPadX + kChipIcone + kChipGapIcone, 0, width(), height()),
-                   Qt::AlignVCenter | Qt::AlignLeft, text());
-        if (mostrarAnel()) anelDeFoco(p, r, r.height() / 2, pal.text);
-    }
-};
+// The "Vincular cartão" chip: amber-soft fill, amber outline, icon and text
+// from the left (its width comes from `larguraVincular`).
+BotaoPintado::Estilo estiloVincular() {
+    BotaoPintado::Estilo e;
+    e.fundo = papel(&AppPalette::amberSoft);
+    e.frente = papel(&AppPalette::text);
+    e.contorno = fixa(cores::amber);
+    e.espessuraContorno = 1.2;
+    e.padX = kChipPadX;
+    e.padY = (kChipAltura - kChipIcone) / 2;
+    e.fonte = fonteUid();
+    e.tamanhoIcone = kChipIcone;
+    e.espacoIcone = kChipGapIcone;
+    e.alinhamento = Qt::AlignLeft;
+    return e;
+}
 
 }  // namespace
 
@@ -297,7 +284,7 @@ void LinhaPessoa::definir(const PessoaCadastro& pessoa, bool podeEditar) {
         chips_.push_back(chip);
     }
     if (podeEditar && !vincular_) {
-        vincular_ = new ChipVincular(this);
+        vincular_ = new BotaoPintado(kVincular, QStringLiteral("add_card_rounded"), estiloVincular(), this);
         connect(vincular_, &QAbstractButton::clicked, this, &LinhaPessoa::vincularPedido);
     }
     if (vincular_) {
