@@ -168,17 +168,4 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, texto);
 }
 
-BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor, QWidget* parent) {
-    BotaoPintado::Estilo e;
-    e.fundo = fixa(Qt::transparent);
-    e.frente = std::move(cor);
-    e.padX = 6;
-    e.padY = 6;
-    e.tamanhoIcone = tamanho;
-    auto* b = new BotaoPintado(QString(), icone, e, parent);
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    return b;
-}
-
 }  // namespace portiva

@@ -75,8 +75,4 @@ BotaoPintado::Estilo estiloBotaoAmbar();
 // The text-only button of dialogs: amber on dark, dark amber on light.
 BotaoPintado::Estilo estiloBotaoTexto();
 
-// An icon-only button (tooltip and accessible name from `dica`).
-BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor,
-                         QWidget* parent = nullptr);
-
 }  // namespace portiva

@@ -1,6 +1,7 @@
 #include "screens/pessoas/lista_pessoas.h"
 
 #include "screens/pessoas/desenho.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
