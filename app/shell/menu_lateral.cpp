@@ -13,7 +13,6 @@
 #include "widgets/portiva_logo.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "widgets/texto_cortado.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -138,7 +137,8 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     usuario->addWidget(avatar_);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    nome_ = new TextoCortado(QString(), AppText::fonte(14.5, QFont::DemiBold), fixa(QColor(Qt::white)), this);
+    nome_ = new Rotulo(QString(), AppText::fonte(14.5, QFont::DemiBold), fixa(QColor(Qt::white)), Rotulo::Ajuste::Corta,
+                       this);
     nome_->setObjectName(QStringLiteral("menu-usuario-nome"));
     textos->addWidget(nome_);
     auto* linhaPerfil = new QHBoxLayout;

@@ -6,7 +6,6 @@
 #include "widgets/botao_base.h"
 #include "widgets/botao_icone.h"
 #include "widgets/rotulo.h"
-#include "widgets/texto_cortado.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -74,7 +73,7 @@ private:
     Aba atual_ = Aba::painel;
     PorAba<ItemMenu*> itens_{};
     UserAvatar* avatar_;
-    TextoCortado* nome_;
+    Rotulo* nome_;
     Rotulo* perfil_;
     bool saindo_ = false;
 };

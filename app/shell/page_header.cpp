@@ -6,7 +6,7 @@
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
 #include "widgets/tema.h"
-#include "widgets/texto_cortado.h"
+#include "widgets/rotulo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,10 +80,10 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
 
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    titulo_ = new TextoCortado(titulo, AppText::title(22), papel(&AppPalette::text), this);
+    titulo_ = new Rotulo(titulo, AppText::title(22), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
     titulo_->setObjectName(QStringLiteral("cabecalho-titulo"));
     textos->addWidget(titulo_);
-    subtitulo_ = new TextoCortado(subtitulo, AppText::muted(), papel(&AppPalette::muted), this);
+    subtitulo_ = new Rotulo(subtitulo, AppText::muted(), papel(&AppPalette::muted), Rotulo::Ajuste::Corta, this);
     subtitulo_->setObjectName(QStringLiteral("cabecalho-subtitulo"));
     textos->addWidget(subtitulo_);
     linha->addLayout(textos, 1);

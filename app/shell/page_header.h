@@ -2,7 +2,7 @@
 
 #include "shell/alert_bell.h"
 #include "widgets/botao_icone.h"
-#include "widgets/texto_cortado.h"
+#include "widgets/rotulo.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -64,8 +64,8 @@ private:
     bool mostrarAlertas_;
     BotaoIcone* menu_;
     BotaoIcone* voltar_;
-    TextoCortado* titulo_;
-    TextoCortado* subtitulo_;
+    Rotulo* titulo_;
+    Rotulo* subtitulo_;
     IotAtalho* iot_ = nullptr;
     MonitorAtalho* monitor_ = nullptr;
     AlertBell* sino_ = nullptr;

@@ -3,9 +3,11 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/spinner.h"
 #include "widgets/tema.h"
 
 #include <QPainter>
+#include <QTimer>
 
 namespace portiva {
 
@@ -23,6 +25,21 @@ void BotaoIcone::setIcone(const QString& icone) {
 
 void BotaoIcone::setCor(CorTema cor) {
     cor_ = std::move(cor);
+    update();
+}
+
+void BotaoIcone::setOcupado(bool ocupado) {
+    if (ocupado_ == ocupado) return;
+    ocupado_ = ocupado;
+    if (!animacao_) {
+        animacao_ = new QTimer(this);
+        animacao_->setInterval(16);
+        connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    if (ocupado_)
+        animacao_->start();
+    else
+        animacao_->stop();
     update();
 }
 
@@ -50,8 +67,20 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));
     }
+    if (ocupado_) {
+        constexpr double kLado = 18;
+        const QRectF area((width() - kLado) / 2.0, (height() - kLado) / 2.0, kLado, kLado);
+        Spinner::pintar(p, area, 2, cor_(Tema::atual().pal()), Spinner::agora());
+        return;
+    }
     const QRectF area((width() - tamanhoIcone_) / 2.0, (height() - tamanhoIcone_) / 2.0, tamanhoIcone_, tamanhoIcone_);
     desenharIcone(p, area, icone_, cor);
+}
+
+BotaoIcone* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor, QWidget* parent) {
+    auto* b = new BotaoIcone(icone, tamanho, std::move(cor), dica, parent);
+    b->setLado(tamanho + 12);
+    return b;
 }
 
 }  // namespace portiva

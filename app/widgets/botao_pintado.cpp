@@ -52,6 +52,14 @@ void BotaoPintado::setEstilo(Estilo estilo) {
     update();
 }
 
+void BotaoPintado::setTexto(const QString& texto) {
+    if (texto == text()) return;
+    setText(texto);
+    setAccessibleName(texto);
+    updateGeometry();
+    update();
+}
+
 void BotaoPintado::setIcone(const QString& icone) {
     icone_ = icone;
     updateGeometry();
@@ -69,14 +77,28 @@ void BotaoPintado::setOcupado(bool ocupado) {
     update();
 }
 
+double BotaoPintado::ladoIcone() const {
+    return ocupado_ && estilo_.indicadorNoIcone <= 0 ? 18 : estilo_.tamanhoIcone;
+}
+
 QSize BotaoPintado::sizeHint() const {
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
-    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
+    const double lado = ladoIcone();
     double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX;
-    if (temIcone) w += ladoIcone + (text().isEmpty() ? 0 : 8);
-    const double h = qMax(fm.height(), temIcone ? ladoIcone : 0.0) + 2 * estilo_.padY;
+    if (temIcone) w += lado + (text().isEmpty() ? 0 : estilo_.espacoIcone);
+    const double h = qMax(fm.height(), temIcone ? lado : 0.0) + 2 * estilo_.padY;
     return {qCeil(w), qCeil(h)};
+}
+
+QSize BotaoPintado::minimumSizeHint() const {
+    const QSize s = sizeHint();
+    if (estilo_.corte == Qt::ElideNone || text().isEmpty()) return s;
+    const QFontMetricsF fm(estilo_.fonte);
+    const bool temIcone = ocupado_ || !icone_.isEmpty();
+    double w = 2 * estilo_.padX + fm.horizontalAdvance(QStringLiteral("…"));
+    if (temIcone) w += ladoIcone() + estilo_.espacoIcone;
+    return {qMin(s.width(), qCeil(w)), s.height()};
 }
 
 void BotaoPintado::paintEvent(QPaintEvent*) {
@@ -84,7 +106,8 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool ativo = isEnabled();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double meioTraco = estilo_.contorno ? estilo_.espessuraContorno / 2 : 0.5;
+    const QRectF r = QRectF(rect()).adjusted(meioTraco, meioTraco, -meioTraco, -meioTraco);
     const double raio = estilo_.raio < 0 ? r.height() / 2 : estilo_.raio;
     QPainterPath forma;
     forma.addRoundedRect(r, raio, raio);
@@ -98,7 +121,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     p.fillPath(forma, fundo);
     p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
     if (estilo_.contorno) {
-        p.setPen(QPen(estilo_.contorno(pal), 1));
+        p.setPen(QPen(estilo_.contorno(pal), estilo_.espessuraContorno));
         p.drawPath(forma);
     }
     if (mostrarAnel()) {
@@ -117,36 +140,32 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     }
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
-    const double ladoIcone = ocupado_ ? 18 : estilo_.tamanhoIcone;
-    const double largTexto = fm.horizontalAdvance(text());
-    const double total = largTexto + (temIcone ? ladoIcone + (text().isEmpty() ? 0 : 8) : 0);
-    double x = (width() - total) / 2;
+    const double lado = ladoIcone();
+    const double espacoIcone = temIcone ? lado + (text().isEmpty() ? 0 : estilo_.espacoIcone) : 0;
+    QString texto = text();
+    if (estilo_.corte != Qt::ElideNone)
+        texto = fm.elidedText(texto, estilo_.corte, qMax(0.0, width() - 2 * estilo_.padX - espacoIcone));
+    const double largTexto = fm.horizontalAdvance(texto);
+    const double total = largTexto + espacoIcone;
+    double x = estilo_.alinhamento & Qt::AlignLeft ? estilo_.padX : (width() - total) / 2;
     QColor corIcone = estilo_.corIcone ? estilo_.corIcone(pal) : frente;
     if (estilo_.corIcone && !ativo) corIcone.setAlphaF(corIcone.alphaF() * kOpacidadeTextoDesativado);
     if (temIcone) {
-        const QRectF areaIcone(x, (height() - ladoIcone) / 2, ladoIcone, ladoIcone);
-        if (ocupado_)
+        const QRectF areaIcone(x, (height() - lado) / 2, lado, lado);
+        if (ocupado_ && estilo_.indicadorNoIcone > 0) {
+            const double s = estilo_.indicadorNoIcone;
+            const QRectF area(areaIcone.center().x() - s / 2, areaIcone.center().y() - s / 2, s, s);
+            Spinner::pintar(p, area, 2, frente, Spinner::agora());
+        } else if (ocupado_) {
             Spinner::pintar(p, areaIcone, 2, frente, Spinner::agora());
-        else
+        } else {
             desenharIcone(p, areaIcone, icone_, corIcone);
-        x += ladoIcone + 8;
+        }
+        x += lado + estilo_.espacoIcone;
     }
     p.setFont(estilo_.fonte);
     p.setPen(frente);
-    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor, QWidget* parent) {
-    BotaoPintado::Estilo e;
-    e.fundo = fixa(Qt::transparent);
-    e.frente = std::move(cor);
-    e.padX = 6;
-    e.padY = 6;
-    e.tamanhoIcone = tamanho;
-    auto* b = new BotaoPintado(QString(), icone, e, parent);
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    return b;
+    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, texto);
 }
 
 }  // namespace portiva

@@ -19,19 +19,32 @@ public:
         CorTema fundo = fixa(Qt::transparent);
         CorTema frente = papel(&AppPalette::text);
         CorTema contorno;  // none when empty
+        double espessuraContorno = 1;
         double raio = -1;  // < 0: fully rounded ends
         int padX = 18, padY = 10;
         QFont fonte;
         int tamanhoIcone = 18;
+        int espacoIcone = 8;  // between the icon and the text
         CorTema corIcone;  // the icon's own colour; the text's when empty
         // Busy: the spinner (this side) alone in the middle, in place of icon and text.
         int indicadorSozinho = 0;
+        // Busy: the spinner (this side) centred where the icon was, the layout unchanged;
+        // 0: an 18-pixel spinner takes the icon's place.
+        int indicadorNoIcone = 0;
+        // Where icon and text sit (AlignLeft: from padX); centred by default.
+        Qt::Alignment alinhamento = Qt::AlignHCenter;
+        // A text too long for the width: ElideNone keeps the button as wide as its
+        // text; any other mode elides it there (the full text stays in text() and
+        // the accessible name) and lets the button shrink to an ellipsis.
+        Qt::TextElideMode corte = Qt::ElideNone;
     };
 
     BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent = nullptr);
 
     void setEstilo(Estilo estilo);
     const Estilo& estilo() const { return estilo_; }
+    // Text and accessible name together.
+    void setTexto(const QString& texto);
     void setIcone(const QString& icone);
     const QString& icone() const { return icone_; }
 
@@ -43,12 +56,14 @@ public:
     static constexpr double kOpacidadeTextoDesativado = 0.7;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    double ladoIcone() const;
+
     QString icone_;
     Estilo estilo_;
     bool ocupado_ = false;
@@ -59,9 +74,5 @@ private:
 BotaoPintado::Estilo estiloBotaoAmbar();
 // The text-only button of dialogs: amber on dark, dark amber on light.
 BotaoPintado::Estilo estiloBotaoTexto();
-
-// An icon-only button (tooltip and accessible name from `dica`).
-BotaoPintado* botaoIcone(const QString& icone, const QString& dica, int tamanho, CorTema cor,
-                         QWidget* parent = nullptr);
 
 }  // namespace portiva

@@ -8,11 +8,29 @@
 
 namespace portiva {
 
+QFont fontePill() {
+    return AppText::fonte(11.5, QFont::DemiBold);
+}
+
+QSizeF tamanhoPill(const QString& texto) {
+    const QFontMetricsF fm(fontePill());
+    return {fm.horizontalAdvance(texto) + 2 * kPillPadX, fm.height() + 2 * kPillPadY};
+}
+
+void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fundo);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setPen(legivel(cor, sobre(fundo, Tema::atual().pal().surface)));
+    p.setFont(fontePill());
+    p.drawText(r, Qt::AlignCenter, texto);
+}
+
 // ---------------------------------------------------------------- Pill
 
 Pill::Pill(const QString& texto, CorTema fundo, CorTema cor, QWidget* parent)
     : QWidget(parent), texto_(texto), fundo_(std::move(fundo)), cor_(std::move(cor)) {
-    setFont(AppText::fonte(11.5, QFont::DemiBold));
+    setFont(fontePill());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(texto);
     repintarComTema(this);
@@ -29,19 +47,15 @@ void Pill::setTexto(const QString& texto) {
 }
 
 QSize Pill::sizeHint() const {
-    const QFontMetricsF fm(font());
-    return {qCeil(fm.horizontalAdvance(texto_) + 20), qCeil(fm.height() + 8)};
+    const QSizeF s = tamanhoPill(texto_);
+    return {qCeil(s.width()), qCeil(s.height())};
 }
 
 void Pill::paintEvent(QPaintEvent*) {
     const AppPalette& pal = Tema::atual().pal();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo_(pal));
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.setPen(legivel(cor_(pal), sobre(fundo_(pal), pal.surface)));
-    p.drawText(rect(), Qt::AlignCenter, texto_);
+    pintarPill(p, QRectF(rect()), texto_, fundo_(pal), cor_(pal));
 }
 
 }  // namespace portiva

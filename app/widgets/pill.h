@@ -2,14 +2,23 @@
 
 #include "widgets/estilo.h"
 
-#include <QLayout>
-#include <QList>
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
-#include <exception>
-#include <functional>
+class QPainter;
 
 namespace portiva {
+
+// The pill's look, for painted rows that draw one without a widget: its font,
+// the padding around the text, its size and the painter.
+QFont fontePill();
+inline constexpr int kPillPadX = 10, kPillPadY = 4;
+QSizeF tamanhoPill(const QString& texto);
+// The fixed tone `cor` is made readable on `fundo` over the surface of the theme.
+void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor);
 
 // Short text on a stadium-shaped background.
 class Pill : public QWidget {

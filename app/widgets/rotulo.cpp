@@ -4,7 +4,10 @@
 #include "widgets/tema.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace portiva {
 
@@ -24,6 +27,32 @@ Rotulo::Rotulo(const QString& texto, const QFont& fonte, CorTema cor, QWidget* p
     seguirTema(this, [this] { aplicarCor(); });
 }
 
+Rotulo::Rotulo(const QString& texto, const QFont& fonte, CorTema cor, Ajuste ajuste, QWidget* parent)
+    : Rotulo(texto, fonte, std::move(cor), parent) {
+    ajuste_ = ajuste;
+    setAccessibleName(texto);
+    if (ajuste_ == Ajuste::Encolhe) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(qCeil(QFontMetricsF(font()).height() * 1.1));
+    } else if (ajuste_ == Ajuste::Corta) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+}
+
+void Rotulo::setTexto(const QString& texto) {
+    if (texto == text()) return;
+    setText(texto);
+    setAccessibleName(texto);
+    setToolTip(QString());
+    updateGeometry();
+    update();
+}
+
+QString Rotulo::textoVisivel() const {
+    if (ajuste_ != Ajuste::Corta) return text();
+    return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width());
+}
+
 void Rotulo::setCor(CorTema cor) {
     cor_ = std::move(cor);
     aplicarCor();
@@ -36,10 +65,47 @@ void Rotulo::setQuebraNatural() {
 }
 
 QSize Rotulo::sizeHint() const {
+    if (ajuste_ == Ajuste::Encolhe) return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), height()};
+    if (ajuste_ == Ajuste::Corta) {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(text()) + 1, fm.height()};
+    }
     if (!quebraNatural_) return QLabel::sizeHint();
     const QMargins m = contentsMargins();
     const int largura = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 1;
     return {largura, heightForWidth(largura)};
+}
+
+QSize Rotulo::minimumSizeHint() const {
+    if (ajuste_ == Ajuste::Encolhe) return {0, height()};
+    if (ajuste_ == Ajuste::Corta) return {0, QFontMetrics(font()).height()};
+    return QLabel::minimumSizeHint();
+}
+
+void Rotulo::paintEvent(QPaintEvent* e) {
+    if (ajuste_ == Ajuste::Nenhum) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(corAtual());
+    if (ajuste_ == Ajuste::Corta) {
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, textoVisivel());
+        return;
+    }
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFontMetricsF fm(font());
+    const double largura = fm.horizontalAdvance(text());
+    if (largura > width() && largura > 0) {
+        // Scale down as a whole, keeping the baseline at the same place.
+        const double f = width() / largura;
+        p.translate(0, (height() - fm.height()) / 2 + fm.ascent());
+        p.scale(f, f);
+        p.drawText(QPointF(0, 0), text());
+    } else {
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
 }
 
 QColor Rotulo::corAtual() const {

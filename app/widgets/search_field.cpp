@@ -1,6 +1,6 @@
 #include "widgets/search_field.h"
 
-#include "widgets/botao_pintado.h"
+#include "widgets/botao_icone.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/botao_pintado.h"
+#include "widgets/botao_icone.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ public:
     QLineEdit* controlador() const { return campo_; }
     QString texto() const;
     void setTexto(const QString& texto);
-    BotaoPintado* botaoLimpar() const { return limpar_; }
+    BotaoIcone* botaoLimpar() const { return limpar_; }
     // Without the clear button (shown while there is text by default).
     void setComLimpar(bool comLimpar);
     // The box's fill role (default `surface`).
@@ -35,7 +35,7 @@ protected:
 private:
     void aplicarCores();
     QLineEdit* campo_;
-    BotaoPintado* limpar_;
+    BotaoIcone* limpar_;
     bool comLimpar_ = true;
     QColor AppPalette::*fundo_ = &AppPalette::surface;
 };

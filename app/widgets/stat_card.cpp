@@ -8,7 +8,6 @@
 #include "widgets/icone_widget.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "widgets/texto_ajustado.h"
 
 namespace portiva {
 
@@ -68,7 +67,7 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
     c->addSpacing(4);
 
     const QString valor = textoValor(resumo);
-    auto* v = new TextoAjustado(valor, AppText::value(), papel(&AppPalette::text));
+    auto* v = new Rotulo(valor, AppText::value(), papel(&AppPalette::text), Rotulo::Ajuste::Encolhe);
     v->setObjectName(QStringLiteral("valor"));
     c->addWidget(v);
 

@@ -20,7 +20,6 @@
 #include "widgets/stat_card.h"
 #include "widgets/tab_refresh.h"
 #include "widgets/tema.h"
-#include "widgets/texto_ajustado.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
@@ -77,7 +76,6 @@ QWidget* vistaDe(const int& v) {
 
 QString textoDe(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* t = qobject_cast<TextoAjustado*>(w)) return t->texto();
     return {};
 }
 

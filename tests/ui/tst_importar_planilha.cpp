@@ -288,7 +288,7 @@ private Q_SLOTS:
         srv_->responder("POST", "/api/pessoas/importar",
                         {RespostaFalsa::Modo::Normal, 200, resultado(1, 0, 0, 0), "application/json", 800});
         abrir();
-        auto* baixar = qobject_cast<BotaoPlanilha*>(botao("btn-baixar-modelo"));
+        auto* baixar = qobject_cast<BotaoPintado*>(botao("btn-baixar-modelo"));
         QVERIFY(baixar);
         QCOMPARE(baixar->accessibleName(), QStringLiteral("Baixar o modelo da planilha"));
         escolher(QStringLiteral("pessoas.csv"), "nome;cargo\nAna;Caixa\n");

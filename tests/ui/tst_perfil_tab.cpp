@@ -10,7 +10,7 @@
 #include "widgets/botao_enviar.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/escolher_arquivo.h"
-#include "widgets/texto_cortado.h"
+#include "widgets/rotulo.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(!senhaVisivel());
         QCOMPARE(campo("perfil-email")->text(), QStringLiteral("nova@tarvo.com"));
         QCOMPARE(campo("perfil-nome")->text(), QStringLiteral("  Ana L. Souza "));
-        QCOMPARE(tab_->findChild<TextoCortado*>(QStringLiteral("perfil-nome-topo"))->texto(),
+        QCOMPARE(tab_->findChild<Rotulo*>(QStringLiteral("perfil-nome-topo"))->texto(),
                  QStringLiteral("Ana L. Souza"));
         QVERIFY(!tab_->findChild<BotaoEnviar*>(QStringLiteral("btn-salvar-perfil"))->enviando());
 

@@ -8,6 +8,7 @@
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
+#include "widgets/botao_icone.h"
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/empty_note.h"
 #include "widgets/icone_widget.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void mostrarEsconder() {
         auto* tab = abrir();
         preencher(QStringLiteral("segredo1"), QStringLiteral("segredo2"), QStringLiteral("segredo2"));
-        auto* botao = achar<BotaoPintado>("btn-ver-senhas");
+        auto* botao = achar<BotaoIcone>("btn-ver-senhas");
         QCOMPARE(botao->toolTip(), QStringLiteral("Mostrar senhas"));
         QCOMPARE(botao->icone(), QStringLiteral("visibility_outlined"));
         for (const char* nome : {"senha-atual", "senha-nova", "senha-confirmar"}) {

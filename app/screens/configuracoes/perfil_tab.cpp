@@ -18,7 +18,7 @@
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
-#include "widgets/texto_cortado.h"
+#include "models/texto.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -125,10 +125,10 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     topo->addWidget(lugarAvatar, 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(2);
-    nomeTopo_ = new TextoCortado(QString(), AppText::title(18), papel(&AppPalette::text));
+    nomeTopo_ = new Rotulo(QString(), AppText::title(18), papel(&AppPalette::text), Rotulo::Ajuste::Corta);
     nomeTopo_->setObjectName(QStringLiteral("perfil-nome-topo"));
     coluna->addWidget(nomeTopo_);
-    emailTopo_ = new TextoCortado(QString(), AppText::muted(13), papel(&AppPalette::muted));
+    emailTopo_ = new Rotulo(QString(), AppText::muted(13), papel(&AppPalette::muted), Rotulo::Ajuste::Corta);
     emailTopo_->setObjectName(QStringLiteral("perfil-email-topo"));
     coluna->addWidget(emailTopo_);
     coluna->addSpacing(4);

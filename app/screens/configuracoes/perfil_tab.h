@@ -20,7 +20,7 @@ class BotaoEnviar;
 class BotaoPintado;
 class CampoDecorado;
 class Rotulo;
-class TextoCortado;
+class Rotulo;
 class UserAvatar;
 
 // One read-only line of the account card: icon, label and value; hidden
@@ -77,8 +77,8 @@ private:
     AppCard* conta_;
     UserAvatar* avatar_;
     QWidget* veu_;
-    TextoCortado* nomeTopo_;
-    TextoCortado* emailTopo_;
+    Rotulo* nomeTopo_;
+    Rotulo* emailTopo_;
     BotaoPintado* alterarFoto_;
     QLineEdit* nome_;
     QLineEdit* email_;

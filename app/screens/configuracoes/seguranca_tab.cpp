@@ -8,6 +8,7 @@
 #include "widgets/aviso_formulario.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_enviar.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/card_title.h"

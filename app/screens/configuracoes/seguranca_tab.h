@@ -19,7 +19,7 @@ namespace portiva {
 class AppCard;
 class AppController;
 class BotaoEnviar;
-class BotaoPintado;
+class BotaoIcone;
 class IndicadorPuxar;
 class PageList;
 
@@ -71,7 +71,7 @@ private:
     AppController& app_;
     PageList* lista_;
     QList<QLineEdit*> campos_;  // current, new, confirmation
-    BotaoPintado* botaoVer_ = nullptr;
+    BotaoIcone* botaoVer_ = nullptr;
     BotaoEnviar* botaoTrocar_ = nullptr;
     QWidget* avisos_ = nullptr;
     QVBoxLayout* corpoSessoes_ = nullptr;

@@ -23,6 +23,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/icones.h"
+#include "widgets/menu_pintado.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
 #include "widgets/tab_refresh.h"
@@ -405,7 +406,7 @@ void CadastroPessoasTab::abrirMenu(qint64 pessoaId, QWidget* ancora) {
     const PessoaCadastro* p = pessoa(pessoaId);
     if (!p) return;
     const AppPalette& pal = Tema::atual().pal();
-    auto* menu = new QMenu(this);
+    auto* menu = new MenuPintado(this);
     menu->setObjectName(QStringLiteral("menu-acoes-pessoa"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* editarAcao = menu->addAction(iconeQIcon(QStringLiteral("edit"), QStringLiteral("rounded"), pal.text, 18),

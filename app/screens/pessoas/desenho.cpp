@@ -31,23 +31,4 @@ void avatar(QPainter& p, const QPointF& centro, double raio, const QString& inic
     p.drawText(QRectF(centro.x() - raio, centro.y() - raio, 2 * raio, 2 * raio), Qt::AlignCenter, inicial);
 }
 
-QFont fontePill() {
-    return AppText::fonte(11.5, QFont::DemiBold);
-}
-
-QSizeF tamanhoPill(const QString& texto) {
-    const QFontMetricsF fm(fontePill());
-    return {fm.horizontalAdvance(texto) + 20, fm.height() + 8};
-}
-
-void pill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo);
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    // The pill's fixed tone, made readable on its fill over the card in this theme.
-    p.setPen(legivel(cor, sobre(fundo, Tema::atual().pal().surface)));
-    p.setFont(fontePill());
-    p.drawText(r, Qt::AlignCenter, texto);
-}
-
 }  // namespace portiva::desenho

@@ -23,9 +23,5 @@ QString inicial(const QString& nome);
 // A round avatar with the initial in bold white.
 void avatar(QPainter& p, const QPointF& centro, double raio, const QString& inicial, const QColor& fundo);
 
-// A stadium pill with its text.
-QFont fontePill();
-QSizeF tamanhoPill(const QString& texto);
-void pill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor);
 
 }  // namespace portiva::desenho

@@ -7,6 +7,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
+#include "widgets/chip_filtro.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/rotulo.h"
@@ -21,15 +22,11 @@ namespace portiva {
 
 namespace {
 
+// The app's chip, a little taller beside the form's fields.
 BotaoPintado::Estilo estiloCategoria(bool escolhida) {
-    BotaoPintado::Estilo e;
-    e.fundo = escolhida ? fixa(cores::amber) : papel(&AppPalette::surface);
-    e.frente = escolhida ? fixa(cores::preto) : papel(&AppPalette::text);
-    e.contorno = escolhida ? fixa(cores::amber) : papel(&AppPalette::border);
+    BotaoPintado::Estilo e = estiloChip(escolhida);
     e.raio = 20;
-    e.padX = 14;
     e.padY = 8;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
     return e;
 }
 

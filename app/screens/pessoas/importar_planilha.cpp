@@ -41,9 +41,10 @@ const QString kErroBidi = QStringLiteral(
     "A planilha tem caracteres invisíveis de direção do texto, que trocariam a ordem do que aparece na tela. "
     "Apague-os (ou salve a planilha de novo como CSV) e escolha o arquivo outra vez.");
 
-constexpr int kEspacoIcone = 8;  // between the icon and the text
+constexpr int kLadoIndicador = 16;
 
-// The file button: outlined, as wide as the sheet.
+// The file button: outlined, as wide as the sheet; a long file name is
+// elided in the middle, never widens the sheet.
 BotaoPintado::Estilo estiloArquivo() {
     BotaoPintado::Estilo e;
     e.fundo = fixa(Qt::transparent);
@@ -54,6 +55,18 @@ BotaoPintado::Estilo estiloArquivo() {
     e.padY = 14;
     e.tamanhoIcone = 20;
     e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.indicadorNoIcone = kLadoIndicador;
+    e.corte = Qt::ElideMiddle;
+    return e;
+}
+
+// The template's button: the dialogs' text button, from the left, with a
+// 16-pixel spinner in the icon's place while it downloads.
+BotaoPintado::Estilo estiloModelo() {
+    BotaoPintado::Estilo e = estiloBotaoTexto();
+    e.indicadorNoIcone = kLadoIndicador;
+    e.alinhamento = Qt::AlignLeft;
+    e.corte = Qt::ElideMiddle;
     return e;
 }
 
@@ -113,96 +126,6 @@ private:
 
 }  // namespace
 
-// ---------------------------------------------------------------- BotaoPlanilha
-
-BotaoPlanilha::BotaoPlanilha(const QString& texto, const QString& icone, BotaoPintado::Estilo estilo, bool centralizado,
-                             QWidget* parent)
-    : BotaoBase(parent),
-      icone_(icone),
-      estilo_(std::move(estilo)),
-      centralizado_(centralizado),
-      animacao_(new QTimer(this)) {
-    setTexto(texto);
-    animacao_->setInterval(16);
-    connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-}
-
-void BotaoPlanilha::setTexto(const QString& texto) {
-    if (texto == text()) return;
-    setText(texto);
-    setAccessibleName(texto);
-    updateGeometry();
-    update();
-}
-
-void BotaoPlanilha::setOcupado(bool ocupado) {
-    if (ocupado_ == ocupado) return;
-    ocupado_ = ocupado;
-    if (ocupado_)
-        animacao_->start();
-    else
-        animacao_->stop();
-    update();
-}
-
-QSize BotaoPlanilha::sizeHint() const {
-    const QFontMetricsF fm(estilo_.fonte);
-    const double w = 2 * estilo_.padX + estilo_.tamanhoIcone + kEspacoIcone + fm.horizontalAdvance(text());
-    const double h = qMax<double>(fm.height(), estilo_.tamanhoIcone) + 2 * estilo_.padY;
-    return {qCeil(w), qCeil(h)};
-}
-
-QSize BotaoPlanilha::minimumSizeHint() const {
-    // A long file name is elided, never widens the sheet.
-    const QFontMetricsF fm(estilo_.fonte);
-    const double w = 2 * estilo_.padX + estilo_.tamanhoIcone + kEspacoIcone + fm.horizontalAdvance(QStringLiteral("…"));
-    return {qCeil(w), sizeHint().height()};
-}
-
-void BotaoPlanilha::paintEvent(QPaintEvent*) {
-    const AppPalette& pal = Tema::atual().pal();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool ativo = isEnabled();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double raio = estilo_.raio < 0 ? r.height() / 2 : estilo_.raio;
-    QPainterPath forma;
-    forma.addRoundedRect(r, raio, raio);
-
-    QColor fundo = estilo_.fundo(pal);
-    QColor frente = estilo_.frente(pal);
-    if (!ativo) {
-        fundo.setAlphaF(fundo.alphaF() * BotaoPintado::kOpacidadeFundoDesativado);
-        frente.setAlphaF(frente.alphaF() * BotaoPintado::kOpacidadeTextoDesativado);
-    }
-    p.fillPath(forma, fundo);
-    p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
-    if (estilo_.contorno) {
-        p.setPen(QPen(estilo_.contorno(pal), 1));
-        p.drawPath(forma);
-    }
-    if (mostrarAnel()) anelDeFoco(p, r.adjusted(1, 1, -1, -1), qMax(0.0, raio - 2), frente);
-
-    const QFontMetricsF fm(estilo_.fonte);
-    const double lado = estilo_.tamanhoIcone;
-    const double livre = width() - 2 * estilo_.padX - lado - kEspacoIcone;
-    const QString texto = fm.elidedText(text(), Qt::ElideMiddle, qMax(0.0, livre));
-    const double largTexto = fm.horizontalAdvance(texto);
-    double x = centralizado_ ? (width() - (lado + kEspacoIcone + largTexto)) / 2 : estilo_.padX;
-    const QRectF areaIcone(x, (height() - lado) / 2, lado, lado);
-    if (ocupado_) {
-        const double s = kLadoIndicador;
-        const QRectF areaIndicador(areaIcone.center().x() - s / 2, areaIcone.center().y() - s / 2, s, s);
-        Spinner::pintar(p, areaIndicador, 2, frente, Spinner::agora());
-    } else {
-        desenharIcone(p, areaIcone, icone_, frente);
-    }
-    x += lado + kEspacoIcone;
-    p.setFont(estilo_.fonte);
-    p.setPen(frente);
-    p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, texto);
-}
-
 // ---------------------------------------------------------------- FolhaImportarPlanilha
 
 FolhaImportarPlanilha::FolhaImportarPlanilha(QWidget* janela, std::function<void(const QString&)> aoSalvar,
@@ -234,14 +157,14 @@ FolhaImportarPlanilha::FolhaImportarPlanilha(QWidget* janela, std::function<void
     lc->addWidget(colunas);
     l->addWidget(caixa);
 
-    modelo_ = new BotaoPlanilha(kBaixarModelo, QStringLiteral("download_rounded"), estiloBotaoTexto(), false);
+    modelo_ = new BotaoPintado(kBaixarModelo, QStringLiteral("download_rounded"), estiloModelo());
     modelo_->setObjectName(QStringLiteral("btn-baixar-modelo"));
     modelo_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(modelo_, &QAbstractButton::clicked, this,
             [this] { semAguardar(baixarModelo(), "importar planilha: baixarModelo"); });
     l->addWidget(modelo_, 0, Qt::AlignLeft);
 
-    arquivoBotao_ = new BotaoPlanilha(kEscolherArquivo, QStringLiteral("upload_file_rounded"), estiloArquivo(), true);
+    arquivoBotao_ = new BotaoPintado(kEscolherArquivo, QStringLiteral("upload_file_rounded"), estiloArquivo());
     arquivoBotao_->setObjectName(QStringLiteral("btn-escolher-arquivo"));
     arquivoBotao_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(arquivoBotao_, &QAbstractButton::clicked, this,

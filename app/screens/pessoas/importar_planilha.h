@@ -26,35 +26,6 @@ class BotaoEnviar;
 QCoro::Task<> abrirImportarPlanilha(QWidget* contexto, std::function<void(const QString&)> aoSalvar,
                                     ConfigService servico);
 
-// A button of the import sheet: an icon, or while busy a 16-pixel spinner in
-// its place, then one line of text elided to the width it gets (the full
-// text stays in `text()` and the accessible name).
-class BotaoPlanilha : public BotaoBase {
-    Q_OBJECT
-public:
-    BotaoPlanilha(const QString& texto, const QString& icone, BotaoPintado::Estilo estilo, bool centralizado,
-                  QWidget* parent = nullptr);
-
-    void setTexto(const QString& texto);
-    void setOcupado(bool ocupado);
-    bool ocupado() const { return ocupado_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-    static constexpr int kLadoIndicador = 16;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString icone_;
-    BotaoPintado::Estilo estilo_;
-    bool centralizado_;
-    bool ocupado_ = false;
-    QTimer* animacao_;
-};
-
 // The import sheet: how to write the file, the template download, the file
 // chosen, then the server's answer (what entered, the lines left out). Closing
 // it does not cancel a request under way: an import that succeeds afterwards
@@ -100,8 +71,8 @@ private:
     bool importando_ = false;
     bool baixando_ = false;
 
-    BotaoPlanilha* modelo_ = nullptr;
-    BotaoPlanilha* arquivoBotao_ = nullptr;
+    BotaoPintado* modelo_ = nullptr;
+    BotaoPintado* arquivoBotao_ = nullptr;
     QWidget* avisos_ = nullptr;
     QVBoxLayout* avisosLayout_ = nullptr;
     BotaoEnviar* importar_ = nullptr;

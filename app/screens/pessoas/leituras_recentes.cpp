@@ -6,6 +6,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/pill.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -64,7 +65,7 @@ QString ChipLeitura::segundaLinha() const {
 QSize ChipLeitura::sizeHint() const {
     const QFontMetricsF uid(fonteUid()), seg(fonteSegunda());
     double l1 = uid.horizontalAdvance(leitura_.uid);
-    if (novo_) l1 += 6 + desenho::tamanhoPill(kNovo).width();
+    if (novo_) l1 += 6 + tamanhoPill(kNovo).width();
     const double w = std::max(l1, seg.horizontalAdvance(segundaLinha()));
     return {qCeil(w + 2 * kPadX + 2), qCeil(2 * kPadY + uid.height() + kGapLinhas + seg.height())};
 }
@@ -87,12 +88,12 @@ void ChipLeitura::paintEvent(QPaintEvent*) {
     p.setPen(pal.text);
     p.setFont(fonteUid());
     const double wUid =
-        std::min(uid.horizontalAdvance(leitura_.uid), largura - (novo_ ? 6 + desenho::tamanhoPill(kNovo).width() : 0));
+        std::min(uid.horizontalAdvance(leitura_.uid), largura - (novo_ ? 6 + tamanhoPill(kNovo).width() : 0));
     p.drawText(QRectF(kPadX, kPadY, wUid + 1, uid.height()), Qt::AlignLeft | Qt::AlignVCenter,
                uid.elidedText(leitura_.uid, Qt::ElideRight, wUid + 1));
     if (novo_) {
-        const QSizeF tp = desenho::tamanhoPill(kNovo);
-        desenho::pill(p, QRectF(kPadX + wUid + 6, kPadY + (uid.height() - tp.height()) / 2, tp.width(), tp.height()),
+        const QSizeF tp = tamanhoPill(kNovo);
+        pintarPill(p, QRectF(kPadX + wUid + 6, kPadY + (uid.height() - tp.height()) / 2, tp.width(), tp.height()),
                       kNovo, QColor::fromRgba(cores::amber), Qt::black);
     }
     p.setPen(pal.muted);

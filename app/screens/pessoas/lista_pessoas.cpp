@@ -1,9 +1,11 @@
 #include "screens/pessoas/lista_pessoas.h"
 
 #include "screens/pessoas/desenho.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/pill.h"
 #include "widgets/tema.h"
 #include "models/texto.h"
 
@@ -146,35 +148,22 @@ double arranjarChips(const PessoaCadastro& p, bool podeEditar, double largura, s
     return y + kChipAltura;
 }
 
-// The "Vincular cartão" chip: amber-soft fill, amber outline.
-class ChipVincular : public BotaoBase {
-public:
-    explicit ChipVincular(QWidget* parent) : BotaoBase(parent) {
-        setText(kVincular);
-        setAccessibleName(kVincular);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppPalette& pal = Tema::atual().pal();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
-        p.setPen(QPen(QColor::fromRgba(cores::amber), 1.2));
-        p.setBrush(pal.amberSoft);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(veuDeEstado(pal.text));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        desenharIcone(p, QRectF(kChipPadX, (height() - kChipIcone) / 2.0, kChipIcone, kChipIcone),
-                      QStringLiteral("add_card_rounded"), pal.text);
-        p.setPen(pal.text);
-        p.setFont(fonteUid());
-        p.drawText(QRectF(kChipPadX + kChipIcone + kChipGapIcone, 0, width(), height()),
-                   Qt::AlignVCenter | Qt::AlignLeft, text());
-        if (mostrarAnel()) anelDeFoco(p, r, r.height() / 2, pal.text);
-    }
-};
+// The "Vincular cartão" chip: amber-soft fill, amber outline, icon and text
+// from the left (its width comes from `larguraVincular`).
+BotaoPintado::Estilo estiloVincular() {
+    BotaoPintado::Estilo e;
+    e.fundo = papel(&AppPalette::amberSoft);
+    e.frente = papel(&AppPalette::text);
+    e.contorno = fixa(cores::amber);
+    e.espessuraContorno = 1.2;
+    e.padX = kChipPadX;
+    e.padY = (kChipAltura - kChipIcone) / 2;
+    e.fonte = fonteUid();
+    e.tamanhoIcone = kChipIcone;
+    e.espacoIcone = kChipGapIcone;
+    e.alinhamento = Qt::AlignLeft;
+    return e;
+}
 
 }  // namespace
 
@@ -296,7 +285,7 @@ void LinhaPessoa::definir(const PessoaCadastro& pessoa, bool podeEditar) {
         chips_.push_back(chip);
     }
     if (podeEditar && !vincular_) {
-        vincular_ = new ChipVincular(this);
+        vincular_ = new BotaoPintado(kVincular, QStringLiteral("add_card_rounded"), estiloVincular(), this);
         connect(vincular_, &QAbstractButton::clicked, this, &LinhaPessoa::vincularPedido);
     }
     if (vincular_) {
@@ -375,7 +364,7 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
         pillTexto = QColor::fromRgba(kPillPresenteTexto);
     }
     const double direita = width() - kPad - (podeEditar_ ? 36 : 0);
-    const QSizeF tp = pill.isEmpty() ? QSizeF() : desenho::tamanhoPill(pill);
+    const QSizeF tp = pill.isEmpty() ? QSizeF() : tamanhoPill(pill);
     const QFontMetricsF fmNome(fonteNome());
     const double maxNome = std::max(0.0, direita - kTextoX - (pill.isEmpty() ? 0 : tp.width() + 8));
     const QString nome = fmNome.elidedText(pessoa.nome, Qt::ElideRight, maxNome);
@@ -384,7 +373,7 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
     const QRectF rNome(kTextoX, kPad, fmNome.horizontalAdvance(nome) + 1, kLinha1);
     p.drawText(rNome, Qt::AlignVCenter | Qt::AlignLeft, nome);
     if (!pill.isEmpty())
-        desenho::pill(p, QRectF(rNome.right() + 8, kPad + (kLinha1 - tp.height()) / 2, tp.width(), tp.height()), pill,
+        pintarPill(p, QRectF(rNome.right() + 8, kPad + (kLinha1 - tp.height()) / 2, tp.width(), tp.height()), pill,
                       pillFundo, pillTexto);
 
     const QFontMetricsF fmDet(fonteDetalhes());

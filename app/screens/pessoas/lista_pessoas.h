@@ -15,7 +15,7 @@
 
 namespace portiva {
 
-class BotaoPintado;
+class BotaoIcone;
 
 // A card chip of a person: the card's UID, struck through when the card is off.
 class ChipCartao : public BotaoBase {
@@ -49,7 +49,7 @@ public:
     // (the focus on a card chip stays). The old data must still be alive.
     void manter(const PessoaCadastro& pessoa, bool podeEditar);
     const PessoaCadastro* pessoa() const { return pessoa_; }
-    BotaoPintado* botaoMenu() const { return menu_; }
+    BotaoIcone* botaoMenu() const { return menu_; }
     const std::vector<ChipCartao*>& chips() const { return chips_; }
     BotaoBase* botaoVincular() const { return vincular_; }
     // The widgets Tab visits inside the card, in order.
@@ -82,7 +82,7 @@ private:
     const PessoaCadastro* pessoa_ = nullptr;
     bool podeEditar_ = false;
     bool focoTeclado_ = false;
-    BotaoPintado* menu_;
+    BotaoIcone* menu_;
     std::vector<ChipCartao*> chips_;
     BotaoBase* vincular_ = nullptr;
 };

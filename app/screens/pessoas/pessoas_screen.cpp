@@ -12,6 +12,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/pill.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
 #include "widgets/tema.h"
@@ -194,9 +195,9 @@ void GrupoCard::paintEvent(QPaintEvent* e) {
     p.drawRoundedRect(QRectF(x0, kPad, 32, 32), 9, 9);
     desenharIcone(p, QRectF(x0 + 7, kPad + 7, 18, 18), iconeCard(grupo_.chave), QColor::fromRgba(cores::amber));
     const QString pillTexto = textoPill();
-    const QSizeF tp = desenho::tamanhoPill(pillTexto);
+    const QSizeF tp = tamanhoPill(pillTexto);
     const QRectF rp(x0 + largura - tp.width(), kPad + (32 - tp.height()) / 2, tp.width(), tp.height());
-    desenho::pill(p, rp, pillTexto, pal.amberSoft, QColor::fromRgba(kTextoPill));
+    pintarPill(p, rp, pillTexto, pal.amberSoft, QColor::fromRgba(kTextoPill));
     p.setPen(pal.text);
     p.setFont(fonteTitulo());
     const QRectF rt(x0 + 44, kPad, rp.left() - 8 - (x0 + 44), 32);

@@ -9,6 +9,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/app_card.h"
 #include "widgets/barra_mensagens.h"
+#include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/card_grid.h"
 #include "widgets/chip_calendario.h"
@@ -313,10 +314,8 @@ QCoro::Task<> RelatoriosScreen::exportar() {
     QPointer<RelatoriosScreen> self(this);
     exportando_ = true;
     // Busy: an amber indicator in place of the icon.
-    BotaoPintado::Estilo ocupado = exportar_->estilo();
-    const BotaoPintado::Estilo normal = ocupado;
-    ocupado.frente = fixa(cores::amber);
-    exportar_->setEstilo(ocupado);
+    const CorTema normal = exportar_->cor();
+    exportar_->setCor(fixa(cores::amber));
     exportar_->setOcupado(true);
     exportar_->setEnabled(false);
     QPointer<BarraMensagens> barra = &BarraMensagens::de(this);
@@ -352,7 +351,7 @@ QCoro::Task<> RelatoriosScreen::exportar() {
     if (!falha.isEmpty() && barra) barra->mostrar(Mensagem::simples(falha));
     if (!self) co_return;
     exportando_ = false;
-    exportar_->setEstilo(normal);
+    exportar_->setCor(normal);
     exportar_->setOcupado(false);
     exportar_->setEnabled(true);
 }

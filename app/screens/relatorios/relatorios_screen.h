@@ -12,7 +12,7 @@
 
 namespace portiva {
 
-class BotaoPintado;
+class BotaoIcone;
 class SearchField;
 
 // The fifth tab: the paged access records filtered by period, text and
@@ -32,7 +32,7 @@ public:
     const QString& de() const { return de_; }
     const QString& ate() const { return ate_; }
     bool exportando() const { return exportando_; }
-    BotaoPintado* botaoExportar() const { return exportar_; }
+    BotaoIcone* botaoExportar() const { return exportar_; }
 
     // Back to page 1 (unless `pagina` is given), apply the change, reload.
     void filtrarCategoria(const QString& categoria);
@@ -69,7 +69,7 @@ private:
     QString de_, ate_;
     QDateTime agora_;  // when the filter card was last built (the presets' "now")
     QPointer<SearchField> campoBusca_;
-    BotaoPintado* exportar_;
+    BotaoIcone* exportar_;
 };
 
 }  // namespace portiva

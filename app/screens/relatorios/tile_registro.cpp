@@ -4,6 +4,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/pill.h"
 #include "widgets/tema.h"
 #include "models/texto.h"
 
@@ -15,7 +16,6 @@ namespace portiva {
 
 namespace {
 constexpr int kPad = 16, kCirculo = 40, kGapTopo = 12, kIcone = 16, kGapIcone = 6, kGapH = 16, kGapV = 8;
-constexpr int kPillPadX = 10, kPillPadY = 4;
 constexpr QRgb kFundoNoLocal = cores::presenteFundo;
 
 QFont fonteNome() {
@@ -26,9 +26,6 @@ QFont fonteCargo() {
 }
 QFont fonteInfo(bool negrito) {
     return negrito ? AppText::strong(12.5) : AppText::muted(12.5);
-}
-QFont fontePill() {
-    return AppText::fonte(11.5, QFont::DemiBold);
 }
 
 // The row's and pills' texts repeat across a page (a few days, times and
@@ -56,20 +53,12 @@ QSizeF medirTexto(Fonte fonte, const QString& texto) {
     return {*it, m.altura};
 }
 
-QSizeF tamanhoPill(const QString& texto) {
+// The shared pill's size, from the widths kept.
+QSizeF tamanhoPillMedido(const QString& texto) {
     const QSizeF t = medirTexto(Fonte::Pill, texto);
     return {t.width() + 2 * kPillPadX, t.height() + 2 * kPillPadY};
 }
 
-void pintarPill(QPainter& p, const QRectF& r, const QString& texto, const QColor& fundo, const QColor& cor) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(fundo);
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    // The pill's fixed tone, made readable on its fill over the card in this theme.
-    p.setPen(legivel(cor, sobre(fundo, Tema::atual().pal().surface)));
-    p.setFont(fontePill());
-    p.drawText(r, Qt::AlignCenter, texto);
-}
 }  // namespace
 
 TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* parent)
@@ -82,7 +71,7 @@ TileRegistro::TileRegistro(const RegistroAcesso& r, bool noLocal, QWidget* paren
     auto item = [](const QString& icone, const QString& texto, bool negrito, bool pill) {
         Item it{icone, texto, negrito, pill, {}};
         if (pill) {
-            it.tamanho = tamanhoPill(texto);
+            it.tamanho = tamanhoPillMedido(texto);
         } else {
             const QSizeF t = medirTexto(negrito ? Fonte::InfoNegrito : Fonte::Info, texto);
             it.tamanho = {kIcone + kGapIcone + t.width() + 1, qMax<double>(kIcone, t.height())};
@@ -169,11 +158,11 @@ void TileRegistro::paintEvent(QPaintEvent* e) {
     p.drawText(circulo, Qt::AlignCenter, iniciais(registro_.nome));
     // Category pill on the right, then name and role in the width left.
     // The pill takes at most a third of the width, so a long label never covers the name.
-    const QSizeF inteira = tamanhoPill(registro_.categoriaRotulo);
+    const QSizeF inteira = tamanhoPillMedido(registro_.categoriaRotulo);
     const double folga = inteira.width() - QFontMetricsF(fontePill()).horizontalAdvance(registro_.categoriaRotulo);
     const QString rotulo = QFontMetricsF(fontePill())
                                .elidedText(registro_.categoriaRotulo, Qt::ElideRight, qMax(0.0, width() / 3.0 - folga));
-    const QSizeF tp = tamanhoPill(rotulo);
+    const QSizeF tp = tamanhoPillMedido(rotulo);
     const QRectF pill(width() - kPad - tp.width(), kPad + (kCirculo - tp.height()) / 2, tp.width(), tp.height());
     const auto [fundo, cor] = coresCategoria(registro_.categoria, pal);
     if (!registro_.categoriaRotulo.isEmpty()) pintarPill(p, pill, rotulo, fundo, cor);

@@ -1,0 +1,68 @@
+#include "widgets/menu_pintado.h"
+
+#include "widgets/estilo.h"
+#include "widgets/tema.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+namespace portiva {
+
+namespace {
+constexpr int kMargem = 6, kIcone = 18, kPadX = 12, kGapIcone = 10;
+}
+
+MenuPintado::MenuPintado(QWidget* parent) : QMenu(parent) {
+    // A mask, not a translucent window: the rounded corners hold without a
+    // compositor too.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setContentsMargins(kMargem, kMargem, kMargem, kMargem);
+    setFont(AppText::fonte(14));
+    repintarComTema(this);
+}
+
+void MenuPintado::resizeEvent(QResizeEvent* e) {
+    QMenu::resizeEvent(e);
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(rect()), kRaio, kRaio);
+    setMask(QRegion(forma.toFillPolygon().toPolygon()));
+}
+
+void MenuPintado::paintEvent(QPaintEvent*) {
+    const AppPalette& pal = Tema::atual().pal();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(pal.border, 1));
+    p.setBrush(pal.surface);
+    p.drawRoundedRect(r, kRaio, kRaio);
+    p.setFont(font());
+    for (QAction* a : actions()) {
+        if (!a->isVisible()) continue;
+        const QRect g = actionGeometry(a);
+        if (a->isSeparator()) {
+            p.setPen(QPen(pal.border, 1));
+            const double y = g.center().y() + 0.5;
+            p.drawLine(QPointF(g.left() + kPadX, y), QPointF(g.right() - kPadX, y));
+            continue;
+        }
+        if (a == activeAction() && a->isEnabled()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pal.amberSoft);
+            p.drawRoundedRect(QRectF(g).adjusted(0, 1, 0, -1), 8, 8);
+        }
+        double x = g.left() + kPadX;
+        if (!a->icon().isNull()) {
+            const QRect areaIcone(qRound(x), g.center().y() - kIcone / 2 + 1, kIcone, kIcone);
+            a->icon().paint(&p, areaIcone, Qt::AlignCenter, a->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            x += kIcone + kGapIcone;
+        }
+        p.setPen(a->isEnabled() ? pal.text : pal.muted);
+        p.drawText(QRectF(x, g.top(), g.right() - x - kPadX, g.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   a->text());
+    }
+}
+
+}  // namespace portiva
