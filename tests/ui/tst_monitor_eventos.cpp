@@ -85,6 +85,7 @@ class TstMonitorEventos : public QObject {
     }
 
     void novoShell() {
+        contarRespostas();  // before the shell's first poll
         AppShell::Fabricas f = fabricasPadrao();
         for (const Destino& d : destinos())
             f.abas[d.aba] = [](const AppShell::ContextoAba& c) { return new PaginaTeste(c); };
@@ -98,8 +99,9 @@ class TstMonitorEventos : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
         QApplication::setActiveWindow(janela_.get());
         QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
-        // The shell's own first request sets the baseline.
-        QVERIFY(esperar([this] { return srv_->requisicoesPara("/api/aovivo").size() >= 1; }));
+        // The shell's own first poll sets the baseline; a poll asked for while it
+        // is under way would be dropped, so its answer must have been handled.
+        QVERIFY(esperar([this] { return respostasEntregues(srv_->baseUrl() + "/api/aovivo") >= 1; }));
         aguardar(app_->aoVivo().consultarAgora());
     }
 
