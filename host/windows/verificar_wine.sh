@@ -122,9 +122,10 @@ passo "restart lands signed in"
 esperar 10 tem_janela || falha "no visible PORTIVA window"
 xdotool windowfocus --sync "$(janela)" key ctrl+5
 csv() { ls "$perfil"/Downloads/relatorio-acessos_*.csv >/dev/null 2>&1; }
-# The page slides in; its "Exportar CSV" button sits at the header's right.
+# The page slides in; its "Exportar CSV" button sits at the header's right,
+# before the monitor button and the bell.
 for _ in 1 2 3 4 5; do
-  xdotool mousemove --window "$(janela)" 1137 40 click 1
+  xdotool mousemove --window "$(janela)" 1085 40 click 1
   esperar 5 csv && break
 done
 csv || falha "no CSV in the user's Downloads"
