@@ -75,28 +75,6 @@ QString iniciarComPessoas(QProcess& processo, const QString& programa, int pesso
     return endereco;
 }
 
-// Heap in use (mallinfo2: arenas and mmapped blocks) and resident size, in
-// bytes, after giving free memory back to the system.
-struct Memoria {
-    double heap = 0, rss = 0;
-};
-
-Memoria memoria() {
-    malloc_trim(0);
-    const struct mallinfo2 mi = mallinfo2();
-    Memoria m;
-    m.heap = double(mi.uordblks + mi.hblkhd);
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmRSS:")) m.rss = l.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return m;
-}
-
-double mb(double bytes) {
-    return bytes / (1024.0 * 1024.0);
-}
-
 // Heap bytes held by the decoded records themselves: each person's slot,
 // its texts and its cards (a QString's block is its header plus its capacity).
 double bytesDoCadastro(const CadastroData& d) {
@@ -145,13 +123,7 @@ int main(int argc, char** argv) {
     QProcess simulador;
     const QString endereco = iniciarComPessoas(simulador, programa, pessoas);
     if (endereco.isEmpty()) return 1;
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            p.terminate();
-            if (!p.waitForFinished(5000)) p.kill();
-        }
-    } parar{simulador};
+    PararAoSair parar{simulador};
 
     AppController::Opcoes o;
     o.tokens = std::make_unique<MemoryTokenStore>();

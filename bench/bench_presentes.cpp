@@ -58,26 +58,6 @@ double cpuThreadMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-struct Memoria {
-    double heap = 0, rss = 0;
-};
-
-Memoria memoria() {
-    malloc_trim(0);
-    const struct mallinfo2 mi = mallinfo2();
-    Memoria m;
-    m.heap = double(mi.uordblks + mi.hblkhd);
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmRSS:")) m.rss = l.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return m;
-}
-
-double mb(double bytes) {
-    return bytes / (1024.0 * 1024.0);
-}
-
 void linhaMedPior(const char* nome, const Amostras& a) {
     const Tempo m = a.med(), p = a.max();
     std::printf("%-50s %8.2f / %8.2f   worst %8.2f / %8.2f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
@@ -100,13 +80,7 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
         std::fprintf(stderr, "simulador gave no address:\n%s\n", lido.constData());
         return 1;
     }
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            p.terminate();
-            if (!p.waitForFinished(5000)) p.kill();
-        }
-    } parar{simulador};
+    PararAoSair parar{simulador};
 
     AppController::Opcoes o;
     o.tokens = std::make_unique<MemoryTokenStore>();

@@ -76,13 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simulador gave no address:\n%s\n", lido.constData());
         return 1;
     }
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            p.terminate();
-            if (!p.waitForFinished(5000)) p.kill();
-        }
-    } parar{simulador};
+    PararAoSair parar{simulador};
 
     AppController::Opcoes o;
     o.tokens = std::make_unique<MemoryTokenStore>();

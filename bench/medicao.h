@@ -4,11 +4,15 @@
 // their median and worst. The process CPU time counts work on Qt's pool
 // threads too and is not inflated by other load on a shared machine.
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace portiva::bench {
@@ -61,5 +65,36 @@ inline Tempo medir(int n, const std::function<void()>& f, const std::function<vo
     }
     return a.med();
 }
+
+// Heap in use (mallinfo2: arenas and mmapped blocks) and resident size, in
+// bytes, after giving free memory back to the system.
+struct Memoria {
+    double heap = 0, rss = 0;
+};
+
+inline Memoria memoria() {
+    malloc_trim(0);
+    const struct mallinfo2 mi = mallinfo2();
+    Memoria m;
+    m.heap = double(mi.uordblks + mi.hblkhd);
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmRSS:")) m.rss = l.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return m;
+}
+
+inline double mb(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Stops the simulated server a benchmark started, however the run ends.
+struct PararAoSair {
+    QProcess& p;
+    ~PararAoSair() {
+        p.terminate();
+        if (!p.waitForFinished(5000)) p.kill();
+    }
+};
 
 }  // namespace portiva::bench
