@@ -20,6 +20,12 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+
+#include <thread>
+#endif
+
 #ifdef Q_OS_WIN
 #include "windows/win_host.h"
 
@@ -149,6 +155,28 @@ private:
     MarcasDoHost& marcas_;
 };
 
+#ifdef Q_OS_LINUX
+// Loads fontconfig's configuration (a few milliseconds of XML, the same for
+// any text on screen) on a second core while the main thread connects to the
+// display, so the first font the login asks for finds it ready. fontconfig is
+// already in the process (Qt's font database uses it); without it, nothing.
+class ConfiguracaoDeFontes {
+public:
+    ConfiguracaoDeFontes() {
+        using FcInit = int (*)();
+        if (auto iniciar = reinterpret_cast<FcInit>(dlsym(RTLD_DEFAULT, "FcInit"))) fio_ = std::thread(iniciar);
+    }
+    // Before anything in the process asks fontconfig (it would load a second copy).
+    void aguardar() {
+        if (fio_.joinable()) fio_.join();
+    }
+    ~ConfiguracaoDeFontes() { aguardar(); }
+
+private:
+    std::thread fio_;
+};
+#endif
+
 std::vector<std::string> argumentosDoApp(int argc, char** argv) {
 #ifdef Q_OS_WIN
     (void)argc;
@@ -180,7 +208,13 @@ int main(int argc, char** argv) {
             break;
     }
 
+#ifdef Q_OS_LINUX
+    ConfiguracaoDeFontes fontes;
+#endif
     QApplication aplicacao(argc, argv);
+#ifdef Q_OS_LINUX
+    fontes.aguardar();
+#endif
     marcar("aplicacao");
     // The desktop entry's name: the Wayland app id that ties the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("portiva"));

@@ -4,6 +4,7 @@
 #include "core/marcas.h"
 #include "core/rede.h"
 #include "core/tarefa.h"
+#include "core/trava_do_perfil.h"
 #include "entry/folha_senha_proxy.h"
 #include "entry/portiva_app.h"
 #include "widgets/async_body.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -140,10 +140,8 @@ public:
                         .toHex()
                         .left(24))) {
         QDir().mkpath(pasta_);
-        trava_ = std::make_unique<QLockFile>(pasta_ + QStringLiteral("/instancia.lock"));
-        // Never stale by age; a lock whose process has ended is taken over.
-        trava_->setStaleLockTime(0);
-        primeira_ = trava_->tryLock(0);
+        trava_ = std::make_unique<TravaDoPerfil>(pasta_ + QStringLiteral("/instancia.lock"));
+        primeira_ = trava_->tentar();
     }
     bool primeira() const { return primeira_; }
 
@@ -151,9 +149,7 @@ public:
     bool chamarAPrimeira() {
 #ifdef Q_OS_WIN
         // Windows lets only the foreground process hand the foreground on.
-        qint64 pid = 0;
-        QString maquina, aplicacao;
-        if (trava_->getLockInfo(&pid, &maquina, &aplicacao) && pid > 0) AllowSetForegroundWindow(DWORD(pid));
+        if (const qint64 pid = trava_->pidDoDono(); pid > 0) AllowSetForegroundWindow(DWORD(pid));
 #endif
         QString erro;
         rede::Modulo* m = rede::modulo(&erro);
@@ -179,7 +175,7 @@ public:
 
 private:
     QString pasta_, nome_;
-    std::unique_ptr<QLockFile> trava_;  // held until the process ends
+    std::unique_ptr<TravaDoPerfil> trava_;  // held until the process ends
     bool primeira_ = false;
 };
 
