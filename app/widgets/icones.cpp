@@ -1,37 +1,25 @@
 #include "widgets/icones.h"
 
+#include "widgets/raster_previo.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
-
-#include <memory>
 
 namespace portiva {
-
-namespace {
-QSvgRenderer* rendererDe(const QString& icone) {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
-    auto it = cache.find(icone);
-    if (it == cache.end())
-        it = cache.insert(icone, std::make_shared<QSvgRenderer>(QStringLiteral(":/icons/%1.svg").arg(icone)));
-    return it->get();
-}
-}  // namespace
 
 QPixmap pixmapIcone(const QString& icone, const QColor& cor, int lado, qreal dpr) {
     const QString chave = QStringLiteral("ic:%1:%2:%3:%4").arg(icone).arg(cor.rgba()).arg(lado).arg(dpr);
     QPixmap pm;
     if (QPixmapCache::find(chave, &pm)) return pm;
     const int px = qMax(1, qRound(lado * dpr));
-    QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage cobertura = iconePrevio(icone, px);
+    if (cobertura.isNull()) cobertura = renderizarIcone(icone, px);
+    QImage img = cobertura.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (auto* r = rendererDe(icone); r && r->isValid()) r->render(&p, QRectF(0, 0, px, px));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(img.rect(), cor);
     }

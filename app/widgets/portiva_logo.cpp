@@ -1,5 +1,6 @@
 #include "widgets/portiva_logo.h"
 
+#include "widgets/raster_previo.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
 
@@ -7,36 +8,28 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace portiva {
 
 namespace {
 const QString kArquivo = QStringLiteral(":/logo/portiva_logo.svg");
 
-QSvgRenderer& renderizador() {
-    iniciarRecursos();
-    static QSvgRenderer* r = new QSvgRenderer(kArquivo);  // outlives every logo; freed with the process
-    return *r;
-}
-
-// The artwork with its white wordmark in `cor`; one renderer per colour (two themes).
-QSvgRenderer& renderizador(QRgb cor) {
-    static QHash<QRgb, QSvgRenderer*> porCor;  // outlive every logo; freed with the process
-    if (auto* r = porCor.value(cor)) return *r;
+// The artwork with its white wordmark in `cor` (the two themes' text colours).
+QByteArray artworkNaCor(QRgb cor) {
+    static QHash<QRgb, QByteArray> porCor;  // two entries at most
+    auto it = porCor.find(cor);
+    if (it != porCor.end()) return *it;
     iniciarRecursos();
     QFile f(kArquivo);
     QByteArray svg = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     svg.replace("#FFFFFF", QColor::fromRgb(cor).name(QColor::HexRgb).toLatin1());
-    auto* r = new QSvgRenderer(svg);
-    porCor.insert(cor, r);
-    return *r;
+    return *porCor.insert(cor, svg);
 }
 }  // namespace
 
+// The artwork's viewBox, 315 × 85 (a test holds it to the file).
 double PortivaLogo::proporcao() {
-    const QSizeF s = renderizador().defaultSize();
-    return s.width() > 0 ? s.height() / s.width() : 0.27;
+    return 85.0 / 315.0;
 }
 
 PortivaLogo::PortivaLogo(int largura, QWidget* parent) : QWidget(parent), largura_(largura) {
@@ -64,12 +57,9 @@ void PortivaLogo::paintEvent(QPaintEvent*) {
     QPixmap pm;
     if (!QPixmapCache::find(chave, &pm)) {
         // Rasterised once per size: the splash and the login paint it on every frame of their spinner.
-        QImage img((QSizeF(alvo) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        (textoDoTema_ ? renderizador(corTexto) : renderizador()).render(&p, QRectF(QPointF(0, 0), QSizeF(img.size())));
-        p.end();
+        const QSize px = (QSizeF(alvo) * dpr).toSize();
+        QImage img = textoDoTema_ ? QImage() : logoPrevio(px);
+        if (img.isNull()) img = textoDoTema_ ? renderizarLogo(px, artworkNaCor(corTexto)) : renderizarLogo(px);
         pm = QPixmap::fromImage(std::move(img));
         pm.setDevicePixelRatio(dpr);
         QPixmapCache::insert(chave, pm);

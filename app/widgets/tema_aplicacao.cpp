@@ -16,6 +16,7 @@
 static void registrarRecursoPortiva() {
     Q_INIT_RESOURCE(portiva);
     Q_INIT_RESOURCE(portiva_fontes);
+    Q_INIT_RESOURCE(portiva_rasters);
 }
 
 namespace portiva {
