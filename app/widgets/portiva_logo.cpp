@@ -52,21 +52,30 @@ void PortivaLogo::paintEvent(QPaintEvent*) {
     const QSize alvo = sizeHint();
     // The theme's resting text colour, not the fade's in-between ones: two renderings at most.
     const QRgb corTexto = textoDoTema_ ? AppPalette::para(Tema::atual().brilho()).text.rgb() : 0;
+    const QPointF origem((width() - alvo.width()) / 2.0, (height() - alvo.height()) / 2.0);
+    const QSize px = (QSizeF(alvo) * dpr).toSize();
+    if (!textoDoTema_) {
+        // The stored picture, drawn from where the library is mapped.
+        QImage guardado = logoPrevio(px);
+        if (!guardado.isNull()) {
+            guardado.setDevicePixelRatio(dpr);  // metadata only: still no copy
+            QPainter p(this);
+            p.drawImage(origem, guardado);
+            return;
+        }
+    }
     const QString chave =
         QStringLiteral("portiva-logo:%1x%2@%3:%4").arg(alvo.width()).arg(alvo.height()).arg(dpr).arg(corTexto, 0, 16);
     QPixmap pm;
     if (!QPixmapCache::find(chave, &pm)) {
         // Rasterised once per size: the splash and the login paint it on every frame of their spinner.
-        const QSize px = (QSizeF(alvo) * dpr).toSize();
-        QImage img = textoDoTema_ ? QImage() : logoPrevio(px);
-        if (img.isNull()) img = textoDoTema_ ? renderizarLogo(px, artworkNaCor(corTexto)) : renderizarLogo(px);
+        QImage img = textoDoTema_ ? renderizarLogo(px, artworkNaCor(corTexto)) : renderizarLogo(px);
         pm = QPixmap::fromImage(std::move(img));
         pm.setDevicePixelRatio(dpr);
         QPixmapCache::insert(chave, pm);
     }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPointF origem((width() - alvo.width()) / 2.0, (height() - alvo.height()) / 2.0);
     p.drawPixmap(origem, pm);
 }
 

@@ -113,6 +113,13 @@ QImage iconePrevio(const QString& icone, int px) {
 QImage logoPrevio(QSize px) {
     // Stored as the little-endian words a premultiplied ARGB32 image holds.
     if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) return {};
+    // Its rows need no padding: the image reads the stored bytes where they
+    // are, without a copy on the heap (when they are word-aligned).
+    const auto it = indice().constFind(chave(QStringLiteral("logo"), px));
+    if (it != indice().constEnd() && it->bytesPorPixel == 4 &&
+        reinterpret_cast<quintptr>(it->pixels.constData()) % alignof(quint32) == 0)
+        return QImage(reinterpret_cast<const uchar*>(it->pixels.constData()), px.width(), px.height(), px.width() * 4,
+                      QImage::Format_ARGB32_Premultiplied);
     return imagemDe(QStringLiteral("logo"), px, QImage::Format_ARGB32_Premultiplied, 4);
 }
 

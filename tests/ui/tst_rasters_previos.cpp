@@ -150,6 +150,12 @@ private Q_SLOTS:
             for (int largura : kLarguras) QVERIFY(!logoPrevio(pxDoLogo(largura, escala)).isNull());
         }
         QVERIFY(iconePrevio(QStringLiteral("mail_outline_rounded"), 23).isNull());
+        // The wordmark is read where it is stored, not copied (also once given its scale).
+        QImage logo = logoPrevio(pxDoLogo(300, 1.25));
+        const uchar* bytes = logo.constBits();
+        QCOMPARE(logoPrevio(pxDoLogo(300, 1.25)).constBits(), bytes);
+        logo.setDevicePixelRatio(1.25);
+        QCOMPARE(logo.constBits(), bytes);
         QVERIFY(logoPrevio(QSize(301, 81)).isNull());
 
         const QColor cor(0x12, 0x80, 0xF0);
