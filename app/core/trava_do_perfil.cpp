@@ -6,10 +6,10 @@
 #include <QLockFile>
 #else
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <sys/file.h>
 #endif
 
 namespace portiva {

@@ -65,7 +65,8 @@ QImage imagemDe(const QString& nome, QSize px, QImage::Format formato, int bytes
     QImage img(px, formato);
     if (img.isNull()) return {};
     const qsizetype linha = qsizetype(px.width()) * bytesPorPixel;
-    for (int y = 0; y < px.height(); ++y) std::memcpy(img.scanLine(y), it->pixels.constData() + y * linha, size_t(linha));
+    for (int y = 0; y < px.height(); ++y)
+        std::memcpy(img.scanLine(y), it->pixels.constData() + y * linha, size_t(linha));
     return img;
 }
 
@@ -137,7 +138,8 @@ QImage renderizarIcone(const QString& icone, int px) {
 
 QImage renderizarLogo(QSize px, const QByteArray& svg) {
     iniciarRecursos();
-    static QSvgRenderer* original = new QSvgRenderer(QStringLiteral(":/logo/portiva_logo.svg"));  // freed with the process
+    static QSvgRenderer* original =
+        new QSvgRenderer(QStringLiteral(":/logo/portiva_logo.svg"));  // freed with the process
     QImage img(px, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);

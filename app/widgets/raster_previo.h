@@ -22,7 +22,7 @@ QImage iconePrevio(const QString& icone, int px);
 QImage logoPrevio(QSize px);
 
 // What the stored ones are made from (and what is drawn without one).
-QImage renderizarIcone(const QString& icone, int px);  // Alpha8
+QImage renderizarIcone(const QString& icone, int px);         // Alpha8
 QImage renderizarLogo(QSize px, const QByteArray& svg = {});  // the artwork as it is, or `svg`
 
 // The stored pictures, one file (app/assets/rasters/rasters.bin): an index

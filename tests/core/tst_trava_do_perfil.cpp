@@ -47,7 +47,8 @@ private Q_SLOTS:
         const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
         if (flock.isEmpty()) QSKIP("util-linux's flock is not installed");
         QProcess dono;
-        dono.start(flock, {QStringLiteral("-n"), QStringLiteral("-o"), caminho, QStringLiteral("sleep"), QStringLiteral("60")});
+        dono.start(flock, {QStringLiteral("-n"), QStringLiteral("-o"), caminho, QStringLiteral("sleep"),
+                           QStringLiteral("60")});
         QVERIFY(dono.waitForStarted());
         TravaDoPerfil t(caminho);
         QTRY_VERIFY_WITH_TIMEOUT(!TravaDoPerfil(caminho).tentar(), 5000);  // the other process holds it

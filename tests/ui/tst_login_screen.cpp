@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "entry/portiva_app.h"
 #include "fake_server.h"
+#include "screens/login/entrada.h"
 #include "screens/login/login_screen.h"
 #include "shell/app_shell.h"
 #include "test_helpers.h"

@@ -60,7 +60,8 @@ int diferenca(const QImage& a, const QImage& b) {
     const int bytes = a.format() == QImage::Format_Alpha8 ? 1 : 4;
     int pior = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width() * bytes; ++x) pior = qMax(pior, std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]));
+        for (int x = 0; x < a.width() * bytes; ++x)
+            pior = qMax(pior, std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]));
     return pior;
 }
 

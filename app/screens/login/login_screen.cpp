@@ -3,6 +3,9 @@
 #include "core/api_client.h"
 #include "core/app_state.h"
 #include "core/tarefa.h"
+#include "screens/login/campo.h"
+#include "screens/login/entrada.h"
+#include "screens/login/login_comum.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/barra_rolagem_fina.h"
 #include "widgets/botao_enviar.h"
@@ -41,16 +44,10 @@ const QString LoginScreen::kSessaoExpirada = QStringLiteral("Sua sessão expirou
 
 namespace {
 
-// The page is dark whatever the theme: its colours are its own.
-
-QColor cor(QRgb c) {
-    return QColor::fromRgba(c);
-}
-QColor comOpacidade(QRgb c, double a) {
-    QColor q = cor(c);
-    q.setAlphaF(static_cast<float>(a));
-    return q;
-}
+using login::comOpacidade;
+using login::cor;
+using login::iconeFixo;
+using login::rotulo;
 
 // The backdrop's radial gradient runs between two near-blacks 13 grey levels
 // apart, so what the raster engine computes pixel by pixel (a quarter of the
@@ -83,17 +80,6 @@ const std::vector<Anel>& aneisFundo() {
     return aneis;
 }
 
-QLabel* rotulo(const QString& texto, const QFont& fonte, const QColor& c, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    // A refusal's text comes from the server: never markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(fonte);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-    return l;
-}
-
 // A notice's box: a rounded fill with a thin border, painted.
 class CaixaAviso : public QWidget {
 public:
@@ -111,10 +97,6 @@ protected:
 private:
     QColor fundo_, borda_;
 };
-
-QWidget* iconeFixo(const QString& nome, const QString& estilo, QRgb c, int lado, QWidget* pai) {
-    return new IconeWidget(nome + QLatin1Char('_') + estilo, lado, fixa(c), pai);
-}
 
 // A notice inside `aviso` (with a gap below it): the box in colour `c` (fill
 // and border at those opacities) and its icon; the texts go into the row
@@ -139,109 +121,6 @@ const QRegularExpression& padraoEmail() {
 }
 
 }  // namespace
-
-namespace login {
-
-// ------------------------------------------------------------------ Entrada
-
-Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
-    campoSemPainel(this);
-    setFont(AppText::fonte(15));
-    setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette p = palette();
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgba(cores::loginTextoInativo));
-    p.setColor(QPalette::Highlight, comOpacidade(cores::amber, 0.45));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(p);
-    setMinimumHeight(48);
-}
-
-void Entrada::setDica(const QString& dica) {
-    dica_ = dica;
-    setAccessibleDescription(dica);  // the hint is painted below, not by QLineEdit
-    update();
-}
-
-void Entrada::paintEvent(QPaintEvent* e) {
-    QLineEdit::paintEvent(e);
-    if (!text().isEmpty() || dica_.isEmpty()) return;
-    QPainter p(this);
-    p.setFont(AppText::fonte(14));
-    p.setPen(cor(cores::loginDica));
-    const QRect area = rect().marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
-    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(dica_, Qt::ElideRight, area.width()));
-}
-
-// -------------------------------------------------------------------- Campo
-
-class Campo::Moldura : public QWidget {
-public:
-    explicit Moldura(Campo* campo) : QWidget(campo), campo_(campo) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        pintarCaixaCampo(p, rect(), 14, campo_->entrada()->hasFocus(), campo_->erro().has_value(),
-                         campo_->entrada()->isEnabled(), cor(cores::loginCampo), cor(cores::loginContorno));
-    }
-
-private:
-    Campo* campo_;
-};
-
-Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& icone, QWidget* parent) : QWidget(parent) {
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    col->addWidget(rotulo(rotuloTexto, AppText::fonte(13, QFont::Medium), cor(cores::loginCinza), this));
-
-    moldura_ = new Moldura(this);
-    auto* linha = new QHBoxLayout(moldura_);
-    linha->setContentsMargins(14, 2, 8, 2);
-    linha->setSpacing(10);
-    linha->addWidget(iconeFixo(icone, QStringLiteral("rounded"), cores::amber, 20, moldura_));
-    entrada_ = new Entrada(moldura_);
-    entrada_->setDica(dica);
-    // Named by its label (the hint stays the description).
-    entrada_->setAccessibleName(rotuloTexto);
-    entrada_->installEventFilter(this);
-    linha->addWidget(entrada_, 1);
-    col->addWidget(moldura_);
-
-    mensagem_ = rotulo(QString(), AppText::fonte(12), cor(cores::loginErroIcone), this);
-    mensagem_->setContentsMargins(14, 0, 0, 0);
-    mensagem_->setWordWrap(true);
-    definirPapel(mensagem_, QAccessible::AlertMessage);
-    // The line keeps its room while empty, so a message never moves the form.
-    QSizePolicy sp = mensagem_->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    mensagem_->setSizePolicy(sp);
-    mensagem_->setMinimumHeight(QFontMetrics(mensagem_->font()).height());
-    mensagem_->hide();
-    col->addWidget(mensagem_);
-}
-
-void Campo::adicionarAoFim(QWidget* w) {
-    static_cast<QHBoxLayout*>(moldura_->layout())->addWidget(w);
-}
-
-void Campo::setErro(const std::optional<QString>& erro) {
-    erro_ = erro;
-    mensagem_->setText(erro.value_or(QString()));
-    mensagem_->setVisible(erro.has_value());
-    // The field says its error when it is reached (after the hint otherwise).
-    entrada_->setAccessibleDescription(erro ? *erro : entrada_->dica());
-    if (erro) anunciar(mensagem_, *erro);
-    moldura_->update();
-}
-
-bool Campo::eventFilter(QObject* o, QEvent* e) {
-    if (o == entrada_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) moldura_->update();
-    return QWidget::eventFilter(o, e);
-}
-
-}  // namespace login
 
 // -------------------------------------------------------------- LoginScreen
 

@@ -2,7 +2,6 @@
 #include "core/app_state.h"
 
 #include <QCoroTask>
-#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -19,46 +18,8 @@ class BotaoIcone;
 class BotaoPintado;
 
 namespace login {
-
-// A text input whose hint is drawn smaller than the text (14 against 15).
-class Entrada : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit Entrada(QWidget* parent = nullptr);
-    void setDica(const QString& dica);
-    const QString& dica() const { return dica_; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QString dica_;
-};
-
-// One field of the login form: label above, filled rounded input with a
-// leading amber icon and an optional trailing button, message below.
-class Campo : public QWidget {
-    Q_OBJECT
-public:
-    Campo(const QString& rotulo, const QString& dica, const QString& icone, QWidget* parent = nullptr);
-    Entrada* entrada() const { return entrada_; }
-    void adicionarAoFim(QWidget* w);
-    void setErro(const std::optional<QString>& erro);
-    const std::optional<QString>& erro() const { return erro_; }
-    QLabel* mensagem() const { return mensagem_; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    class Moldura;
-    Moldura* moldura_;
-    Entrada* entrada_;
-    QLabel* mensagem_;
-    std::optional<QString> erro_;
-};
-
-}  // namespace login
+class Campo;
+}
 
 // Sign-in page shown by the root whenever nobody is signed in; always dark.
 // On success it does nothing itself: the controller notifies and the root
