@@ -5,6 +5,7 @@
 #include "widgets/botao_icone.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 #include "widgets/rotulo.h"
 
@@ -60,7 +61,7 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     auto* linha = new QHBoxLayout(this);
     // The leading control, or else the title, starts where the page's content does.
     linha->setContentsMargins(kMargemPagina, 16, kMargemPagina, 10);
-    linha->setSpacing(8);
+    linha->setSpacing(espaco::pequeno);
 
     menu_ = new BotaoIcone(QStringLiteral("menu_rounded"), 24, papel(&AppPalette::text), QStringLiteral("Menu"), this);
     menu_->setObjectName(QStringLiteral("btn-menu"));
@@ -79,8 +80,8 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     linha->addWidget(voltar_);
 
     auto* textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    titulo_ = new Rotulo(titulo, AppText::title(22), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
+    textos->setSpacing(espaco::colado);
+    titulo_ = new Rotulo(titulo, AppText::title(tipo::tituloPagina), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
     titulo_->setObjectName(QStringLiteral("cabecalho-titulo"));
     textos->addWidget(titulo_);
     subtitulo_ = new Rotulo(subtitulo, AppText::muted(), papel(&AppPalette::muted), Rotulo::Ajuste::Corta, this);
@@ -89,7 +90,7 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     linha->addLayout(textos, 1);
 
     acoes_ = new QHBoxLayout;
-    acoes_->setSpacing(8);
+    acoes_->setSpacing(espaco::pequeno);
     for (QWidget* acao : acoes) acoes_->addWidget(acao, 0, Qt::AlignVCenter);
     linha->addLayout(acoes_);
     if (mostrarAlertas_) {

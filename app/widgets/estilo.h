@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QColor>
@@ -39,7 +40,7 @@ void repintarComTema(QWidget* w);
 namespace AppText {
 QFont title(double tamanho);       // "Sora", bold
 QFont strong(double tamanho);      // semi-bold
-QFont muted(double tamanho = 13);  // normal
+QFont muted(double tamanho = tipo::nota);  // normal
 QFont value();                     // "Sora" 28, bold
 QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
 }  // namespace AppText
