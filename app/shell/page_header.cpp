@@ -6,40 +6,18 @@
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
 #include "widgets/medidas.h"
-#include "widgets/tema.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
 
 namespace portiva {
-
-// ---------------------------------------------------------------- IotAtalho
-
-IotAtalho::IotAtalho(QWidget* parent)
-    : BotaoIcone(QStringLiteral("sensors_rounded"), 22, papel(&AppPalette::text),
-                 QStringLiteral("Dispositivos IoT (catracas e balanças)"), parent) {
-    setObjectName(QStringLiteral("btn-atalho-iot"));
-    setLado(44);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirConfig(AbaConfig::integracoes);
-    });
-}
-
-// ---------------------------------------------------------------- MonitorAtalho
-
-MonitorAtalho::MonitorAtalho(QWidget* parent)
-    : BotaoIcone(QStringLiteral("contactless_outlined"), 22, papel(&AppPalette::text),
-                 QStringLiteral("Monitor de acessos (Ctrl+E)"), parent) {
-    setObjectName(QStringLiteral("btn-monitor-eventos"));
-    setLado(44);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirMonitor();
-    });
-}
-
-// ---------------------------------------------------------------- PageHeader
 
 void PageHeader::adicionarAcao(QWidget* acao) {
     acoes_->addWidget(acao, 0, Qt::AlignVCenter);

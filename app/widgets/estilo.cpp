@@ -98,6 +98,11 @@ QFont muted(double tamanho) {
 QFont value() {
     return fonte(tipo::valor, QFont::Bold, QStringLiteral("Sora"));
 }
+QFont mono(double tamanho) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(qRound(tamanho));
+    return f;
+}
 }  // namespace AppText
 
 double luminanciaRelativa(const QColor& cor) {

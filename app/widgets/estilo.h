@@ -43,6 +43,7 @@ QFont strong(double tamanho);      // semi-bold
 QFont muted(double tamanho = tipo::nota);  // normal
 QFont value();                     // "Sora" 28, bold
 QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
+QFont mono(double tamanho);        // the system's fixed-pitch face (tokens, identifiers)
 }  // namespace AppText
 
 // Registers the bundled faces the first frame uses (the other faces are
