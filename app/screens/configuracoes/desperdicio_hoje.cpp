@@ -7,6 +7,7 @@
 #include "widgets/card_title.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -18,7 +19,7 @@ namespace portiva {
 DesperdicioHoje::DesperdicioHoje(const DispositivosData& dados, QWidget* parent) : AppCard(nullptr, 18, parent) {
     setObjectName(QStringLiteral("desperdicio-hoje"));
     auto* l = corpo();
-    l->setSpacing(12);
+    l->setSpacing(espaco::padrao);
     l->addWidget(new CardTitle(QStringLiteral("Desperdício de hoje")));
     auto* texto = new Rotulo(IntegracoesTab::textoDesperdicio(dados.data), AppText::muted(), papel(&AppPalette::muted));
     texto->setObjectName(QStringLiteral("texto-desperdicio"));
@@ -28,15 +29,15 @@ DesperdicioHoje::DesperdicioHoje(const DispositivosData& dados, QWidget* parent)
         auto* linha = new QWidget;
         auto* h = new QHBoxLayout(linha);
         h->setContentsMargins(0, 2, 0, 2);
-        h->setSpacing(10);
+        h->setSpacing(espaco::medio);
         h->addWidget(new IconeWidget(QStringLiteral("restaurant_rounded"), 20, papel(&AppPalette::muted)));
-        auto* rotulo = new Rotulo(r.rotulo, AppText::fonte(14, QFont::DemiBold), papel(&AppPalette::text));
+        auto* rotulo = new Rotulo(r.rotulo, AppText::fonte(tipo::corpo, QFont::DemiBold), papel(&AppPalette::text));
         rotulo->setWordWrap(true);
         h->addWidget(rotulo, 1);
         Rotulo* valor =
-            r.kg ? new Rotulo(fmtNum(*r.kg, 2) + QStringLiteral(" kg"), AppText::fonte(14, QFont::DemiBold),
+            r.kg ? new Rotulo(fmtNum(*r.kg, 2) + QStringLiteral(" kg"), AppText::fonte(tipo::corpo, QFont::DemiBold),
                               papel(&AppPalette::text))
-                 : new Rotulo(QStringLiteral("Sem registro"), AppText::fonte(13.5), papel(&AppPalette::muted));
+                 : new Rotulo(QStringLiteral("Sem registro"), AppText::fonte(tipo::corpoMenor), papel(&AppPalette::muted));
         valor->setObjectName(QStringLiteral("desperdicio-") + r.tipo);
         h->addWidget(valor);
         linha->setAccessibleName(r.rotulo + QStringLiteral(": ") + valor->text());

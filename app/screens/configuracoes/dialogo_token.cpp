@@ -4,6 +4,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/copiar_segredo.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/painel_dialogo.h"
@@ -49,8 +50,8 @@ public:
         setAutoFillBackground(false);
         setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
         document()->setDocumentMargin(0);
-        document()->setDefaultFont(AppText::mono(13));
-        setFont(AppText::mono(13));
+        document()->setDefaultFont(AppText::mono(tipo::nota));
+        setFont(AppText::mono(tipo::nota));
         setPlainText(token);
         QTextCursor c(document());
         c.select(QTextCursor::Document);
@@ -96,16 +97,16 @@ DialogoToken::DialogoToken(QWidget* janela, const QString& titulo, const QString
         montarPainelDialogo(this, titulo,
                             QStringLiteral("Copie agora e cole no firmware da ESP32 (TOKEN_DISPOSITIVO). Por "
                                            "segurança ele não será mostrado de novo."),
-                            13.5, 18);
+                            tipo::corpoMenor, 18);
     painel_ = p.painel;
-    p.corpo->addSpacing(14);
-    auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
+    p.corpo->addSpacing(espaco::amplo);
+    auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), raio::padrao, false);
     caixa->setObjectName(QStringLiteral("caixa-token"));
     auto* cl = new QVBoxLayout(caixa);
     cl->setContentsMargins(14, 12, 14, 8);
     cl->addWidget(new TextoToken(token));
     p.corpo->addWidget(caixa);
-    p.corpo->addSpacing(18);
+    p.corpo->addSpacing(espaco::largo);
 
     BotaoPintado::Estilo texto = estiloBotaoTexto();
     texto.tamanhoIcone = 18;

@@ -7,6 +7,7 @@
 #include "widgets/botao_enviar.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/folha.h"
+#include "widgets/medidas.h"
 #include "widgets/moldura_formulario.h"
 
 #include <QComboBox>
@@ -37,7 +38,7 @@ FormularioDispositivo::FormularioDispositivo(Folha& folha, ConfigService servico
                                              Saida saida)
     : MolduraFormulario(QStringLiteral("Adicionar dispositivo"),
                         QStringLiteral("Depois de criar, o token aparece uma única vez para você colar no firmware."),
-                        13, new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded")),
+                        tipo::nota, new BotaoEnviar(QStringLiteral("Criar"), QStringLiteral("add_rounded")),
                         QStringLiteral("dispositivo")),
       folha_(&folha),
       servico_(std::move(servico)),

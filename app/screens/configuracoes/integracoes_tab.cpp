@@ -22,6 +22,7 @@
 #include "widgets/empty_note.h"
 #include "widgets/estilo.h"
 #include "widgets/folha.h"
+#include "widgets/medidas.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
@@ -112,7 +113,7 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
         auto* card = new AppCard;
         card->setObjectName(QStringLiteral("cartao-dispositivos"));
         auto* l = card->corpo();
-        l->setSpacing(12);
+        l->setSpacing(espaco::padrao);
         l->addWidget(new CardTitle(QStringLiteral("Dispositivos IoT")));
         auto* explicacao =
             new Rotulo(QStringLiteral("Catracas, leitores RFID e balanças vinculados à empresa. Cada "
@@ -135,7 +136,7 @@ void IntegracoesTab::montarSecoes(const DispositivosData& d, PageList& lista) {
                 new BotaoEnviar(QStringLiteral("Adicionar dispositivo"), QStringLiteral("add_rounded"), false);
             adicionar->setObjectName(QStringLiteral("btn-adicionar-dispositivo"));
             adicionar->setAoPressionar([this] { semAguardar(this->adicionar(), "integrações: adicionar"); });
-            l->addSpacing(4);
+            l->addSpacing(espaco::minimo);
             l->addWidget(adicionar, 0, Qt::AlignLeft);
         } else {
             auto* nota = new NotaConfig(

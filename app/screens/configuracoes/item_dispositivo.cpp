@@ -6,6 +6,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
@@ -38,7 +39,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(pal.surface);
         const QRectF quadrado(0, 0, 40, 40);
-        p.drawRoundedRect(quadrado, 11, 11);
+        constexpr double kRaioQuadrado = 11;  // only this icon square
+        p.drawRoundedRect(quadrado, kRaioQuadrado, kRaioQuadrado);
         desenharIcone(p, QRectF(9, 9, 22, 22), icone_, pal.text);
         // The dot sits on a ring of the line's fill, so it reads on any icon.
         const QRectF ponto(29, 29, 13, 13);
@@ -59,27 +61,27 @@ ItemDispositivo::ItemDispositivo(const DispositivoIot& d, std::function<void()> 
     : QWidget(parent) {
     setObjectName(QStringLiteral("dispositivo-%1").arg(d.id));
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(4);
+    v->setContentsMargins(margem::caixa);
+    v->setSpacing(espaco::minimo);
     linha_ = new QHBoxLayout;
-    linha_->setSpacing(12);
+    linha_->setSpacing(espaco::padrao);
     v->addLayout(linha_);
     auto* h = linha_;
     h->addWidget(new IconeStatus(IntegracoesTab::iconeDoTipo(d.tipo), d.online), 0, Qt::AlignTop);
 
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(2);
-    auto* nome = new Rotulo(d.nome, AppText::strong(14.5), papel(&AppPalette::text));
+    coluna->setSpacing(espaco::colado);
+    auto* nome = new Rotulo(d.nome, AppText::strong(tipo::corpoMaior), papel(&AppPalette::text));
     nome->setObjectName(QStringLiteral("nome-dispositivo"));
     nome->setWordWrap(true);
     coluna->addWidget(nome);
     QString tipo = isolado(d.tipoRotulo);
     if (d.localizacao) tipo += QStringLiteral(" · ") + isolado(*d.localizacao);
-    auto* linhaTipo = new Rotulo(tipo, AppText::muted(12.5), papel(&AppPalette::muted));
+    auto* linhaTipo = new Rotulo(tipo, AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     linhaTipo->setObjectName(QStringLiteral("tipo-dispositivo"));
     linhaTipo->setWordWrap(true);
     coluna->addWidget(linhaTipo);
-    auto* token = new Rotulo(d.token, AppText::mono(12), papel(&AppPalette::muted));
+    auto* token = new Rotulo(d.token, AppText::mono(tipo::legenda), papel(&AppPalette::muted));
     token->setObjectName(QStringLiteral("token-dispositivo"));
     token->setAccessibleName(QStringLiteral("Token"));
     token->setWordWrap(true);
@@ -87,12 +89,12 @@ ItemDispositivo::ItemDispositivo(const DispositivoIot& d, std::function<void()> 
     h->addLayout(coluna, 1);
 
     auto* estado = new QVBoxLayout;
-    estado->setSpacing(4);
+    estado->setSpacing(espaco::minimo);
     auto* pill = d.online ? new Pill(QStringLiteral("Online"), papel(&AppPalette::greenSoft), fixa(cores::verde))
                           : new Pill(QStringLiteral("Offline"), papel(&AppPalette::surface), papel(&AppPalette::muted));
     pill->setObjectName(QStringLiteral("status-dispositivo"));
     estado->addWidget(pill, 0, Qt::AlignRight);
-    auto* sinal = new Rotulo(d.ultimoSinal, AppText::muted(11.5), papel(&AppPalette::muted));
+    auto* sinal = new Rotulo(d.ultimoSinal, AppText::muted(tipo::detalhe), papel(&AppPalette::muted));
     sinal->setObjectName(QStringLiteral("sinal-dispositivo"));
     sinal->setAlignment(Qt::AlignRight);
     estado->addWidget(sinal, 0, Qt::AlignRight);

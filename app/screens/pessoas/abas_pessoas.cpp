@@ -4,6 +4,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/tema.h"
 
@@ -28,7 +29,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
-        const QFontMetricsF fm(AppText::fonte(13.5, QFont::DemiBold));
+        const QFontMetricsF fm(AppText::fonte(tipo::corpoMenor, QFont::DemiBold));
         return {qCeil(fm.horizontalAdvance(text()) + 18 + 8 + 24), 40};
     }
 
@@ -41,14 +42,14 @@ protected:
         if (isChecked()) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(cores::amber));
-            p.drawRoundedRect(r, 10, 10);
+            p.drawRoundedRect(r, raio::pequeno, raio::pequeno);
         }
         p.setPen(Qt::NoPen);
         p.setBrush(veuDeEstado(pal.text));
-        p.drawRoundedRect(r, 10, 10);
+        p.drawRoundedRect(r, raio::pequeno, raio::pequeno);
         const QColor corIcone = isChecked() ? QColor(Qt::black) : pal.muted;
         const QColor corTexto = isChecked() ? QColor(Qt::black) : pal.text;
-        const QFont f = AppText::fonte(13.5, QFont::DemiBold);
+        const QFont f = AppText::fonte(tipo::corpoMenor, QFont::DemiBold);
         const QFontMetricsF fm(f);
         const double largura = 18 + 8 + fm.horizontalAdvance(text());
         double x = r.center().x() - largura / 2;
@@ -57,7 +58,7 @@ protected:
         p.setFont(f);
         p.drawText(QRectF(x + 26, r.top(), r.width(), r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                    fm.elidedText(text(), Qt::ElideRight, r.right() - x - 26));
-        if (mostrarAnel()) anelDeFoco(p, r, 10, pal.text);
+        if (mostrarAnel()) anelDeFoco(p, r, raio::pequeno, pal.text);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
@@ -18,7 +19,7 @@ namespace portiva {
 namespace {
 
 QFont fonteDesativado() {
-    return AppText::muted(11);
+    return AppText::muted(tipo::etiqueta);
 }
 
 // Measured once: the list measures every person on each width change.
@@ -97,7 +98,7 @@ const QString kDesativado = QStringLiteral("desativado");
 }  // namespace
 
 QFont ChipCartao::fonteUid() {
-    QFont f = AppText::fonte(13, QFont::DemiBold);
+    QFont f = AppText::fonte(tipo::nota, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     return f;
 }

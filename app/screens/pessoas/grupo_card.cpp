@@ -5,6 +5,7 @@
 #include "widgets/app_card.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/pill.h"
 #include "widgets/stat_card.h"
 #include "widgets/tema.h"
@@ -24,13 +25,13 @@ constexpr int kPad = 18, kTopoGrupo = 32, kGapTopo = 12;
 constexpr QRgb kTextoPill = cores::amberEscuro;
 
 QFont fonteTitulo() {
-    return AppText::strong(15);
+    return AppText::strong(tipo::subtitulo);
 }
 QFont fonteNome() {
-    return AppText::strong(14);
+    return AppText::strong(tipo::corpo);
 }
 QFont fonteLinha() {
-    return AppText::muted(12.5);
+    return AppText::muted(tipo::apoio);
 }
 }  // namespace
 
@@ -91,7 +92,8 @@ void GrupoCard::paintEvent(QPaintEvent* e) {
     // Header: dark square with the amber icon, the title, the count pill.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(cores::fundoEscuroFixo));
-    p.drawRoundedRect(QRectF(x0, kPad, 32, 32), 9, 9);
+    constexpr double kRaioQuadrado = 9;  // only this header square
+    p.drawRoundedRect(QRectF(x0, kPad, 32, 32), kRaioQuadrado, kRaioQuadrado);
     desenharIcone(p, QRectF(x0 + 7, kPad + 7, 18, 18), iconeCard(grupo_.chave), QColor::fromRgba(cores::amber));
     const QString pillTexto = textoPill();
     const QSizeF tp = tamanhoPill(pillTexto);

@@ -7,6 +7,7 @@
 #include "widgets/botao_icone.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/pill.h"
 #include "widgets/tema.h"
 
@@ -30,10 +31,10 @@ constexpr int kChipAltura = ChipCartao::kAltura, kChipPadX = ChipCartao::kPadX, 
 constexpr QRgb kPillPresenteFundo = cores::presenteFundo, kPillPresenteTexto = cores::verde;
 
 QFont fonteNome() {
-    return AppText::strong(15);
+    return AppText::strong(tipo::subtitulo);
 }
 QFont fonteDetalhes() {
-    return AppText::muted(12.5);
+    return AppText::muted(tipo::apoio);
 }
 
 const QString kSemCartao = QStringLiteral("Sem cartão");
@@ -44,7 +45,7 @@ double larguraVincular() {
     return w;
 }
 double larguraSemCartao() {
-    static const double w = QFontMetricsF(AppText::muted(13)).horizontalAdvance(kSemCartao) + 2;
+    static const double w = QFontMetricsF(AppText::muted(tipo::nota)).horizontalAdvance(kSemCartao) + 2;
     return w;
 }
 
@@ -196,7 +197,7 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(0, 0, width(), height() - kGap).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(pal.border, 1));
     p.setBrush(pal.surface);
-    p.drawRoundedRect(card, 16, 16);
+    p.drawRoundedRect(card, raio::cartao, raio::cartao);
 
     desenho::avatar(p, QPointF(kPad + kAvatar / 2.0, kPad + kAvatar / 2.0), kAvatar / 2.0,
                     desenho::inicial(pessoa.nome), pessoa.ativo ? QColor::fromRgba(corAvatar(pessoa)) : pal.muted);
@@ -233,11 +234,11 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
                fmDet.elidedText(detalhes(pessoa), Qt::ElideRight, direita - kTextoX));
 
     if (pessoa.cartoes.empty()) {
-        p.setFont(AppText::muted(13));
+        p.setFont(AppText::muted(tipo::nota));
         p.drawText(QRectF(kTextoX, kPad + kLinha1 + kLinha2 + kGapChips, larguraSemCartao(), kChipAltura),
                    Qt::AlignVCenter | Qt::AlignLeft, kSemCartao);
     }
-    if (hasFocus() && focoTeclado_) anelDeFoco(p, card.adjusted(1, 1, -1, -1), 15, pal.text);
+    if (hasFocus() && focoTeclado_) anelDeFoco(p, card.adjusted(1, 1, -1, -1), raio::cartao - 1, pal.text);
 }
 
 void LinhaPessoa::keyPressEvent(QKeyEvent* e) {

@@ -10,6 +10,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/error_state.h"
+#include "widgets/medidas.h"
 #include "widgets/search_field.h"
 #include "widgets/stat_card.h"
 
@@ -120,7 +121,7 @@ void PessoasScreen::montar(const PessoasData& d, PageList& lista) {
         grupos->setObjectName(QStringLiteral("grupos-presentes"));
         auto* gl = new QVBoxLayout(grupos);
         gl->setContentsMargins(0, 0, 0, 0);
-        gl->setSpacing(16);
+        gl->setSpacing(espaco::grande);
         return grupos;
     });
     montarGrupos(d);
