@@ -4,7 +4,8 @@
 # place. A computed value (0.85 * raio_, r.height() / 2) or a constant named
 # where it is used once passes; only a bare number in these calls fails:
 #   AppText::title/strong/muted/fonte/mono(12.5 ...), setPixelSize/setPointSize(F)(13)
-#   setSpacing/setHorizontalSpacing/setVerticalSpacing(8) (0 is no spacing, not a size)
+#   setSpacing/setHorizontalSpacing/setVerticalSpacing(8) (0 is no spacing, not a size),
+#   new FluxoLayout(parent, 8, 8)
 #   drawRoundedRect/addRoundedRect(r, 12, 12), PainelArredondado(..., 12, false),
 #   a button style's `e.raio = 12`
 set(arquivos)
@@ -19,7 +20,7 @@ set(tokens ${RAIZ}/widgets/medidas.h ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema
 set(pendentes "${RAIZ}/screens/login/" "${RAIZ}/widgets/chip_calendario." "${RAIZ}/widgets/botao_pintado.")
 
 set(fonte "AppText::(title|strong|muted|fonte|mono)\\( *[0-9.]+ *[,)]|set(Pixel|Point)SizeF?\\( *[0-9.]+ *\\)")
-set(espaco "[sS]etSpacing\\( *[0-9.]+ *\\)|set(Horizontal|Vertical)Spacing\\( *[0-9.]+ *\\)")
+set(espaco "[sS]etSpacing\\( *[0-9.]+ *\\)|set(Horizontal|Vertical)Spacing\\( *[0-9.]+ *\\)|FluxoLayout\\([^,]*, *[0-9]+ *,|FluxoLayout\\([^,]*, *[^,]*, *[0-9]+ *\\)")
 set(raio "Rounded[Rr]ect\\(.*, *[0-9.]+ *, *[^,()]*\\) *$|Rounded[Rr]ect\\(.*, *[^,()]*, *[0-9.]+ *\\) *$|PainelArredondado\\(.*, *[0-9.]+ *, *(true|false) *\\)|\\.raio *= *[0-9.]+ *$")
 set(filtro "${fonte}|${espaco}|Rounded[Rr]ect\\(|PainelArredondado\\(|\\.raio *=")
 

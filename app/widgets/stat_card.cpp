@@ -77,7 +77,7 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
         c->addSpacing(espaco::pequeno);
         auto* linha = new QWidget;
         linha->setObjectName(QStringLiteral("linha-variacao"));
-        auto* fluxo = new FluxoLayout(linha, 6, 2);
+        auto* fluxo = new FluxoLayout(linha, espaco::curto, espaco::colado);
         const QColor cor = corVariacao(resumo);
         auto* seta = new IconeWidget(iconeVariacao(resumo), 15, fixa(cor));
         seta->setObjectName(QStringLiteral("seta"));

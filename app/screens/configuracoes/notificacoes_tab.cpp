@@ -40,7 +40,7 @@ QWidget* itemNotificacao(const PreferenciaNotificacao& n, bool valor, bool salva
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(espaco::junto);
     auto* cabeca = new QWidget;
-    auto* fluxo = new FluxoLayout(cabeca, 8, 4);
+    auto* fluxo = new FluxoLayout(cabeca, espaco::pequeno, espaco::minimo);
     auto* rotulo = new Rotulo(n.label, AppText::strong(tipo::corpoMaior), papel(&AppPalette::text));
     rotulo->setObjectName(QStringLiteral("rotulo-notificacao"));
     fluxo->addWidget(rotulo);

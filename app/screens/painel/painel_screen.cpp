@@ -69,7 +69,7 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
     auto* card = cartaoComTitulo(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
     auto* legenda = new QWidget;
     legenda->setObjectName(QStringLiteral("legenda"));
-    auto* fluxo = new FluxoLayout(legenda, 16, 6);
+    auto* fluxo = new FluxoLayout(legenda, espaco::grande, espaco::curto);
     fluxo->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto (em KG)")));
     fluxo->addWidget(new LegendDot(tintaAdaptativa(cores::tinta), QStringLiteral("Realizado (em KG)")));
     card->corpo()->addWidget(legenda);

@@ -43,7 +43,7 @@ BarraVistaCadastro::BarraVistaCadastro(int total, int semCartao, int inativas, F
                                        OrdemCadastro ordem, QWidget* parent)
     : QWidget(parent), filtro_(filtro), ordem_(ordem) {
     setObjectName(QStringLiteral("vista-cadastro"));
-    auto* fluxo = new FluxoLayout(this, 8, 8);
+    auto* fluxo = new FluxoLayout(this, espaco::pequeno, espaco::pequeno);
     fluxo->setContentsMargins(0, 0, 0, 0);
     todas_ = chip(QString(), QString(), "filtro-cadastro-todas", filtro == FiltroCadastro::todas);
     semCartao_ = chip(QString(), QString(), "filtro-cadastro-sem-cartao", filtro == FiltroCadastro::semCartaoAtivo);

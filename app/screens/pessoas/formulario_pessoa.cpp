@@ -63,7 +63,7 @@ FormularioPessoa::FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> 
     chipsCategoria_ = new QWidget;
     definirPapel(chipsCategoria_, QAccessible::Grouping);
     chipsCategoria_->setAccessibleName(QStringLiteral("Categoria"));
-    auto* fluxo = new FluxoLayout(chipsCategoria_, 8, 8);
+    auto* fluxo = new FluxoLayout(chipsCategoria_, espaco::pequeno, espaco::pequeno);
     fluxo->setContentsMargins(0, 0, 0, 0);
     for (const auto& c : categorias_) {
         auto* chip = new BotaoPintado(c.rotulo, QString(), estiloCategoria(c.valor == categoria_));

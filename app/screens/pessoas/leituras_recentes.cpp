@@ -116,7 +116,7 @@ LeiturasRecentes::LeiturasRecentes(CadastroService servico, const QString& titul
     l->setSpacing(espaco::medio);
     // The status follows the title, on the next line when the title fills this one.
     auto* primeira = new QWidget;
-    auto* linha = new FluxoLayout(primeira, 6, 2);
+    auto* linha = new FluxoLayout(primeira, espaco::curto, espaco::colado);
     tituloRotulo_ = new Rotulo(titulo, AppText::strong(tipo::nota), papel(&AppPalette::text));
     linha->addWidget(tituloRotulo_);
     status_ = new Rotulo(QString(), AppText::muted(tipo::legenda), papel(&AppPalette::muted));
@@ -244,7 +244,7 @@ void LeiturasRecentes::reconstruir() {
         if (!chips_) {
             chips_ = new QWidget;
             chips_->setObjectName(QStringLiteral("leituras-chips"));
-            auto* f = new FluxoLayout(chips_, 8, 8);
+            auto* f = new FluxoLayout(chips_, espaco::pequeno, espaco::pequeno);
             f->setContentsMargins(0, 0, 0, 0);
             l->addWidget(chips_);
         }

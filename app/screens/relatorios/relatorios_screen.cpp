@@ -270,7 +270,7 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     auto* categorias = new QWidget;
     definirPapel(categorias, QAccessible::Grouping);
     categorias->setAccessibleName(QStringLiteral("Função"));
-    auto* fluxo = new FluxoLayout(categorias, 8, 8);
+    auto* fluxo = new FluxoLayout(categorias, espaco::pequeno, espaco::pequeno);
     const std::pair<const char*, QString> cats[] = {
         {"", QStringLiteral("Todas")},
         {"operador", QStringLiteral("Operador")},
