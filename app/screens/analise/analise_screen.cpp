@@ -131,7 +131,7 @@ void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
             connect(b, &QAbstractButton::clicked, this, [this] { semAguardar(escolherMes(), "análise: escolherMes"); });
             return b;
         },
-        [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setText(d.mesRotulo); });
+        [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setTexto(d.mesRotulo); });
     lista.lista()->setAlignment(botao, Qt::AlignLeft);
 
     lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
