@@ -15,9 +15,8 @@ foreach(camada widgets shell screens entry)
 endforeach()
 set(tokens ${RAIZ}/widgets/medidas.h ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema.cpp
     ${RAIZ}/widgets/tema_aplicacao.h ${RAIZ}/widgets/tema_aplicacao.cpp)
-# Not converted yet: the login screen is being reworked; the chip and the
-# painted button are being merged.
-set(pendentes "${RAIZ}/screens/login/" "${RAIZ}/widgets/chip_calendario." "${RAIZ}/widgets/botao_pintado.")
+# Not converted yet: the login screen is being reworked.
+set(pendentes "${RAIZ}/screens/login/")
 
 set(fonte "AppText::(title|strong|muted|fonte|mono)\\( *[0-9.]+ *[,)]|set(Pixel|Point)SizeF?\\( *[0-9.]+ *\\)")
 set(espaco "[sS]etSpacing\\( *[0-9.]+ *\\)|set(Horizontal|Vertical)Spacing\\( *[0-9.]+ *\\)|FluxoLayout\\([^,]*, *[0-9]+ *,|FluxoLayout\\([^,]*, *[^,]*, *[0-9]+ *\\)")

@@ -3,6 +3,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 
@@ -19,7 +20,7 @@ BotaoPintado::Estilo estiloBotaoAmbar() {
     e.frente = fixa(QColor(Qt::black));
     e.padX = 20;
     e.padY = 11;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     return e;
 }
 
@@ -31,7 +32,7 @@ BotaoPintado::Estilo estiloBotaoTexto() {
     };
     e.padX = 14;
     e.padY = 10;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     return e;
 }
 
@@ -40,14 +41,14 @@ BotaoPintado::BotaoPintado(const QString& texto, const QString& icone, Estilo es
     setText(texto);
     setAccessibleName(texto);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     animacao_->setInterval(16);
     connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void BotaoPintado::setEstilo(Estilo estilo) {
     estilo_ = std::move(estilo);
-    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     updateGeometry();
     update();
 }

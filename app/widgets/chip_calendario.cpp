@@ -1,6 +1,7 @@
 #include "widgets/chip_calendario.h"
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 namespace portiva {
@@ -14,10 +15,10 @@ BotaoPintado::Estilo estiloChipCalendario(bool interativo) {
     e.corIcone = papel(&AppPalette::muted);
     e.contorno = papel(&AppPalette::border);
     e.contornoFoco = fixa(cores::amber);
-    e.raio = 12;
+    e.raio = raio::padrao;
     e.padX = 14;
     e.padY = 9;
-    e.fonte = AppText::strong(13.5);
+    e.fonte = AppText::strong(tipo::corpoMenor);
     e.tamanhoIcone = 16;
     e.espacoIcone = 8;
     e.alinhamento = Qt::AlignLeft;
