@@ -13,6 +13,7 @@
 #include "screens/analise/analise_screen.h"
 #include "screens/assistente/assistente_screen.h"
 #include "screens/configuracoes/configuracoes_screen.h"
+#include "screens/configuracoes/dialogo_token.h"
 #include "screens/configuracoes/integracoes_tab.h"
 #include "screens/login/login_screen.h"
 #include "screens/pessoas/cadastro_tab.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/api_client.h"
+#include "core/token_store.h"
 #include "models/alerta.h"
 #include "models/usuario.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -18,43 +18,6 @@ class QSettings;
 namespace portiva {
 
 class AoVivo;
-
-// Secure storage of the session token under the key "portiva_token".
-// Failures never propagate: read gives no token, save and clear are ignored.
-class TokenStore {
-public:
-    virtual ~TokenStore() = default;
-    virtual QCoro::Task<std::optional<QString>> read() = 0;
-    virtual QCoro::Task<> save(QString token) = 0;
-    virtual QCoro::Task<> clear() = 0;
-};
-
-// The platform's credential storage through QtKeychain (never an insecure fallback).
-// A job that outlives `limite` (a keyring waiting for its unlock prompt) counts
-// as a failure; it is left to finish and delete itself, its result unread.
-class SecureTokenStore : public TokenStore {
-public:
-    static constexpr const char* kChave = "portiva_token";
-    static constexpr std::chrono::milliseconds kLimite{10000};
-    explicit SecureTokenStore(QString servico = QStringLiteral("PORTIVA"), std::chrono::milliseconds limite = kLimite);
-    QCoro::Task<std::optional<QString>> read() override;
-    QCoro::Task<> save(QString token) override;
-    QCoro::Task<> clear() override;
-
-private:
-    QString servico_;
-    std::chrono::milliseconds limite_;
-};
-
-// In-memory store (tests, and for a profile that must not touch the real one).
-class MemoryTokenStore : public TokenStore {
-public:
-    std::optional<QString> valor;
-    bool falhar = false;  // simulate a broken secret service
-    QCoro::Task<std::optional<QString>> read() override;
-    QCoro::Task<> save(QString token) override;
-    QCoro::Task<> clear() override;
-};
 
 enum class ThemeMode { System, Light, Dark };
 QString nomeDoTema(ThemeMode m);

@@ -9,6 +9,7 @@
 #include "entry/portiva_app.h"
 #include "widgets/async_body.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QApplication>
@@ -213,7 +214,7 @@ int entrar(QWidget* janela) {
     marcas::etapa("estilo");
     iniciarRecursos();
     marcas::etapa("recursos-fontes");
-    QApplication::setFont(AppText::fonte(14));
+    QApplication::setFont(AppText::fonte(tipo::corpo));
     // Before the event loop runs Qt tells no widget of the new font: the host's
     // window (made earlier) would pass the platform's default on to every page,
     // and a field would lay out its first text in a system font.

@@ -3,6 +3,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/folha.h"
+#include "widgets/medidas.h"
 #include "widgets/moldura_formulario.h"
 
 #include <QLineEdit>
@@ -22,7 +23,7 @@ QCoro::Task<std::optional<std::pair<QString, QString>>> pedirSenhaDoProxy(QWidge
                            "aplicativo e não são gravados.")
                 .arg(proxy)
                 .toHtmlEscaped(),
-            13, principal, QStringLiteral("proxy"));
+            tipo::nota, principal, QStringLiteral("proxy"));
         auto* usuario = new QLineEdit;
         usuario->setObjectName(QStringLiteral("campo-usuario-proxy"));
         auto* senha = new QLineEdit;

@@ -6,6 +6,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QEvent>
@@ -34,7 +35,7 @@ QRectF AlertBell::retanguloCirculo() const {
 
 QRectF AlertBell::retanguloSelo() const {
     if (quantidade_ <= 0) return {};
-    const QFontMetricsF fm(AppText::fonte(10.5, QFont::ExtraBold));
+    const QFontMetricsF fm(AppText::fonte(tipo::contador, QFont::ExtraBold));
     const double altura = 18;
     const double largura = qMax(altura, fm.horizontalAdvance(textoSelo()) + 10);
     // Anchored at the circle's top-right edge, growing to the left.
@@ -93,7 +94,7 @@ void AlertBell::paintEvent(QPaintEvent*) {
         p.setBrush(QColor::fromRgba(cores::amber));
         p.drawRoundedRect(s, s.height() / 2, s.height() / 2);
         p.setPen(Qt::black);
-        p.setFont(AppText::fonte(10.5, QFont::ExtraBold));
+        p.setFont(AppText::fonte(tipo::contador, QFont::ExtraBold));
         p.drawText(s, Qt::AlignCenter, textoSelo());
     }
 }

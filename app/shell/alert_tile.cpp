@@ -3,6 +3,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -48,16 +49,16 @@ AlertTile::AlertTile(const Alerta& alerta, std::function<void()> onTap, QWidget*
     const EstiloAlerta e = estiloAlerta(alerta.tipo);
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(14, 12, 12, 12);
-    linha->setSpacing(12);
+    linha->setSpacing(espaco::padrao);
     auto* icone = new IconeWidget(e.icone, 22, fixa(e.cor), this);
     linha->addWidget(icone, 0, Qt::AlignTop);
     auto* textos = new QVBoxLayout;
-    textos->setSpacing(3);
-    auto* titulo = new Rotulo(alerta.titulo, AppText::strong(14), papel(&AppPalette::text), this);
+    textos->setSpacing(espaco::junto);
+    auto* titulo = new Rotulo(alerta.titulo, AppText::strong(tipo::corpo), papel(&AppPalette::text), this);
     titulo->setObjectName(QStringLiteral("alerta-titulo"));
     titulo->setWordWrap(true);
     textos->addWidget(titulo);
-    auto* descricao = new Rotulo(alerta.descricao, AppText::muted(13), papel(&AppPalette::muted), this);
+    auto* descricao = new Rotulo(alerta.descricao, AppText::muted(tipo::nota), papel(&AppPalette::muted), this);
     descricao->setObjectName(QStringLiteral("alerta-descricao"));
     descricao->setWordWrap(true);
     descricao->setVisible(!alerta.descricao.isEmpty());
@@ -76,7 +77,7 @@ void AlertTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QPainterPath forma;
-    forma.addRoundedRect(r, 14, 14);
+    forma.addRoundedRect(r, raio::campo, raio::campo);
     p.fillPath(forma, estiloAlerta(alerta_.tipo, pal).fundo);
     if (onTap_ && (sobre() || isDown())) {
         QColor veu = pal.text;
@@ -86,7 +87,7 @@ void AlertTile::paintEvent(QPaintEvent*) {
     if (mostrarAnel()) {
         QColor anel = estiloAlerta(alerta_.tipo, pal).cor;
         p.setPen(QPen(anel, 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 13, 13);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raio::campo - 1, raio::campo - 1);
     }
 }
 

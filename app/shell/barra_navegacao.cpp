@@ -5,6 +5,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
@@ -38,19 +39,19 @@ void ItemBarra::paintEvent(QPaintEvent*) {
     if (atual_) {
         p.setPen(Qt::NoPen);
         p.setBrush(pal.amberSoft);
-        p.drawRoundedRect(pilula, 15, 15);
+        p.drawRoundedRect(pilula, pilula.height() / 2, pilula.height() / 2);
     } else if (sobre() || isDown()) {
         QColor veu = pal.text;
         veu.setAlphaF(isDown() ? 0.10 : 0.05);
         p.setPen(Qt::NoPen);
         p.setBrush(veu);
-        p.drawRoundedRect(pilula, 15, 15);
+        p.drawRoundedRect(pilula, pilula.height() / 2, pilula.height() / 2);
     }
-    if (mostrarAnel()) anelDeFoco(p, pilula.adjusted(-2, -2, 2, 2), 17, pal.text);
+    if (mostrarAnel()) anelDeFoco(p, pilula.adjusted(-2, -2, 2, 2), pilula.height() / 2 + 2, pal.text);
     const QColor cor = atual_ ? pal.text : pal.muted;
     desenharIcone(p, QRectF(pilula.center().x() - 12, pilula.center().y() - 12, 24, 24),
                   atual_ ? destino_.iconePreenchido : destino_.iconeContorno, cor);
-    p.setFont(AppText::fonte(12, atual_ ? QFont::DemiBold : QFont::Medium));
+    p.setFont(AppText::fonte(tipo::legenda, atual_ ? QFont::DemiBold : QFont::Medium));
     p.setPen(cor);
     p.drawText(QRectF(0, 42, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
 }

@@ -4,6 +4,7 @@
 #include "shell/modelo_eventos.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QAbstractItemView>
@@ -55,7 +56,7 @@ void DelegadoEvento::paint(QPainter* p, const QStyleOptionViewItem& opcao, const
     }
     if (selecionada) fundo = pal.amberSoft;
     QPainterPath forma;
-    forma.addRoundedRect(caixa, 12, 12);
+    forma.addRoundedRect(caixa, raio::padrao, raio::padrao);
     p->fillPath(forma, fundo);
     QColor contorno = e.negado() ? QColor::fromRgba(cores::erro) : pal.border;
     if (e.negado()) contorno.setAlphaF(0.45);
@@ -76,7 +77,7 @@ void DelegadoEvento::paint(QPainter* p, const QStyleOptionViewItem& opcao, const
     desenharIcone(*p, circulo.adjusted(8, 8, -8, -8), icone(e), corIcone);
 
     // The time at the right, then the two lines in what is left.
-    const QFont fonteHora = AppText::strong(13);
+    const QFont fonteHora = AppText::strong(tipo::nota);
     const QFontMetricsF mh(fonteHora);
     const QString hora = e.hora.isEmpty() ? QStringLiteral("—") : e.hora;
     const qreal larguraHora = mh.horizontalAdvance(hora);
@@ -87,8 +88,8 @@ void DelegadoEvento::paint(QPainter* p, const QStyleOptionViewItem& opcao, const
 
     const qreal x = circulo.right() + 12;
     const qreal largura = std::max<qreal>(0, areaHora.left() - 12 - x);
-    const QFont fonteTipo = AppText::strong(14.5);
-    const QFont fonteQuem = AppText::muted(12.5);
+    const QFont fonteTipo = AppText::strong(tipo::corpoMaior);
+    const QFont fonteQuem = AppText::muted(tipo::apoio);
     const QFontMetricsF mt(fonteTipo), mq(fonteQuem);
     const qreal alturaTotal = mt.height() + 2 + mq.height();
     const qreal topo = caixa.center().y() - alturaTotal / 2;

@@ -11,6 +11,7 @@
 #include "widgets/estilo.h"
 #include "widgets/folha.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -31,7 +32,7 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
-        const QFontMetrics fm(AppText::fonte(14, QFont::DemiBold));
+        const QFontMetrics fm(AppText::fonte(tipo::corpo, QFont::DemiBold));
         return {fm.horizontalAdvance(text()) + 8 + 18 + 28, 40};
     }
 
@@ -55,7 +56,7 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.height() / 2 - 1, r.height() / 2 - 1);
         }
-        const QFont f = AppText::fonte(14, QFont::DemiBold);
+        const QFont f = AppText::fonte(tipo::corpo, QFont::DemiBold);
         p.setFont(f);
         p.setPen(cor);
         const int largTexto = QFontMetrics(f).horizontalAdvance(text());
@@ -84,9 +85,9 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
     auto* conteudo = new QWidget;
     auto* col = new QVBoxLayout(conteudo);
     col->setContentsMargins(20, 16, 20, 18);
-    col->setSpacing(12);
+    col->setSpacing(espaco::padrao);
     auto* topo = new QHBoxLayout;
-    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(18), papel(&AppPalette::text), conteudo);
+    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(tipo::tituloFolha), papel(&AppPalette::text), conteudo);
     titulo->setObjectName(QStringLiteral("notificacoes-titulo"));
     topo->addWidget(titulo, 1);
     if (comNavegacao_) {
@@ -103,7 +104,7 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
     barra_->setObjectName(QStringLiteral("notificacoes-progresso"));
     col->addWidget(barra_);
     itens_ = new QVBoxLayout;
-    itens_->setSpacing(10);
+    itens_->setSpacing(espaco::medio);
     col->addLayout(itens_);
     if (comNavegacao_) {
         auto* ver = new BotaoComSeta(QStringLiteral("Ver recomendações do assistente"),
@@ -141,7 +142,7 @@ void FolhaNotificacoes::mostrarLista() {
     barra_->setVisible(carregando_);
     if (lista_.empty()) {
         auto* vazio =
-            new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(14), papel(&AppPalette::muted), conteudo());
+            new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(tipo::corpo), papel(&AppPalette::muted), conteudo());
         vazio->setObjectName(QStringLiteral("notificacoes-vazio"));
         vazio->setWordWrap(true);
         itens_->addWidget(vazio);

@@ -10,6 +10,7 @@
 #include "widgets/dialogo_confirmacao.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/portiva_logo.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -76,17 +77,17 @@ void ItemMenu::paintEvent(QPaintEvent*) {
     if (atual_) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(cores::menuItemAtual));
-        p.drawRoundedRect(r, 12, 12);
+        p.drawRoundedRect(r, raio::padrao, raio::padrao);
     } else if (const QColor veu = veuDeEstado(Qt::white, 12 / 255.0, 22 / 255.0); veu.alpha()) {
         p.setPen(Qt::NoPen);
         p.setBrush(veu);
-        p.drawRoundedRect(r, 12, 12);
+        p.drawRoundedRect(r, raio::padrao, raio::padrao);
     }
     const QColor cor = QColor::fromRgba(atual_ ? cores::amber : cores::menuTexto);
     if (mostrarAnel()) anelDeFoco(p, r, 12, QColor::fromRgba(cores::amber));
     const double ladoIcone = 21;
     desenharIcone(p, QRectF(14, (height() - ladoIcone) / 2, ladoIcone, ladoIcone), icone_, cor);
-    p.setFont(AppText::fonte(15, atual_ ? QFont::DemiBold : QFont::Medium));
+    p.setFont(AppText::fonte(tipo::subtitulo, atual_ ? QFont::DemiBold : QFont::Medium));
     p.setPen(cor);
     const QRectF areaTexto(14 + ladoIcone + 14, 0, width() - (14 + ladoIcone + 14) - 10, height());
     p.drawText(areaTexto, Qt::AlignVCenter | Qt::AlignLeft,
@@ -102,7 +103,7 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     repintarComTema(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 22, 16, 16);
-    col->setSpacing(4);
+    col->setSpacing(espaco::minimo);
     auto* logo = new PortivaLogo(196, this);
     logo->setAccessibleName(QStringLiteral("PORTIVA"));
     col->addWidget(logo, 0, Qt::AlignLeft);
@@ -128,22 +129,22 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     pd.setColor(QPalette::Window, QColor::fromRgba(cores::menuDivisor));
     divisor->setPalette(pd);
     col->addWidget(divisor);
-    col->addSpacing(14);
+    col->addSpacing(espaco::amplo);
 
     auto* usuario = new QHBoxLayout;
     usuario->setContentsMargins(4, 0, 0, 0);
-    usuario->setSpacing(12);
+    usuario->setSpacing(espaco::padrao);
     avatar_ = new UserAvatar(QString(), std::nullopt, 21, this);
     usuario->addWidget(avatar_);
     auto* textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    nome_ = new Rotulo(QString(), AppText::fonte(14.5, QFont::DemiBold), fixa(QColor(Qt::white)), Rotulo::Ajuste::Corta,
+    textos->setSpacing(espaco::colado);
+    nome_ = new Rotulo(QString(), AppText::fonte(tipo::corpoMaior, QFont::DemiBold), fixa(QColor(Qt::white)), Rotulo::Ajuste::Corta,
                        this);
     nome_->setObjectName(QStringLiteral("menu-usuario-nome"));
     textos->addWidget(nome_);
     auto* linhaPerfil = new QHBoxLayout;
-    linhaPerfil->setSpacing(6);
-    perfil_ = new Rotulo(QString(), AppText::fonte(12.5), fixa(cores::menuPerfil), this);
+    linhaPerfil->setSpacing(espaco::curto);
+    perfil_ = new Rotulo(QString(), AppText::fonte(tipo::apoio), fixa(cores::menuPerfil), this);
     perfil_->setObjectName(QStringLiteral("menu-usuario-perfil"));
     linhaPerfil->addWidget(perfil_);
     linhaPerfil->addWidget(new Ponto(QColor::fromRgba(cores::online), 3, this));

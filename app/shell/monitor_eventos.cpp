@@ -8,6 +8,7 @@
 #include "widgets/chip_filtro.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -39,12 +40,12 @@ MonitorEventos::MonitorEventos(EventosSessao* eventos, QWidget* parent) : QWidge
     auto* corpo = new QWidget(this);
     auto* l = new QVBoxLayout(corpo);
     l->setContentsMargins(16, 4, 16, 16);
-    l->setSpacing(12);
+    l->setSpacing(espaco::padrao);
     new ColunaPagina(corpo, l);
     raiz->addWidget(corpo, 1);
 
     auto* filtros = new QHBoxLayout;
-    filtros->setSpacing(8);
+    filtros->setSpacing(espaco::pequeno);
     todos_ = new ChipFiltro(QString(), true, corpo);
     todos_->setObjectName(QStringLiteral("filtro-eventos-todos"));
     negados_ = new ChipFiltro(QString(), false, corpo);
@@ -77,7 +78,7 @@ MonitorEventos::MonitorEventos(EventosSessao* eventos, QWidget* parent) : QWidge
     repintarComTema(lista_->viewport());
     l->addWidget(lista_, 1);
 
-    vazio_ = new Rotulo(QString(), AppText::muted(13.5), papel(&AppPalette::muted), corpo);
+    vazio_ = new Rotulo(QString(), AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted), corpo);
     vazio_->setObjectName(QStringLiteral("monitor-vazio"));
     vazio_->setWordWrap(true);
     vazio_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -86,17 +87,17 @@ MonitorEventos::MonitorEventos(EventosSessao* eventos, QWidget* parent) : QWidge
     auto* card = new AppCard(nullptr, 10, corpo);
     card->setObjectName(QStringLiteral("detalhe-evento"));
     detalhe_ = card;
-    textoDetalhe_ = new Rotulo(QString(), AppText::strong(14), papel(&AppPalette::text));
+    textoDetalhe_ = new Rotulo(QString(), AppText::strong(tipo::corpo), papel(&AppPalette::text));
     textoDetalhe_->setObjectName(QStringLiteral("texto-detalhe-evento"));
     textoDetalhe_->setTextFormat(Qt::PlainText);
     textoDetalhe_->setWordWrap(true);
     card->corpo()->addWidget(textoDetalhe_);
-    notaDetalhe_ = new Rotulo(QString(), AppText::muted(12.5), papel(&AppPalette::muted));
+    notaDetalhe_ = new Rotulo(QString(), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     notaDetalhe_->setTextFormat(Qt::PlainText);
     notaDetalhe_->setWordWrap(true);
     card->corpo()->addWidget(notaDetalhe_);
     BotaoPintado::Estilo a = estiloBotaoAmbar();
-    a.raio = 12;
+    a.raio = raio::padrao;
     cadastrar_ = new BotaoPintado(QStringLiteral("Cadastrar pessoa com este cartão"),
                                   QStringLiteral("person_add_rounded"), a, card);
     cadastrar_->setObjectName(QStringLiteral("btn-cadastrar-com-cartao"));

@@ -5,40 +5,19 @@
 #include "widgets/botao_icone.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
-#include "widgets/tema.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
+#include "widgets/tema.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
 
 namespace portiva {
-
-// ---------------------------------------------------------------- IotAtalho
-
-IotAtalho::IotAtalho(QWidget* parent)
-    : BotaoIcone(QStringLiteral("sensors_rounded"), 22, papel(&AppPalette::text),
-                 QStringLiteral("Dispositivos IoT (catracas e balanças)"), parent) {
-    setObjectName(QStringLiteral("btn-atalho-iot"));
-    setLado(44);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirConfig(AbaConfig::integracoes);
-    });
-}
-
-// ---------------------------------------------------------------- MonitorAtalho
-
-MonitorAtalho::MonitorAtalho(QWidget* parent)
-    : BotaoIcone(QStringLiteral("contactless_outlined"), 22, papel(&AppPalette::text),
-                 QStringLiteral("Monitor de acessos (Ctrl+E)"), parent) {
-    setObjectName(QStringLiteral("btn-monitor-eventos"));
-    setLado(44);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (auto* nav = ShellNavegacao::maybeOf(this)) nav->abrirMonitor();
-    });
-}
-
-// ---------------------------------------------------------------- PageHeader
 
 void PageHeader::adicionarAcao(QWidget* acao) {
     acoes_->addWidget(acao, 0, Qt::AlignVCenter);
@@ -60,7 +39,7 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     auto* linha = new QHBoxLayout(this);
     // The leading control, or else the title, starts where the page's content does.
     linha->setContentsMargins(kMargemPagina, 16, kMargemPagina, 10);
-    linha->setSpacing(8);
+    linha->setSpacing(espaco::pequeno);
 
     menu_ = new BotaoIcone(QStringLiteral("menu_rounded"), 24, papel(&AppPalette::text), QStringLiteral("Menu"), this);
     menu_->setObjectName(QStringLiteral("btn-menu"));
@@ -79,8 +58,8 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     linha->addWidget(voltar_);
 
     auto* textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    titulo_ = new Rotulo(titulo, AppText::title(22), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
+    textos->setSpacing(espaco::colado);
+    titulo_ = new Rotulo(titulo, AppText::title(tipo::tituloPagina), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
     titulo_->setObjectName(QStringLiteral("cabecalho-titulo"));
     textos->addWidget(titulo_);
     subtitulo_ = new Rotulo(subtitulo, AppText::muted(), papel(&AppPalette::muted), Rotulo::Ajuste::Corta, this);
@@ -89,7 +68,7 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     linha->addLayout(textos, 1);
 
     acoes_ = new QHBoxLayout;
-    acoes_->setSpacing(8);
+    acoes_->setSpacing(espaco::pequeno);
     for (QWidget* acao : acoes) acoes_->addWidget(acao, 0, Qt::AlignVCenter);
     linha->addLayout(acoes_);
     if (mostrarAlertas_) {

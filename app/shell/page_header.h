@@ -1,34 +1,19 @@
 #pragma once
 
 #include "shell/alert_bell.h"
+#include "shell/iot_atalho.h"
+#include "shell/monitor_atalho.h"
 #include "widgets/botao_icone.h"
 #include "widgets/rotulo.h"
 
-#include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 
 class QHBoxLayout;
 
 namespace portiva {
-
-// Shortcut to the IoT devices (settings, integrations tab); shell only.
-class IotAtalho : public BotaoIcone {
-    Q_OBJECT
-public:
-    explicit IotAtalho(QWidget* parent = nullptr);
-};
-
-// Opens the live access monitor; shell only.
-class MonitorAtalho : public BotaoIcone {
-    Q_OBJECT
-public:
-    explicit MonitorAtalho(QWidget* parent = nullptr);
-};
 
 // The page header: leading menu or back control, title and subtitle,
 // page actions, then the IoT shortcut, the monitor and the bell.

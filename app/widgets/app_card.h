@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 
 #include <QImage>
 #include <QLayout>
@@ -27,7 +28,7 @@ public:
     QVBoxLayout* corpo() const { return corpo_; }
     void setConteudo(QWidget* conteudo);
 
-    static constexpr double kRaio = 16;
+    static constexpr double kRaio = raio::cartao;
     // How far the light theme's shadows reach beyond the card.
     static constexpr int kAlcanceSombra = 40;
 

@@ -3,6 +3,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -20,11 +21,11 @@ AvisoFormulario::AvisoFormulario(const QString& texto, bool positivo, QWidget* p
     definirPapel(this, QAccessible::AlertMessage);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
+    h->setSpacing(espaco::medio);
     icone_ = new IconeWidget(positivo ? QStringLiteral("check_circle_filled") : QStringLiteral("error_outline_rounded"),
                              18, fixa(positivo ? QColor::fromRgba(cores::verde) : QColor::fromRgba(cores::erro)));
     h->addWidget(icone_, 0, Qt::AlignTop);
-    texto_ = new Rotulo(texto, AppText::fonte(13.5), papel(&AppPalette::text));
+    texto_ = new Rotulo(texto, AppText::fonte(tipo::corpoMenor), papel(&AppPalette::text));
     texto_->setWordWrap(true);
     texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(texto_, 1);
@@ -74,7 +75,7 @@ void AvisoFormulario::paintEvent(QPaintEvent*) {
     const QColor contorno = corContorno();
     p.setPen(contorno.alpha() ? QPen(contorno, 1) : QPen(Qt::NoPen));
     p.setBrush(corFundo());
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio::padrao, raio::padrao);
 }
 
 }  // namespace portiva

@@ -6,6 +6,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
@@ -45,11 +46,11 @@ BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
 
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(16, 6, 8, 6);
-    linha->setSpacing(12);
+    linha->setSpacing(espaco::padrao);
     icone_ = new IconeWidget(QString(), 20, fixa(cores::amber), this);
     icone_->setObjectName(QStringLiteral("barra-mensagens-icone"));
     linha->addWidget(icone_);
-    texto_ = new Rotulo(QString(), AppText::fonte(14), fixa(kTextoBarra), this);
+    texto_ = new Rotulo(QString(), AppText::fonte(tipo::corpo), fixa(kTextoBarra), this);
     definirPapel(texto_, QAccessible::AlertMessage);
     texto_->setObjectName(QStringLiteral("barra-mensagens-texto"));
     texto_->setWordWrap(true);
@@ -61,8 +62,8 @@ BarraMensagens::BarraMensagens(QWidget* janela) : QWidget(janela) {
     e.frente = fixa(cores::amber);
     e.padX = 12;
     e.padY = 8;
-    e.raio = 8;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.raio = raio::realce;
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     acao_ = new BotaoPintado(QString(), QString(), e, this);
     acao_->setObjectName(QStringLiteral("barra-mensagens-acao"));
     linha->addWidget(acao_);
@@ -226,13 +227,13 @@ void BarraMensagens::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()), 10, 10);
+    forma.addRoundedRect(QRectF(rect()), raio::pequeno, raio::pequeno);
     p.fillPath(forma, QColor::fromRgba(cores::barraMensagem));
     // On the dark theme the bar's fill is close to the page's and darker than
     // the cards it floats over: a lighter hairline sets it apart.
     if (Tema::atual().escuro()) {
         p.setPen(QPen(QColor::fromRgba(cores::contornoBarraMensagem), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio::pequeno, raio::pequeno);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/barra_rolagem_fina.h"
+#include "widgets/medidas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +36,7 @@ void BarraRolagemFina::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(corAlca_);
-    p.drawRoundedRect(QRectF(alca()), 2, 2);
+    p.drawRoundedRect(QRectF(alca()), raio::alca, raio::alca);
 }
 
 void BarraRolagemFina::mousePressEvent(QMouseEvent* e) {

@@ -2,6 +2,7 @@
 
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 namespace portiva {
@@ -19,11 +20,11 @@ BotaoPintado::Estilo estiloEnviar(bool secundario) {
         e.fundo = fixa(cores::amber);
         e.frente = fixa(QColor(Qt::black));
     }
-    e.raio = 14;
+    e.raio = raio::campo;
     e.padX = 18;
     e.padY = 14;
     e.tamanhoIcone = 19;
-    e.fonte = AppText::fonte(14.5, QFont::Bold);
+    e.fonte = AppText::fonte(tipo::corpoMaior, QFont::Bold);
     return e;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
 
@@ -19,7 +20,7 @@ BotaoPintado::Estilo estiloBotaoAmbar() {
     e.frente = fixa(QColor(Qt::black));
     e.padX = 20;
     e.padY = 11;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     return e;
 }
 
@@ -31,7 +32,7 @@ BotaoPintado::Estilo estiloBotaoTexto() {
     };
     e.padX = 14;
     e.padY = 10;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     return e;
 }
 
@@ -40,14 +41,14 @@ BotaoPintado::BotaoPintado(const QString& texto, const QString& icone, Estilo es
     setText(texto);
     setAccessibleName(texto);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     animacao_->setInterval(16);
     connect(animacao_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void BotaoPintado::setEstilo(Estilo estilo) {
     estilo_ = std::move(estilo);
-    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(14, QFont::DemiBold);
+    if (estilo_.fonte.family().isEmpty()) estilo_.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     updateGeometry();
     update();
 }
@@ -77,6 +78,10 @@ void BotaoPintado::setOcupado(bool ocupado) {
     update();
 }
 
+double BotaoPintado::larguraFinal() const {
+    return estilo_.iconeFinal.isEmpty() ? 0 : estilo_.espacoIconeFinal + estilo_.tamanhoIconeFinal;
+}
+
 double BotaoPintado::ladoIcone() const {
     return ocupado_ && estilo_.indicadorNoIcone <= 0 ? 18 : estilo_.tamanhoIcone;
 }
@@ -85,9 +90,11 @@ QSize BotaoPintado::sizeHint() const {
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
     const double lado = ladoIcone();
-    double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX;
+    double w = fm.horizontalAdvance(text()) + 2 * estilo_.padX + larguraFinal();
     if (temIcone) w += lado + (text().isEmpty() ? 0 : estilo_.espacoIcone);
-    const double h = qMax(fm.height(), temIcone ? lado : 0.0) + 2 * estilo_.padY;
+    double conteudo = qMax(fm.height(), temIcone ? lado : 0.0);
+    if (!estilo_.iconeFinal.isEmpty()) conteudo = qMax<double>(conteudo, estilo_.tamanhoIconeFinal);
+    const double h = qMax<double>(conteudo, estilo_.alturaConteudo) + 2 * estilo_.padY;
     return {qCeil(w), qCeil(h)};
 }
 
@@ -96,7 +103,7 @@ QSize BotaoPintado::minimumSizeHint() const {
     if (estilo_.corte == Qt::ElideNone || text().isEmpty()) return s;
     const QFontMetricsF fm(estilo_.fonte);
     const bool temIcone = ocupado_ || !icone_.isEmpty();
-    double w = 2 * estilo_.padX + fm.horizontalAdvance(QStringLiteral("…"));
+    double w = 2 * estilo_.padX + fm.horizontalAdvance(QStringLiteral("…")) + larguraFinal();
     if (temIcone) w += ladoIcone() + estilo_.espacoIcone;
     return {qMin(s.width(), qCeil(w)), s.height()};
 }
@@ -106,25 +113,26 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool ativo = isEnabled();
-    const double meioTraco = estilo_.contorno ? estilo_.espessuraContorno / 2 : 0.5;
+    const double meioTraco = estilo_.contorno || estilo_.contornoFoco ? estilo_.espessuraContorno / 2 : 0.5;
     const QRectF r = QRectF(rect()).adjusted(meioTraco, meioTraco, -meioTraco, -meioTraco);
     const double raio = estilo_.raio < 0 ? r.height() / 2 : estilo_.raio;
     QPainterPath forma;
     forma.addRoundedRect(r, raio, raio);
 
-    QColor fundo = estilo_.fundo(pal);
+    QColor fundo = isDown() && estilo_.fundoPressionado ? estilo_.fundoPressionado(pal) : estilo_.fundo(pal);
     QColor frente = estilo_.frente(pal);
     if (!ativo) {
         fundo.setAlphaF(fundo.alphaF() * kOpacidadeFundoDesativado);
         frente.setAlphaF(frente.alphaF() * kOpacidadeTextoDesativado);
     }
     p.fillPath(forma, fundo);
-    p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
-    if (estilo_.contorno) {
-        p.setPen(QPen(estilo_.contorno(pal), estilo_.espessuraContorno));
+    if (estilo_.veu) p.fillPath(forma, veuDeEstado(estilo_.frente(pal)));
+    const bool focoNoContorno = mostrarAnel() && estilo_.contornoFoco;
+    if (estilo_.contorno || focoNoContorno) {
+        p.setPen(QPen(focoNoContorno ? estilo_.contornoFoco(pal) : estilo_.contorno(pal), estilo_.espessuraContorno));
         p.drawPath(forma);
     }
-    if (mostrarAnel()) {
+    if (mostrarAnel() && !estilo_.contornoFoco) {
         // Keyboard focus ring inside the shape, in the text colour of the look.
         QColor anel = frente;
         anel.setAlphaF(1.0);  // the text's own contrast on the fill
@@ -144,9 +152,10 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     const double espacoIcone = temIcone ? lado + (text().isEmpty() ? 0 : estilo_.espacoIcone) : 0;
     QString texto = text();
     if (estilo_.corte != Qt::ElideNone)
-        texto = fm.elidedText(texto, estilo_.corte, qMax(0.0, width() - 2 * estilo_.padX - espacoIcone));
+        texto = fm.elidedText(texto, estilo_.corte,
+                              qMax(0.0, width() - 2 * estilo_.padX - espacoIcone - larguraFinal()));
     const double largTexto = fm.horizontalAdvance(texto);
-    const double total = largTexto + espacoIcone;
+    const double total = largTexto + espacoIcone + larguraFinal();
     double x = estilo_.alinhamento & Qt::AlignLeft ? estilo_.padX : (width() - total) / 2;
     QColor corIcone = estilo_.corIcone ? estilo_.corIcone(pal) : frente;
     if (estilo_.corIcone && !ativo) corIcone.setAlphaF(corIcone.alphaF() * kOpacidadeTextoDesativado);
@@ -166,6 +175,11 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     p.setFont(estilo_.fonte);
     p.setPen(frente);
     p.drawText(QRectF(x, 0, largTexto + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, texto);
+    if (!estilo_.iconeFinal.isEmpty()) {
+        const double lf = estilo_.tamanhoIconeFinal;
+        desenharIcone(p, QRectF(x + largTexto + estilo_.espacoIconeFinal, (height() - lf) / 2, lf, lf),
+                      estilo_.iconeFinal, corIcone);
+    }
 }
 
 }  // namespace portiva

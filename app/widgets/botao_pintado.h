@@ -37,6 +37,20 @@ public:
         // text; any other mode elides it there (the full text stays in text() and
         // the accessible name) and lets the button shrink to an ellipsis.
         Qt::TextElideMode corte = Qt::ElideNone;
+        // An icon after the text (a chip's drop-down arrow), in the icon's colour.
+        QString iconeFinal;
+        int tamanhoIconeFinal = 18;
+        int espacoIconeFinal = 4;  // between the text and that icon
+        // The content line at least this tall, so chips of one family share a
+        // height with or without their trailing icon.
+        int alturaConteudo = 0;
+        // Pressed, the shape fills with this instead of `fundo`.
+        CorTema fundoPressionado;
+        // The hover and press overlay over the fill; off for a chip that shows
+        // its press by `fundoPressionado` alone.
+        bool veu = true;
+        // Keyboard focus as the outline in this colour, in place of the inner ring.
+        CorTema contornoFoco;
     };
 
     BotaoPintado(const QString& texto, const QString& icone, Estilo estilo, QWidget* parent = nullptr);
@@ -63,6 +77,7 @@ protected:
 
 private:
     double ladoIcone() const;
+    double larguraFinal() const;  // the trailing icon and its gap
 
     QString icone_;
     Estilo estilo_;

@@ -3,6 +3,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
@@ -68,12 +69,12 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     : QWidget(parent), campo_(campo), rotulo_(rotulo), dica_(dica) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, kTopo, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(espaco::minimo);
     linha_ = new QWidget(this);
     linha_->setMinimumHeight(52);
     auto* h = new QHBoxLayout(linha_);
     h->setContentsMargins(12, 6, 12, 6);
-    h->setSpacing(10);
+    h->setSpacing(espaco::medio);
     if (!icone.isEmpty()) h->addWidget(new IconeWidget(icone, 20, papel(&AppPalette::muted)), 0, Qt::AlignVCenter);
     campo_->setParent(linha_);
     h->addWidget(campo_, 1);
@@ -94,7 +95,7 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
         nome->hide();
     }
     v->addWidget(linha_);
-    erro_ = new Rotulo(QString(), AppText::fonte(12), fixa(cores::erro), this);
+    erro_ = new Rotulo(QString(), AppText::fonte(tipo::legenda), fixa(cores::erro), this);
     definirPapel(erro_, QAccessible::AlertMessage);
     erro_->setObjectName(QStringLiteral("erro-campo"));
     erro_->setWordWrap(true);
@@ -103,7 +104,7 @@ CampoDecorado::CampoDecorado(QWidget* campo, const QString& rotulo, const QStrin
     v->addWidget(erro_);
 
     if (campo_->accessibleName().isEmpty()) campo_->setAccessibleName(rotulo);
-    campo_->setFont(AppText::fonte(14.5));
+    campo_->setFont(AppText::fonte(tipo::corpoMaior));
     campo_->installEventFilter(this);
     if (auto* le = qobject_cast<QLineEdit*>(campo_)) {
         // The box and the label are painted here; the field paints only its text.
@@ -206,7 +207,7 @@ void CampoDecorado::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = caixa();
     const bool flutua = rotuloFlutuando();
-    const QFont fonteFlutuante = AppText::fonte(12, QFont::DemiBold);
+    const QFont fonteFlutuante = AppText::fonte(tipo::legenda, QFont::DemiBold);
     QRectF areaRotulo;
     if (flutua && !rotulo_.isEmpty()) {
         const QFontMetricsF fm(fonteFlutuante);
@@ -224,7 +225,7 @@ void CampoDecorado::paintEvent(QPaintEvent*) {
     pintarCaixaCampo(p, box, kRaio, focado(), !erro().isEmpty(), campo_->isEnabled());
     p.setClipping(false);
     if (!flutua) {
-        p.setFont(AppText::fonte(14.5));
+        p.setFont(AppText::fonte(tipo::corpoMaior));
         p.setPen(pal.muted);
         const QRect c = campo_->geometry().translated(linha_->pos());
         p.drawText(QRectF(c.left() + 2, box.top(), box.right() - c.left(), box.height()),

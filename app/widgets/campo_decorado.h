@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 
 #include <QCoroTask>
@@ -37,7 +38,7 @@ public:
     void setErro(const QString& erro);
     QString erro() const;
 
-    static constexpr double kRaio = 14;
+    static constexpr double kRaio = raio::campo;
     static constexpr int kTopo = 8;  // room above the box for the floating label
 
 protected:

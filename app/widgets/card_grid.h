@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/grade_layout.h"
+#include "widgets/medidas.h"
 
 #include <QLayout>
 #include <QList>
@@ -20,7 +21,7 @@ public:
 
     // Below 700 px: 2; else 4 or 8 cards: 4; 3 or 6 cards: 3; otherwise 2.
     static int colunas(int largura, int quantidade);
-    static constexpr int kEspaco = 14;
+    static constexpr int kEspaco = espaco::amplo;
 
 private:
     GradeLayout* grade_;

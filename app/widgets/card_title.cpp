@@ -2,6 +2,7 @@
 
 #include "widgets/app_card.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -14,8 +15,8 @@ namespace portiva {
 CardTitle::CardTitle(const QString& titulo, QWidget* acao, QWidget* parent) : QWidget(parent) {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    auto* t = new Rotulo(titulo, AppText::title(16), papel(&AppPalette::text));
+    l->setSpacing(espaco::pequeno);
+    auto* t = new Rotulo(titulo, AppText::title(tipo::tituloCartao), papel(&AppPalette::text));
     t->setObjectName(QStringLiteral("titulo"));
     t->setWordWrap(true);
     l->addWidget(t, 1);
@@ -26,7 +27,7 @@ AppCard* cartaoComTitulo(const QString& nome, const QString& titulo) {
     auto* card = new AppCard;
     card->setObjectName(nome);
     card->corpo()->addWidget(new CardTitle(titulo));
-    card->corpo()->addSpacing(14);
+    card->corpo()->addSpacing(espaco::amplo);
     return card;
 }
 

@@ -1,35 +1,28 @@
 #pragma once
 
-#include "widgets/botao_base.h"
-#include "widgets/estilo.h"
+#include "widgets/botao_pintado.h"
 
-#include <QAbstractButton>
-#include <QColor>
-#include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
-
-#include <utility>
 
 namespace portiva {
 
+// The calendar chip's look: calendar icon, the month's text and, when it can be
+// clicked, a drop-down arrow; a press darkens the fill, keyboard focus turns
+// the outline amber.
+BotaoPintado::Estilo estiloChipCalendario(bool interativo);
+
 // Calendar box showing a month's text: the dashboard's period chip (static)
-// and, with the arrow, the analysis's month button (clickable).
-class ChipCalendario : public BotaoBase {
+// and, with the arrow, the analysis's month button (clickable). A painted
+// button with the chip's look; static, it is text to a screen reader and
+// takes neither focus nor presses.
+class ChipCalendario : public BotaoPintado {
     Q_OBJECT
 public:
     ChipCalendario(const QString& texto, bool interativo, QWidget* parent = nullptr);
     bool interativo() const { return interativo_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
     bool interativo_;
 };
-
-// The first tab: the day's indicators, demand forecast against production,
 
 }  // namespace portiva

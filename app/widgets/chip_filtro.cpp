@@ -1,4 +1,5 @@
 #include "widgets/chip_filtro.h"
+#include "widgets/medidas.h"
 
 namespace portiva {
 
@@ -17,7 +18,7 @@ BotaoPintado::Estilo estiloChip(bool escolhido) {
     e.contorno = escolhido ? fixa(cores::amber) : papel(&AppPalette::border);
     e.padX = 14;
     e.padY = 7;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::apoio, QFont::DemiBold);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/dialogo_confirmacao.h"
 
 #include "widgets/botao_pintado.h"
+#include "widgets/medidas.h"
 #include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/painel_dialogo.h"
@@ -16,7 +17,7 @@ DialogoConfirmacao::DialogoConfirmacao(QWidget* janela, const QString& rotuloCon
                                        const QString& titulo, Risco risco)
     : Sobreposicao(janela) {
     setObjectName(QStringLiteral("dialogo-confirmacao"));
-    const PainelDialogo p = montarPainelDialogo(this, titulo, mensagem, 14.5, 20);
+    const PainelDialogo p = montarPainelDialogo(this, titulo, mensagem, tipo::corpoMaior, 20);
     painel_ = p.painel;
     p.corpo->addSpacing(22);
     auto* cancelar = new BotaoPintado(QStringLiteral("Cancelar"), QString(), estiloBotaoTexto());

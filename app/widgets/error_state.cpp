@@ -5,6 +5,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -33,13 +34,13 @@ ErrorState::ErrorState(std::exception_ptr erro, std::function<void()> onRetry, Q
     l->addStretch(1);
     l->addWidget(new IconeWidget(QStringLiteral("cloud_off_rounded"), 56, papel(&AppPalette::muted)), 0,
                  Qt::AlignHCenter);
-    l->addSpacing(14);
-    auto* msg = new Rotulo(mensagem_, AppText::muted(14), papel(&AppPalette::muted));
+    l->addSpacing(espaco::amplo);
+    auto* msg = new Rotulo(mensagem_, AppText::muted(tipo::corpo), papel(&AppPalette::muted));
     msg->setObjectName(QStringLiteral("mensagem-erro"));
     msg->setWordWrap(true);
     msg->setAlignment(Qt::AlignHCenter);
     l->addWidget(msg);
-    l->addSpacing(18);
+    l->addSpacing(espaco::largo);
     auto* botao =
         new BotaoPintado(QStringLiteral("Tentar novamente"), QStringLiteral("refresh_rounded"), estiloBotaoAmbar());
     botao->setObjectName(QStringLiteral("btn-tentar-novamente"));

@@ -1,5 +1,6 @@
 #include "widgets/estilo.h"
 
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontDatabase>
@@ -95,7 +96,12 @@ QFont muted(double tamanho) {
     return fonte(tamanho, QFont::Normal);
 }
 QFont value() {
-    return fonte(28, QFont::Bold, QStringLiteral("Sora"));
+    return fonte(tipo::valor, QFont::Bold, QStringLiteral("Sora"));
+}
+QFont mono(double tamanho) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(qRound(tamanho));
+    return f;
 }
 }  // namespace AppText
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QColor>
@@ -39,9 +40,10 @@ void repintarComTema(QWidget* w);
 namespace AppText {
 QFont title(double tamanho);       // "Sora", bold
 QFont strong(double tamanho);      // semi-bold
-QFont muted(double tamanho = 13);  // normal
+QFont muted(double tamanho = tipo::nota);  // normal
 QFont value();                     // "Sora" 28, bold
 QFont fonte(double tamanho, int peso = QFont::Normal, const QString& familia = QStringLiteral("Inter"));
+QFont mono(double tamanho);        // the system's fixed-pitch face (tokens, identifiers)
 }  // namespace AppText
 
 // Registers the bundled faces the first frame uses (the other faces are

@@ -1,6 +1,7 @@
 #include "widgets/etiqueta_em_breve.h"
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
@@ -12,7 +13,7 @@ namespace portiva {
 
 EtiquetaEmBreve::EtiquetaEmBreve(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("em-breve"));
-    setFont(AppText::fonte(11));
+    setFont(AppText::fonte(tipo::etiqueta));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Em breve"));
     repintarComTema(this);

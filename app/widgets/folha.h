@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/medidas.h"
 #include "widgets/sobreposicao.h"
 
 #include <QCoroTask>
@@ -32,7 +33,7 @@ public:
     // sheet's height counts it first, the body scrolls in what is left.
     void definirRodape(QWidget* rodape);
     static constexpr int kLarguraMax = 560;
-    static constexpr double kRaio = 28;
+    static constexpr double kRaio = raio::folha;
 
 protected:
     // For subclasses that build their content themselves: call

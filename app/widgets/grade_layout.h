@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/medidas.h"
+
 #include <QLayout>
 #include <QList>
 #include <QWidget>
@@ -14,7 +16,7 @@ namespace portiva {
 class GradeLayout : public QLayout {
     Q_OBJECT
 public:
-    explicit GradeLayout(QWidget* parent = nullptr, int espaco = 14);
+    explicit GradeLayout(QWidget* parent = nullptr, int espaco = espaco::amplo);
     ~GradeLayout() override;
 
     // Columns for `n` cards in `largura` pixels.

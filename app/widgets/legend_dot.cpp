@@ -1,6 +1,7 @@
 #include "widgets/legend_dot.h"
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
@@ -16,7 +17,7 @@ constexpr int kPonto = 8, kGapPonto = 6;
 
 LegendDot::LegendDot(CorTema cor, const QString& rotulo, QWidget* parent)
     : QWidget(parent), cor_(std::move(cor)), rotulo_(rotulo) {
-    setFont(AppText::muted(12));
+    setFont(AppText::muted(tipo::legenda));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(rotulo);
     repintarComTema(this);

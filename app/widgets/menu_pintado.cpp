@@ -1,6 +1,7 @@
 #include "widgets/menu_pintado.h"
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ MenuPintado::MenuPintado(QWidget* parent) : QMenu(parent) {
     // compositor too.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setContentsMargins(kMargem, kMargem, kMargem, kMargem);
-    setFont(AppText::fonte(14));
+    setFont(AppText::fonte(tipo::corpo));
     repintarComTema(this);
 }
 
@@ -51,7 +52,7 @@ void MenuPintado::paintEvent(QPaintEvent*) {
         if (a == activeAction() && a->isEnabled()) {
             p.setPen(Qt::NoPen);
             p.setBrush(pal.amberSoft);
-            p.drawRoundedRect(QRectF(g).adjusted(0, 1, 0, -1), 8, 8);
+            p.drawRoundedRect(QRectF(g).adjusted(0, 1, 0, -1), raio::realce, raio::realce);
         }
         double x = g.left() + kPadX;
         if (!a->icon().isNull()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/medidas.h"
+
 #include <QMenu>
 
 namespace portiva {
@@ -12,7 +14,7 @@ class MenuPintado : public QMenu {
 public:
     explicit MenuPintado(QWidget* parent = nullptr);
 
-    static constexpr int kRaio = 12;
+    static constexpr double kRaio = raio::padrao;
 
 protected:
     void paintEvent(QPaintEvent*) override;

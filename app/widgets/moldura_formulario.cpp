@@ -2,6 +2,7 @@
 
 #include "widgets/aviso_formulario.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -14,43 +15,43 @@ MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subti
                                      BotaoPintado* principal, const QString& chave, QWidget* parent)
     : QWidget(parent), chave_(chave), principal_(principal) {
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 22, 20, 20);
+    l->setContentsMargins(margem::folha);
     l->setSpacing(0);
-    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
+    auto* t = new Rotulo(titulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     t->setObjectName(QStringLiteral("titulo-formulario"));
     t->setWordWrap(true);
     l->addWidget(t);
     if (!subtitulo.isEmpty()) {
-        l->addSpacing(4);
+        l->addSpacing(espaco::minimo);
         auto* s = new Rotulo(subtitulo, AppText::muted(tamanhoSubtitulo), papel(&AppPalette::muted));
         s->setObjectName(QStringLiteral("subtitulo-formulario"));
         s->setTextFormat(Qt::RichText);
         s->setWordWrap(true);
         l->addWidget(s);
     }
-    l->addSpacing(16);
+    l->addSpacing(espaco::grande);
     campos_ = new QWidget;
     auto* cl = new QVBoxLayout(campos_);
     cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(14);
+    cl->setSpacing(espaco::amplo);
     l->addWidget(campos_);
     lugarErro_ = new QWidget;
     auto* el = new QVBoxLayout(lugarErro_);
     el->setContentsMargins(0, 14, 0, 0);
     lugarErro_->hide();
     l->addWidget(lugarErro_);
-    l->addSpacing(18);
+    l->addSpacing(espaco::largo);
     botoes_ = new QWidget;
     botoes_->setObjectName(QStringLiteral("botoes-") + chave);
     auto* botoes = new QHBoxLayout(botoes_);
     botoes->setContentsMargins(0, 0, 0, 0);
-    botoes->setSpacing(12);
+    botoes->setSpacing(espaco::padrao);
     BotaoPintado::Estilo contorno;
     contorno.contorno = papel(&AppPalette::border);
     contorno.frente = papel(&AppPalette::text);
-    contorno.raio = 14;
+    contorno.raio = raio::campo;
     contorno.padY = 14;
-    contorno.fonte = AppText::fonte(14.5, QFont::DemiBold);
+    contorno.fonte = AppText::fonte(tipo::corpoMaior, QFont::DemiBold);
     cancelar_ = new BotaoPintado(QStringLiteral("Cancelar"), QString(), contorno);
     cancelar_->setObjectName(QStringLiteral("btn-cancelar-") + chave);
     cancelar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -73,9 +74,9 @@ QWidget* MolduraFormulario::tirarBotoes() {
 
 BotaoPintado::Estilo MolduraFormulario::estiloPrincipal() {
     BotaoPintado::Estilo e = estiloBotaoAmbar();
-    e.raio = 14;
+    e.raio = raio::campo;
     e.padY = 14;
-    e.fonte = AppText::fonte(14.5, QFont::Bold);
+    e.fonte = AppText::fonte(tipo::corpoMaior, QFont::Bold);
     e.indicadorSozinho = 20;
     return e;
 }

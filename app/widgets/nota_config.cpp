@@ -2,6 +2,7 @@
 
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -14,10 +15,10 @@ namespace portiva {
 NotaConfig::NotaConfig(const QString& texto, const QString& icone, QWidget* parent) : QWidget(parent) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(espaco::curto);
     auto* ic = new IconeWidget(icone, 15, papel(&AppPalette::muted));
     h->addWidget(ic, 0, Qt::AlignTop);
-    auto* t = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
+    auto* t = new Rotulo(texto, AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(t, 1, Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "widgets/barra_mensagens.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ PageList::PageList(const QList<QWidget*>& itens, QWidget* parent) : QScrollArea(
     conteudo->setAutoFillBackground(false);
     lista_ = new QVBoxLayout(conteudo);
     lista_->setContentsMargins(kMargens);
-    lista_->setSpacing(16);
+    lista_->setSpacing(espaco::grande);
     lista_->addStretch(1);
     setWidget(conteudo);
     coluna_ = new ColunaPagina(this, lista_);

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ Paginacao::Paginacao(qint64 pagina, qint64 paginas, qint64 porPagina, qint64 naP
     connect(anterior_, &QAbstractButton::clicked, this, [this, p] { Q_EMIT paginaPedida(p - 1); });
     l->addWidget(anterior_);
     auto* rotulo =
-        new Rotulo(texto(pagina, paginas, porPagina, naPagina, total), AppText::muted(12.5), papel(&AppPalette::muted));
+        new Rotulo(texto(pagina, paginas, porPagina, naPagina, total), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     rotulo->setObjectName(QStringLiteral("texto-paginacao"));
     rotulo->setAlignment(Qt::AlignCenter);
     l->addWidget(rotulo, 1);

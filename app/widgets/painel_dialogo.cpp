@@ -2,6 +2,7 @@
 
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -13,18 +14,18 @@ namespace portiva {
 
 PainelDialogo montarPainelDialogo(QWidget* dialogo, const QString& titulo, const QString& mensagem,
                                   double tamanhoMensagem, int margemInferior) {
-    auto* painel = new PainelArredondado(dialogo, papel(&AppPalette::surface), 24, false);
+    auto* painel = new PainelArredondado(dialogo, papel(&AppPalette::surface), raio::dialogo, false);
     definirPapel(painel, QAccessible::Dialog);
     painel->setAccessibleName(titulo);
     painel->setAccessibleDescription(mensagem);
     auto* v = new QVBoxLayout(painel);
     v->setContentsMargins(24, 24, 24, margemInferior);
     v->setSpacing(0);
-    auto* t = new Rotulo(titulo, AppText::title(18), papel(&AppPalette::text));
+    auto* t = new Rotulo(titulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     t->setObjectName(QStringLiteral("titulo-dialogo"));
     t->setWordWrap(true);
     v->addWidget(t);
-    v->addSpacing(12);
+    v->addSpacing(espaco::padrao);
     auto* m = new Rotulo(mensagem, AppText::fonte(tamanhoMensagem), papel(&AppPalette::muted));
     m->setObjectName(QStringLiteral("mensagem-dialogo"));
     m->setWordWrap(true);
@@ -34,7 +35,7 @@ PainelDialogo montarPainelDialogo(QWidget* dialogo, const QString& titulo, const
 
 void PainelDialogo::adicionarAcoes(std::initializer_list<QWidget*> botoes) const {
     auto* acoes = new QHBoxLayout;
-    acoes->setSpacing(8);
+    acoes->setSpacing(espaco::pequeno);
     acoes->addStretch(1);
     for (QWidget* b : botoes) acoes->addWidget(b);
     corpo->addLayout(acoes);

@@ -1,6 +1,7 @@
 #include "widgets/pill.h"
 
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
@@ -9,7 +10,7 @@
 namespace portiva {
 
 QFont fontePill() {
-    return AppText::fonte(11.5, QFont::DemiBold);
+    return AppText::fonte(tipo::detalhe, QFont::DemiBold);
 }
 
 QSizeF tamanhoPill(const QString& texto) {

@@ -4,6 +4,7 @@
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
 
@@ -18,7 +19,7 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_Hover);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(14, 4, 6, 4);
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
     l->addWidget(new IconeWidget(QStringLiteral("search_rounded"), 20, papel(&AppPalette::muted)));
     campo_ = new QLineEdit(this);
     campo_->setObjectName(QStringLiteral("campo-busca"));
@@ -26,7 +27,7 @@ SearchField::SearchField(const QString& dica, QWidget* parent) : QWidget(parent)
     campoSemPainel(campo_);
     campo_->setPlaceholderText(dica);
     campo_->setAccessibleName(dica);
-    campo_->setFont(AppText::fonte(14.5));
+    campo_->setFont(AppText::fonte(tipo::corpoMaior));
     campo_->setMinimumHeight(36);
     campo_->installEventFilter(this);
     l->addWidget(campo_, 1);

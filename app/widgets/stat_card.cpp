@@ -6,6 +6,7 @@
 #include "widgets/fluxo_layout.h"
 #include "widgets/icon_tile.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -58,13 +59,13 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
     auto* tile = new IconTile(iconeCard(resumo.chave), 42);
     tile->setObjectName(QStringLiteral("icone"));
     c->addWidget(tile, 0, Qt::AlignLeft);
-    c->addSpacing(12);
+    c->addSpacing(espaco::padrao);
 
-    auto* label = new Rotulo(resumo.label, AppText::muted(12.5), papel(&AppPalette::muted));
+    auto* label = new Rotulo(resumo.label, AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     label->setObjectName(QStringLiteral("label"));
     label->setWordWrap(true);
     c->addWidget(label);
-    c->addSpacing(4);
+    c->addSpacing(espaco::minimo);
 
     const QString valor = textoValor(resumo);
     auto* v = new Rotulo(valor, AppText::value(), papel(&AppPalette::text), Rotulo::Ajuste::Encolhe);
@@ -73,22 +74,22 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
 
     QString descricao = resumo.label + QStringLiteral(": ") + valor;
     if (mostraVariacao(resumo)) {
-        c->addSpacing(8);
+        c->addSpacing(espaco::pequeno);
         auto* linha = new QWidget;
         linha->setObjectName(QStringLiteral("linha-variacao"));
-        auto* fluxo = new FluxoLayout(linha, 6, 2);
+        auto* fluxo = new FluxoLayout(linha, espaco::curto, espaco::colado);
         const QColor cor = corVariacao(resumo);
         auto* seta = new IconeWidget(iconeVariacao(resumo), 15, fixa(cor));
         seta->setObjectName(QStringLiteral("seta"));
         fluxo->addWidget(seta);
         // The change's green or red, readable on the card in either theme.
-        auto* texto = new Rotulo(fmtVariacao(*resumo.variacao), AppText::fonte(12.5, QFont::DemiBold),
+        auto* texto = new Rotulo(fmtVariacao(*resumo.variacao), AppText::fonte(tipo::apoio, QFont::DemiBold),
                                  [cor](const AppPalette& pal) { return legivel(cor, pal.surface); });
         texto->setObjectName(QStringLiteral("variacao"));
         fluxo->addWidget(texto);
         descricao += QStringLiteral(", ") + texto->text();
         if (resumo.periodo) {
-            auto* periodo = new Rotulo(*resumo.periodo, AppText::muted(12), papel(&AppPalette::muted));
+            auto* periodo = new Rotulo(*resumo.periodo, AppText::muted(tipo::legenda), papel(&AppPalette::muted));
             periodo->setObjectName(QStringLiteral("periodo"));
             periodo->setQuebraNatural();
             fluxo->addWidget(periodo);
@@ -96,16 +97,16 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
         }
         c->addWidget(linha);
     } else if (mostraSemBase(resumo)) {
-        c->addSpacing(8);
-        auto* sem = new Rotulo(kSemBase, AppText::muted(12), papel(&AppPalette::muted));
+        c->addSpacing(espaco::pequeno);
+        auto* sem = new Rotulo(kSemBase, AppText::muted(tipo::legenda), papel(&AppPalette::muted));
         sem->setObjectName(QStringLiteral("sem-base"));
         sem->setWordWrap(true);
         c->addWidget(sem);
         descricao += QStringLiteral(", ") + kSemBase;
     }
     if (resumo.extra) {
-        c->addSpacing(6);
-        auto* extra = new Rotulo(*resumo.extra, AppText::fonte(12), papel(&AppPalette::muted));
+        c->addSpacing(espaco::curto);
+        auto* extra = new Rotulo(*resumo.extra, AppText::fonte(tipo::legenda), papel(&AppPalette::muted));
         extra->setObjectName(QStringLiteral("extra"));
         extra->setWordWrap(true);
         c->addWidget(extra);

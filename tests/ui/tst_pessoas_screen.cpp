@@ -3,6 +3,7 @@
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/desenho.h"
 #include "screens/pessoas/lista_pessoas.h"
+#include "screens/pessoas/grupo_card.h"
 #include "screens/pessoas/pessoas_screen.h"
 #include "sessao_teste.h"
 #include "shell/app_scope.h"

@@ -15,6 +15,7 @@
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icon_tile.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
@@ -57,23 +58,23 @@ QWidget* cardInsights(const std::vector<Insight>& insights) {
     int n = 0;
     for (const auto& in : insights) {
         card->corpo()->addSpacing(n ? 10 : 14);
-        auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 14, false);
+        auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), raio::campo, false);
         caixa->setObjectName(QStringLiteral("insight-%1").arg(n++));
         auto* l = new QHBoxLayout(caixa);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(12);
+        l->setContentsMargins(margem::caixa);
+        l->setSpacing(espaco::padrao);
         const bool pulso = in.icone == QLatin1String("pulse");
         auto* tile =
             new IconTile(pulso ? QStringLiteral("monitor_heart_outlined") : QStringLiteral("trending_up_rounded"), 40);
         tile->setObjectName(QStringLiteral("icone"));
         l->addWidget(tile, 0, Qt::AlignVCenter);
         auto* textos = new QVBoxLayout;
-        textos->setSpacing(2);
-        auto* label = new Rotulo(in.label, AppText::muted(12.5), papel(&AppPalette::muted));
+        textos->setSpacing(espaco::colado);
+        auto* label = new Rotulo(in.label, AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         label->setObjectName(QStringLiteral("label"));
         label->setWordWrap(true);
         textos->addWidget(label);
-        auto* valor = new Rotulo(in.valor, AppText::fonte(15, QFont::DemiBold), papel(&AppPalette::text));
+        auto* valor = new Rotulo(in.valor, AppText::fonte(tipo::subtitulo, QFont::DemiBold), papel(&AppPalette::text));
         valor->setObjectName(QStringLiteral("valor"));
         valor->setWordWrap(true);
         textos->addWidget(valor);
@@ -130,7 +131,7 @@ void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
             connect(b, &QAbstractButton::clicked, this, [this] { semAguardar(escolherMes(), "análise: escolherMes"); });
             return b;
         },
-        [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setText(d.mesRotulo); });
+        [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setTexto(d.mesRotulo); });
     lista.lista()->setAlignment(botao, Qt::AlignLeft);
 
     lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {

@@ -4,6 +4,7 @@
 #include "widgets/estilo.h"
 #include "widgets/folha.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
@@ -19,7 +20,7 @@ LinhaMes::LinhaMes(const MesOpcao& mes, bool marcado, QWidget* parent) : BotaoBa
     setObjectName(QStringLiteral("mes-") + mes.valor);
     setText(mes.rotulo);
     setAccessibleName(mes.rotulo);
-    setFont(AppText::fonte(15, QFont::DemiBold));
+    setFont(AppText::fonte(tipo::subtitulo, QFont::DemiBold));
     setCheckable(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -38,15 +39,15 @@ void LinhaMes::paintEvent(QPaintEvent*) {
     // The checked month is the selected row; hover and press veil any row.
     if (marcado_) {
         p.setBrush(pal.amberSoft);
-        p.drawRoundedRect(fundo, 12, 12);
+        p.drawRoundedRect(fundo, raio::padrao, raio::padrao);
     }
     if (isDown() || sobre()) {
         QColor realce = pal.text;
         realce.setAlphaF(isDown() ? 0.10 : 0.05);
         p.setBrush(realce);
-        p.drawRoundedRect(fundo, 12, 12);
+        p.drawRoundedRect(fundo, raio::padrao, raio::padrao);
     }
-    if (mostrarAnel()) anelDeFoco(p, fundo, 12, pal.text);
+    if (mostrarAnel()) anelDeFoco(p, fundo, raio::padrao, pal.text);
     const QRectF texto(24, 0, width() - 24 - 24 - 24 - 8, height());
     p.setPen(pal.text);
     p.setFont(font());
@@ -63,7 +64,7 @@ FolhaMeses::FolhaMeses(QWidget* janela, const std::vector<MesOpcao>& meses, cons
           auto* l = new QVBoxLayout(c);
           l->setContentsMargins(0, 20, 0, 16);
           l->setSpacing(0);
-          auto* titulo = new Rotulo(kTitulo, AppText::title(18), papel(&AppPalette::text));
+          auto* titulo = new Rotulo(kTitulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
           titulo->setObjectName(QStringLiteral("titulo-folha"));
           titulo->setContentsMargins(24, 0, 24, 8);
           l->addWidget(titulo);

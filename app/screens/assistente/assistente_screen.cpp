@@ -12,6 +12,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/loading_state.h"
+#include "widgets/medidas.h"
 #include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
@@ -64,16 +65,16 @@ public:
         setObjectName(m.doUsuario ? QStringLiteral("bolha-usuario") : QStringLiteral("bolha-assistente"));
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(14, 10, 14, 8);
-        l->setSpacing(4);
+        l->setSpacing(espaco::minimo);
         CorTema tinta = usuario_ ? fixa(cores::preto) : papel(&AppPalette::text);
-        texto_ = new Rotulo(m.texto, AppText::fonte(14.5), tinta);
+        texto_ = new Rotulo(m.texto, AppText::fonte(tipo::corpoMaior), tinta);
         texto_->setObjectName(QStringLiteral("texto"));
         texto_->setWordWrap(true);
         texto_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         texto_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         texto_->setFocusPolicy(Qt::ClickFocus);
         l->addWidget(texto_);
-        auto* hora = new Rotulo(m.hora, AppText::fonte(11), [tinta](const AppPalette& p) {
+        auto* hora = new Rotulo(m.hora, AppText::fonte(tipo::etiqueta), [tinta](const AppPalette& p) {
             QColor c = tinta(p);
             c.setAlphaF(0.55f);
             return c;
@@ -157,7 +158,7 @@ BotaoPintado* chip(const QString& texto, const QString& icone, QRgb cor) {
     e.padX = 12;
     e.padY = 7;
     e.tamanhoIcone = 16;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::apoio, QFont::DemiBold);
     e.corIcone = fixa(cor);
     return new BotaoPintado(texto, icone, e);
 }
@@ -221,9 +222,9 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     lista_->setAutoFillBackground(false);
     linhas_ = new QVBoxLayout(lista_);
     linhas_->setContentsMargins(16, 12, 16, 12);
-    linhas_->setSpacing(10);
+    linhas_->setSpacing(espaco::medio);
     linhas_->addStretch(1);
-    digitando_ = new PainelArredondado(nullptr, papel(&AppPalette::surface), 16, false);
+    digitando_ = new PainelArredondado(nullptr, papel(&AppPalette::surface), raio::cartao, false);
     digitando_->setObjectName(QStringLiteral("digitando"));
     digitando_->setAccessibleName(QStringLiteral("O assistente está respondendo"));
     auto* ld = new QHBoxLayout(digitando_);
@@ -242,14 +243,14 @@ AssistenteScreen::AssistenteScreen(AppController& app, QWidget* parent) : QWidge
     barra->setObjectName(QStringLiteral("barra-pergunta"));
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(16, 10, 16, 12);
-    lb->setSpacing(10);
+    lb->setSpacing(espaco::medio);
     campo_ = new QLineEdit;
     campo_->setObjectName(QStringLiteral("campo-pergunta"));
     campo_->setPlaceholderText(QStringLiteral("Digite sua pergunta..."));
     campo_->setAccessibleName(QStringLiteral("Pergunta ao assistente"));
     campo_->setMaxLength(kMaxPergunta);
     campo_->setFrame(false);
-    campo_->setFont(AppText::fonte(14.5));
+    campo_->setFont(AppText::fonte(tipo::corpoMaior));
     campo_->setMinimumHeight(40);
     campo_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     connect(campo_, &QLineEdit::returnPressed, this,
@@ -331,27 +332,27 @@ void AssistenteScreen::montarTopo() {
     for (auto* w : topo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->deleteLater();
     auto* l = new QVBoxLayout(topo_);
     l->setContentsMargins(16, 12, 16, 4);
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     new ColunaPagina(topo_, l);
 
-    auto* caixa = new PainelArredondado(nullptr, fixa(cores::tinta), 14, false);
+    auto* caixa = new PainelArredondado(nullptr, fixa(cores::tinta), raio::campo, false);
     caixa->setObjectName(QStringLiteral("precisao-ia"));
     auto* lc = new QHBoxLayout(caixa);
     lc->setContentsMargins(14, 10, 14, 10);
-    lc->setSpacing(8);
+    lc->setSpacing(espaco::pequeno);
     lc->addWidget(new IconeWidget(QStringLiteral("track_changes_rounded"), 20, fixa(cores::amber)));
     lc->addWidget(
-        new Rotulo(QStringLiteral("Precisão da IA"), AppText::fonte(13, QFont::DemiBold), fixa(cores::menuTexto)));
+        new Rotulo(QStringLiteral("Precisão da IA"), AppText::fonte(tipo::nota, QFont::DemiBold), fixa(cores::menuTexto)));
     lc->addStretch(1);
     const auto& p = info_->precisao;
     auto* valor = new Rotulo(p ? fmtNum(p->precisao, 1) + QStringLiteral("%") : QStringLiteral("—"),
-                             AppText::fonte(20, QFont::Bold, QStringLiteral("Sora")), fixa(cores::amber));
+                             AppText::fonte(tipo::numero, QFont::Bold, QStringLiteral("Sora")), fixa(cores::amber));
     valor->setObjectName(QStringLiteral("valor-precisao"));
     lc->addWidget(valor);
     l->addWidget(caixa);
     auto* nota = new Rotulo(p ? QStringLiteral("Baseado nos últimos 30 dias (%1 dias avaliados)").arg(p->dias)
                               : QStringLiteral("Dados insuficientes: são necessários ao menos 5 dias com movimento."),
-                            AppText::muted(11.5), papel(&AppPalette::muted));
+                            AppText::muted(tipo::detalhe), papel(&AppPalette::muted));
     nota->setObjectName(QStringLiteral("nota-precisao"));
     nota->setWordWrap(true);
     l->addWidget(nota);
@@ -359,7 +360,7 @@ void AssistenteScreen::montarTopo() {
     auto* fila = new QWidget;
     auto* lf = new QHBoxLayout(fila);
     lf->setContentsMargins(0, 0, 0, 0);
-    lf->setSpacing(8);
+    lf->setSpacing(espaco::pequeno);
     int n = 0;
     auto ligar = [this](BotaoPintado* b) {
         const QString texto = b->text();

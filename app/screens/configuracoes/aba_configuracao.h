@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/medidas.h"
+
 #include <QString>
 
 class QWidget;
@@ -23,7 +25,7 @@ public:
     static AbaConfiguracao* de(QWidget* vista);
 
     // The muted, wrapping explanation under a card title, as every tab writes it.
-    static Rotulo* textoMudo(const QString& texto, double tamanho = 13);
+    static Rotulo* textoMudo(const QString& texto, double tamanho = tipo::nota);
 };
 
 }  // namespace portiva

@@ -15,6 +15,7 @@
 #include "widgets/fluxo_layout.h"
 #include "widgets/icones.h"
 #include "widgets/interruptor.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -88,7 +89,7 @@ public:
 
     QSize sizeHint() const override { return {96, 88}; }
     QSize minimumSizeHint() const override {
-        const QFontMetricsF fm(AppText::strong(13));
+        const QFontMetricsF fm(AppText::strong(tipo::nota));
         return {qCeil(fm.horizontalAdvance(text()) + 16), 88};
     }
 
@@ -103,7 +104,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double largura = 1 + t;
         const QRectF caixa = QRectF(rect()).adjusted(largura / 2, largura / 2, -largura / 2, -largura / 2);
-        constexpr double kRaio = 14;
+        constexpr double kRaio = raio::campo;
         p.setPen(QPen(misturar(pal.border, ambar, t), largura));
         p.setBrush(misturar(pal.surfaceAlt, pal.amberSoft, t));
         p.drawRoundedRect(caixa, kRaio, kRaio);
@@ -112,7 +113,7 @@ protected:
             p.setBrush(veu);
             p.drawRoundedRect(caixa, kRaio, kRaio);
         }
-        const QFont fonte = AppText::strong(13);
+        const QFont fonte = AppText::strong(tipo::nota);
         const QFontMetricsF fm(fonte);
         constexpr double kIcone = 26, kVao = 8;
         const double topo = (height() - kIcone - kVao - fm.height()) / 2;
@@ -145,14 +146,14 @@ AparenciaTab::AparenciaTab(AppController& app, QWidget* parent) : QWidget(parent
 
     auto* card = cartaoComTitulo(QStringLiteral("card-aparencia"), QStringLiteral("Aparência"));
     card->corpo()->addWidget(textoMudo(QStringLiteral("Tema do aplicativo neste aparelho.")));
-    card->corpo()->addSpacing(16);
+    card->corpo()->addSpacing(espaco::grande);
     auto* linha = new QWidget;
     linha->setObjectName(QStringLiteral("blocos-tema"));
     definirPapel(linha, QAccessible::Grouping);
     linha->setAccessibleName(QStringLiteral("Tema do aplicativo"));
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(espaco::padrao);
     for (const InfoTema& info : kTemas) {
         auto* bloco = new BlocoTema(info, linha);
         const ThemeMode modo = info.modo;

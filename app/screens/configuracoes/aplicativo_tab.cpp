@@ -9,6 +9,7 @@
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/tema.h"
 
@@ -36,9 +37,9 @@ AplicativoTab::AplicativoTab(AppController& app, QWidget* parent) : PageList({},
     e.fundo = fixa(cores::fundoEscuroFixo);
     e.frente = fixa(Qt::white);
     e.corIcone = fixa(cores::amber);
-    e.raio = 14;
+    e.raio = raio::campo;
     e.padY = 15;
-    e.fonte = AppText::fonte(15, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::subtitulo, QFont::DemiBold);
     auto* sair = new BotaoPintado(QStringLiteral("Sair da conta"), QStringLiteral("logout_rounded"), e);
     sair->setObjectName(QStringLiteral("btn-sair-config"));
     sair->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -10,6 +10,7 @@
 #include "widgets/empty_note.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
@@ -52,7 +53,7 @@ const InfoAba kAbas[] = {
 };
 
 QFont fonteAba(bool atual) {
-    return AppText::fonte(13.5, atual ? QFont::Bold : QFont::Medium);
+    return AppText::fonte(tipo::corpoMenor, atual ? QFont::Bold : QFont::Medium);
 }
 
 // One tab of the row: icon and label, the amber line under the current one.
@@ -84,7 +85,7 @@ protected:
         p.setPen(cor);
         p.drawText(QRectF(16 + 18 + 8, 0, width(), height() - 2), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (atual) p.fillRect(QRectF(8, height() - 3, width() - 16, 3), QColor::fromRgba(cores::amber));
-        if (mostrarAnel()) anelDeFoco(p, QRectF(rect()).adjusted(2, 2, -2, -4), 8, pal.text);
+        if (mostrarAnel()) anelDeFoco(p, QRectF(rect()).adjusted(2, 2, -2, -4), raio::realce, pal.text);
     }
 
 private:

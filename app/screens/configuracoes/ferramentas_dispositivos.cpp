@@ -9,6 +9,7 @@
 #include "widgets/card_title.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
@@ -102,7 +103,7 @@ QWidget* lugarDeAvisos() {
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     w->hide();
     return w;
 }
@@ -113,16 +114,16 @@ public:
     explicit CaixaResultado(const ResultadoLeitura& r) : autorizado_(r.autorizado) {
         setObjectName(QStringLiteral("resultado-simulacao"));
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(14, 12, 14, 12);
-        h->setSpacing(12);
+        h->setContentsMargins(margem::caixa);
+        h->setSpacing(espaco::padrao);
         auto* icone =
             new IconeWidget(autorizado_ ? QStringLiteral("check_circle_rounded") : QStringLiteral("block_rounded"), 24,
                             fixa(autorizado_ ? cores::verde : cores::erro));
         icone->setObjectName(QStringLiteral("icone-resultado"));
         h->addWidget(icone, 0, Qt::AlignTop);
         auto* coluna = new QVBoxLayout;
-        coluna->setSpacing(2);
-        auto* mensagem = new Rotulo(r.mensagem, AppText::strong(14), papel(&AppPalette::text));
+        coluna->setSpacing(espaco::colado);
+        auto* mensagem = new Rotulo(r.mensagem, AppText::strong(tipo::corpo), papel(&AppPalette::text));
         mensagem->setObjectName(QStringLiteral("mensagem-resultado"));
         mensagem->setWordWrap(true);
         coluna->addWidget(mensagem);
@@ -130,7 +131,7 @@ public:
         if (r.nome && !r.nome->isEmpty()) partes << isolado(*r.nome);
         if (r.autorizado && r.direcao)
             partes << (*r.direcao == QLatin1String("saida") ? QStringLiteral("saída") : QStringLiteral("entrada"));
-        auto* detalhe = new Rotulo(partes.join(QStringLiteral(" · ")), AppText::muted(12.5), papel(&AppPalette::muted));
+        auto* detalhe = new Rotulo(partes.join(QStringLiteral(" · ")), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         detalhe->setObjectName(QStringLiteral("detalhe-resultado"));
         detalhe->setWordWrap(true);
         coluna->addWidget(detalhe);
@@ -148,7 +149,7 @@ protected:
         if (autorizado_) fundo = Tema::atual().pal().greenSoft;
         p.setPen(Qt::NoPen);
         p.setBrush(fundo);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        p.drawRoundedRect(QRectF(rect()), raio::padrao, raio::padrao);
     }
 
 private:
@@ -172,7 +173,7 @@ SimularLeitura::SimularLeitura(FabricaConfig servico, std::vector<DispositivoIot
     : AppCard(nullptr, 18, parent), servico_(std::move(servico)), catracas_(std::move(catracas)) {
     setObjectName(QStringLiteral("simular-leitura"));
     auto* l = corpo();
-    l->setSpacing(14);
+    l->setSpacing(espaco::amplo);
     l->addWidget(new CardTitle(QStringLiteral("Simular leitura")));
     l->addWidget(paragrafo(
         QStringLiteral("Passa um cartão por uma catraca sem precisar do aparelho, pela mesma regra de um acesso de "
@@ -282,7 +283,7 @@ TestarPesagem::TestarPesagem(FabricaConfig servico, std::vector<DispositivoIot> 
     : AppCard(nullptr, 18, parent), servico_(std::move(servico)), aoRegistrar_(std::move(aoRegistrar)) {
     setObjectName(QStringLiteral("testar-pesagem"));
     auto* l = corpo();
-    l->setSpacing(14);
+    l->setSpacing(espaco::amplo);
     l->addWidget(new CardTitle(QStringLiteral("Testar pesagem")));
     l->addWidget(
         paragrafo(QStringLiteral("Registra o total de desperdício de hoje, como o botão Encerrar turno da balança. "),

@@ -5,6 +5,7 @@
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -37,25 +38,25 @@ FolhaLicencas::FolhaLicencas(QWidget* janela) : Folha(janela) {
     setObjectName(QStringLiteral("folha-licencas"));
     auto* c = new QWidget;
     auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(20, 22, 20, 20);
-    l->setSpacing(6);
-    auto* titulo = new Rotulo(QStringLiteral("Licenças de terceiros"), AppText::title(18), papel(&AppPalette::text));
+    l->setContentsMargins(margem::folha);
+    l->setSpacing(espaco::curto);
+    auto* titulo = new Rotulo(QStringLiteral("Licenças de terceiros"), AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     l->addWidget(titulo);
     auto* sub = new Rotulo(QStringLiteral("O PORTIVA é feito com estes componentes, cada um com a sua licença."),
-                           AppText::muted(13.5), papel(&AppPalette::muted));
+                           AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));
     sub->setWordWrap(true);
     l->addWidget(sub);
-    l->addSpacing(6);
+    l->addSpacing(espaco::curto);
     const auto lista = componentes();
     for (int i = 0; i < lista.size(); ++i) {
         BotaoPintado::Estilo e;
         e.fundo = papel(&AppPalette::surface);
         e.contorno = papel(&AppPalette::border);
         e.frente = papel(&AppPalette::text);
-        e.raio = 12;
+        e.raio = raio::padrao;
         e.padX = 14;
         e.padY = 10;
-        e.fonte = AppText::fonte(13.5, QFont::DemiBold);
+        e.fonte = AppText::fonte(tipo::corpoMenor, QFont::DemiBold);
         auto* b = new BotaoPintado(lista[i].nome + QStringLiteral(" · ") + lista[i].licenca, QString(), e);
         b->setObjectName(QStringLiteral("licenca-%1").arg(i));
         // One of the list is shown below: a choice, not a check box.
@@ -72,7 +73,7 @@ FolhaLicencas::FolhaLicencas(QWidget* janela) : Folha(janela) {
     texto_->setMinimumHeight(240);
     texto_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     texto_->setAccessibleName(QStringLiteral("Texto da licença"));
-    l->addSpacing(6);
+    l->addSpacing(espaco::curto);
     l->addWidget(texto_, 1);
     painelFolha()->setAccessibleName(titulo->text());
     setLimites(Folha::kLarguraMax + 160, 0.9);

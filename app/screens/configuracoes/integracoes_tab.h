@@ -3,33 +3,18 @@
 #include "core/config_service.h"
 #include "models/configuracoes.h"
 #include "screens/configuracoes/aba_carregada.h"
-#include "screens/configuracoes/abas_config.h"
 #include "screens/configuracoes/ferramentas_dispositivos.h"
-#include "widgets/app_card.h"
-#include "widgets/async_body.h"
-#include "widgets/moldura_formulario.h"
-#include "widgets/sobreposicao.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
-
-class QComboBox;
-class QHBoxLayout;
-class QLineEdit;
 
 namespace portiva {
 
 class PageList;
-
 class AppController;
-class BotaoPintado;
-class Folha;
 
 // "Integrações": the company's IoT devices with their state, today's
 // food-waste totals and, for the company administrator, adding devices,
@@ -70,81 +55,5 @@ private:
     QPointer<SimularLeitura> simulacao_;
     QPointer<TestarPesagem> pesagem_;
 };
-
-// One device: type icon with its status dot, name, type and place, the token
-// as the list carries it, the status pill and last signal, and "Novo token"
-// when an action is given.
-class ItemDispositivo : public QWidget {
-    Q_OBJECT
-public:
-    ItemDispositivo(const DispositivoIot& dispositivo, std::function<void()> novoToken, QWidget* parent = nullptr);
-
-    // Below this width "Novo token" goes under the line.
-    static constexpr int kLarguraEstreita = 520;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QHBoxLayout* linha_;
-    QHBoxLayout* abaixo_ = nullptr;
-    BotaoPintado* botao_ = nullptr;
-};
-
-// "Desperdício de hoje": today's total of each meal, or "Sem registro".
-class DesperdicioHoje : public AppCard {
-    Q_OBJECT
-public:
-    explicit DesperdicioHoje(const DispositivosData& dados, QWidget* parent = nullptr);
-};
-
-// The add-device form inside its bottom sheet. A creation closes the sheet
-// with true and leaves the device and its token in `saida`.
-class FormularioDispositivo : public MolduraFormulario {
-    Q_OBJECT
-public:
-    using Saida = std::shared_ptr<std::optional<ResultadoToken>>;
-    FormularioDispositivo(Folha& folha, ConfigService servico, std::vector<OpcaoValor> tipos, Saida saida);
-
-    QString tipo() const { return tipo_; }
-    bool ocupado() const { return enviando(); }
-
-    QCoro::Task<> criar();
-
-    static inline const QString kSemNome = QStringLiteral("Informe o nome do dispositivo (até 150 caracteres).");
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QPointer<Folha> folha_;
-    ConfigService servico_;
-    Saida saida_;
-    QString tipo_;
-    QLineEdit* nome_;
-    QLineEdit* local_;
-    QComboBox* tipos_;
-};
-
-// The one-time token dialog: a click outside it (or Escape) does not close
-// it, so the token is not lost by accident; "Já copiei" closes it.
-class DialogoToken : public Sobreposicao {
-    Q_OBJECT
-public:
-    DialogoToken(QWidget* janela, const QString& titulo, const QString& token);
-    void copiar();
-
-protected:
-    QRect geometriaPainel(const QRect& area, double t) const override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QString token_;
-};
-
-// Shows the token dialog over `contexto`'s window; completes when it closes.
-QCoro::Task<> mostrarToken(QWidget* contexto, QString titulo, QString token);
 
 }  // namespace portiva

@@ -12,6 +12,7 @@
 #include "widgets/etiqueta_em_breve.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/interruptor.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -34,18 +35,18 @@ QWidget* itemNotificacao(const PreferenciaNotificacao& n, bool valor, bool salva
     linha->setObjectName(QStringLiteral("item-notificacao-") + n.chave);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(16);
+    h->setSpacing(espaco::grande);
 
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(3);
+    coluna->setSpacing(espaco::junto);
     auto* cabeca = new QWidget;
-    auto* fluxo = new FluxoLayout(cabeca, 8, 4);
-    auto* rotulo = new Rotulo(n.label, AppText::strong(14.5), papel(&AppPalette::text));
+    auto* fluxo = new FluxoLayout(cabeca, espaco::pequeno, espaco::minimo);
+    auto* rotulo = new Rotulo(n.label, AppText::strong(tipo::corpoMaior), papel(&AppPalette::text));
     rotulo->setObjectName(QStringLiteral("rotulo-notificacao"));
     fluxo->addWidget(rotulo);
     if (!n.disponivel) fluxo->addWidget(new EtiquetaEmBreve);
     coluna->addWidget(cabeca);
-    if (!n.descricao.isEmpty()) coluna->addWidget(AbaConfiguracao::textoMudo(n.descricao, 12.5));
+    if (!n.descricao.isEmpty()) coluna->addWidget(AbaConfiguracao::textoMudo(n.descricao, tipo::apoio));
     h->addLayout(coluna, 1);
 
     interruptor = new Interruptor(n.label);
@@ -79,7 +80,7 @@ QWidget* NotificacoesTab::montar(const PreferenciasData& dados) {
     interruptores_.clear();
     entradas_.clear();
     for (const PreferenciaNotificacao& n : dados.notificacoes) {
-        card->corpo()->addSpacing(18);
+        card->corpo()->addSpacing(espaco::largo);
         std::function<void(bool)> acao;
         if (n.disponivel) acao = [this, n](bool valor) { semAguardar(alternar(n, valor), "preferências: alternar"); };
         Interruptor* sw = nullptr;

@@ -15,6 +15,7 @@
 #include "widgets/escolher_arquivo.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
@@ -76,14 +77,14 @@ QString texto(const std::optional<QString>& v) {
 LinhaConta::LinhaConta(const QString& icone, const QString& rotulo, QWidget* parent) : QWidget(parent) {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 6, 0, 6);
-    l->setSpacing(14);
+    l->setSpacing(espaco::amplo);
     l->addWidget(new IconeWidget(icone, 20, papel(&AppPalette::muted)), 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(2);
-    auto* r = new Rotulo(rotulo, AppText::muted(12), papel(&AppPalette::muted));
+    coluna->setSpacing(espaco::colado);
+    auto* r = new Rotulo(rotulo, AppText::muted(tipo::legenda), papel(&AppPalette::muted));
     r->setObjectName(QStringLiteral("rotulo"));
     coluna->addWidget(r);
-    valor_ = new Rotulo(QString(), AppText::strong(14.5), papel(&AppPalette::text));
+    valor_ = new Rotulo(QString(), AppText::strong(tipo::corpoMaior), papel(&AppPalette::text));
     valor_->setObjectName(QStringLiteral("valor"));
     valor_->setWordWrap(true);
     valor_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -114,7 +115,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     QVBoxLayout* c = pessoais_->corpo();
 
     auto* topo = new QHBoxLayout;
-    topo->setSpacing(16);
+    topo->setSpacing(espaco::grande);
     auto* lugarAvatar = new QWidget;
     lugarAvatar->setFixedSize(2 * kRaioAvatar, 2 * kRaioAvatar);
     avatar_ = new UserAvatar(u ? u->nome : QString(), u ? u->foto : std::nullopt, kRaioAvatar, lugarAvatar);
@@ -124,21 +125,21 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     veu_->hide();
     topo->addWidget(lugarAvatar, 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(2);
-    nomeTopo_ = new Rotulo(QString(), AppText::title(18), papel(&AppPalette::text), Rotulo::Ajuste::Corta);
+    coluna->setSpacing(espaco::colado);
+    nomeTopo_ = new Rotulo(QString(), AppText::title(tipo::tituloFolha), papel(&AppPalette::text), Rotulo::Ajuste::Corta);
     nomeTopo_->setObjectName(QStringLiteral("perfil-nome-topo"));
     coluna->addWidget(nomeTopo_);
-    emailTopo_ = new Rotulo(QString(), AppText::muted(13), papel(&AppPalette::muted), Rotulo::Ajuste::Corta);
+    emailTopo_ = new Rotulo(QString(), AppText::muted(tipo::nota), papel(&AppPalette::muted), Rotulo::Ajuste::Corta);
     emailTopo_->setObjectName(QStringLiteral("perfil-email-topo"));
     coluna->addWidget(emailTopo_);
-    coluna->addSpacing(4);
+    coluna->addSpacing(espaco::minimo);
     // Dark amber on light; on the dark surface it would be unreadable, so the
     // dialogs' text-button colour (amber) takes over there.
     BotaoPintado::Estilo e = estiloBotaoTexto();
     e.padX = 0;
     e.padY = 0;
     e.tamanhoIcone = 18;
-    e.fonte = AppText::fonte(14, QFont::Bold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::Bold);
     alterarFoto_ = new BotaoPintado(QStringLiteral("Alterar foto"), QStringLiteral("photo_camera_outlined"), e);
     alterarFoto_->setObjectName(QStringLiteral("btn-alterar-foto"));
     connect(alterarFoto_, &QAbstractButton::clicked, this, [this] { semAguardar(trocarFoto(), "perfil: trocarFoto"); });
@@ -148,7 +149,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     c->addSpacing(20);
 
     auto* campos = new QVBoxLayout;
-    campos->setSpacing(14);
+    campos->setSpacing(espaco::amplo);
     nome_ = novoCampo(u ? u->nome : QString(), QStringLiteral("perfil-nome"), kMaxNome);
     campos->addWidget(decoracaoCampo(nome_, QStringLiteral("Nome completo"), QStringLiteral("person_outline_rounded")));
     email_ = novoCampo(u ? u->email : QString(), QStringLiteral("perfil-email"), kMaxEmail);
@@ -174,7 +175,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     auto* lugarAvisos = new QWidget;
     avisos_ = new QVBoxLayout(lugarAvisos);
     avisos_->setContentsMargins(0, 14, 0, 0);
-    avisos_->setSpacing(10);
+    avisos_->setSpacing(espaco::medio);
     c->addWidget(lugarAvisos);
     lugarAvisos->hide();
 
@@ -184,7 +185,7 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     salvar_->setObjectName(QStringLiteral("btn-salvar-perfil"));
     salvar_->setAoPressionar([this] { semAguardar(salvar(), "perfil: salvar"); });
     rodape->addWidget(salvar_);
-    c->addSpacing(18);
+    c->addSpacing(espaco::largo);
     c->addLayout(rodape);
 
     // Enter in a field saves, as the button does.

@@ -19,6 +19,7 @@
 #include "widgets/icone_widget.h"
 #include "widgets/indicador_puxar.h"
 #include "widgets/interruptor.h"
+#include "widgets/medidas.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
@@ -60,9 +61,9 @@ public:
         setObjectName(QStringLiteral("sessao-%1").arg(s.id));
         auto* h = new QHBoxLayout(this);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
+        h->setSpacing(espaco::padrao);
 
-        auto* quadro = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
+        auto* quadro = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), raio::padrao, false);
         quadro->setFixedSize(42, 42);
         auto* q = new QVBoxLayout(quadro);
         q->setContentsMargins(0, 0, 0, 0);
@@ -73,13 +74,13 @@ public:
         h->addWidget(quadro, 0, Qt::AlignVCenter);
 
         auto* coluna = new QVBoxLayout;
-        coluna->setSpacing(2);
-        auto* nome = new Rotulo(s.dispositivo, AppText::strong(14), papel(&AppPalette::text));
+        coluna->setSpacing(espaco::colado);
+        auto* nome = new Rotulo(s.dispositivo, AppText::strong(tipo::corpo), papel(&AppPalette::text));
         nome->setObjectName(QStringLiteral("dispositivo"));
         nome->setWordWrap(true);
         coluna->addWidget(nome);
         auto* detalhe = new Rotulo(QStringLiteral("IP ") + isolado(s.ip) + QStringLiteral(" · ") + isolado(s.ultimoAcesso),
-                                   AppText::muted(12.5), papel(&AppPalette::muted));
+                                   AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         detalhe->setObjectName(QStringLiteral("detalhe"));
         detalhe->setWordWrap(true);
         coluna->addWidget(detalhe);
@@ -136,7 +137,7 @@ QWidget* SegurancaTab::montarCartaoSenha() {
     botaoVer_->setObjectName(QStringLiteral("btn-ver-senhas"));
     connect(botaoVer_, &QAbstractButton::clicked, this, [this] { setSenhasVisiveis(!visiveis_); });
     v->addWidget(new CardTitle(QStringLiteral("Alterar senha"), botaoVer_));
-    v->addSpacing(6);
+    v->addSpacing(espaco::curto);
 
     struct Def {
         const char* nome;
@@ -166,7 +167,7 @@ QWidget* SegurancaTab::montarCartaoSenha() {
     avisos_->setObjectName(QStringLiteral("avisos-senha"));
     auto* av = new QVBoxLayout(avisos_);
     av->setContentsMargins(0, 10, 0, 0);
-    av->setSpacing(8);
+    av->setSpacing(espaco::pequeno);
     avisos_->hide();
     v->addWidget(avisos_);
 
@@ -174,7 +175,7 @@ QWidget* SegurancaTab::montarCartaoSenha() {
     botaoTrocar_->setObjectName(QStringLiteral("btn-trocar-senha"));
     botaoTrocar_->setAccessibleName(QStringLiteral("Atualizar senha"));
     botaoTrocar_->setAoPressionar([this] { semAguardar(trocarSenha(), "segurança: trocarSenha"); });
-    v->addSpacing(14);
+    v->addSpacing(espaco::amplo);
     v->addWidget(botaoTrocar_, 0, Qt::AlignRight);
     return card;
 }
@@ -263,19 +264,19 @@ QWidget* SegurancaTab::montarCartaoDuasEtapas() {
     auto* card = new AppCard;
     card->setObjectName(QStringLiteral("cartao-duas-etapas"));
     auto* linha = new QHBoxLayout;
-    linha->setSpacing(16);
+    linha->setSpacing(espaco::grande);
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(4);
+    coluna->setSpacing(espaco::minimo);
     auto* titulo = new QHBoxLayout;
-    titulo->setSpacing(8);
+    titulo->setSpacing(espaco::pequeno);
     titulo->addWidget(
-        new Rotulo(QStringLiteral("Autenticação em duas etapas"), AppText::strong(14.5), papel(&AppPalette::text)));
+        new Rotulo(QStringLiteral("Autenticação em duas etapas"), AppText::strong(tipo::corpoMaior), papel(&AppPalette::text)));
     titulo->addWidget(new EtiquetaEmBreve, 0, Qt::AlignVCenter);
     titulo->addStretch(1);
     coluna->addLayout(titulo);
     auto* texto = new Rotulo(QStringLiteral("Vai exigir um código adicional ao entrar na conta. Ainda não está ativa: "
                                             "por enquanto o login pede só e-mail e senha."),
-                             AppText::muted(12.5), papel(&AppPalette::muted));
+                             AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     texto->setWordWrap(true);
     coluna->addWidget(texto);
     linha->addLayout(coluna, 1);
@@ -296,9 +297,9 @@ QWidget* SegurancaTab::montarCartaoSessoes() {
     card->setObjectName(QStringLiteral("cartao-sessoes"));
     corpoSessoes_ = card->corpo();
     corpoSessoes_->addWidget(new CardTitle(QStringLiteral("Sessões ativas no site")));
-    corpoSessoes_->addSpacing(14);
+    corpoSessoes_->addSpacing(espaco::amplo);
     corpoSessoes_->addWidget(vistaSessoes_ = new QWidget);
-    corpoSessoes_->addSpacing(16);
+    corpoSessoes_->addSpacing(espaco::grande);
     corpoSessoes_->addWidget(
         new NotaConfig(QStringLiteral("Mostra onde sua conta está aberta pelo site (navegador). O "
                                       "aplicativo entra com outro tipo de acesso e não aparece aqui."),
@@ -318,7 +319,7 @@ QWidget* SegurancaTab::conteudoSessoes() {
     w->setObjectName(QStringLiteral("conteudo-sessoes"));
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    v->setSpacing(espaco::amplo);
     auto nota = [v](const QString& texto) {
         auto* n = new EmptyNote(texto);
         n->setObjectName(QStringLiteral("nota-sessoes"));

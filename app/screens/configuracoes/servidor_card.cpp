@@ -9,6 +9,7 @@
 #include "widgets/card_title.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
@@ -22,21 +23,21 @@ namespace portiva {
 ServidorCard::ServidorCard(AppController& app, QWidget* parent) : AppCard(nullptr, 18, parent), app_(&app) {
     setObjectName(QStringLiteral("card-servidor"));
     auto* l = corpo();
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
     l->addWidget(new CardTitle(QStringLiteral("Servidor")));
     auto* texto = new Rotulo(QStringLiteral("Endereço do SystemTarvo (mesmo banco de dados da versão web)."),
                              AppText::muted(), papel(&AppPalette::muted));
     texto->setWordWrap(true);
     l->addWidget(texto);
     auto* linha = new QHBoxLayout;
-    linha->setSpacing(12);
+    linha->setSpacing(espaco::padrao);
     campo_ = new QLineEdit(app.baseUrl());
     campo_->setObjectName(QStringLiteral("campo-servidor"));
     campo_->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     campo_->setAccessibleName(QStringLiteral("Endereço do servidor"));
     linha->addWidget(decoracaoCampo(campo_, QString(), QStringLiteral("link_rounded")), 1);
     BotaoPintado::Estilo e = estiloBotaoAmbar();
-    e.raio = 14;
+    e.raio = raio::campo;
     e.padY = 14;
     e.indicadorSozinho = 18;
     botao_ = new BotaoPintado(QStringLiteral("Testar e salvar"), QString(), e);
@@ -48,9 +49,9 @@ ServidorCard::ServidorCard(AppController& app, QWidget* parent) : AppCard(nullpt
     avisoHttps_->setObjectName(QStringLiteral("aviso-https"));
     auto* la = new QHBoxLayout(avisoHttps_);
     la->setContentsMargins(0, 0, 0, 0);
-    la->setSpacing(8);
+    la->setSpacing(espaco::pequeno);
     la->addWidget(new IconeWidget(QStringLiteral("warning_amber_rounded"), 16, fixa(cores::amber)), 0, Qt::AlignTop);
-    auto* aviso = new Rotulo(textos::kEnderecoSemHttps, AppText::fonte(12), papel(&AppPalette::muted));
+    auto* aviso = new Rotulo(textos::kEnderecoSemHttps, AppText::fonte(tipo::legenda), papel(&AppPalette::muted));
     aviso->setWordWrap(true);
     la->addWidget(aviso, 1);
     avisoHttps_->setAccessibleName(textos::kEnderecoSemHttps);

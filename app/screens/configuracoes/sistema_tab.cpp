@@ -12,6 +12,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/interruptor.h"
+#include "widgets/medidas.h"
 #include "widgets/nota_config.h"
 #include "widgets/page_list.h"
 #include "widgets/rotulo.h"
@@ -49,7 +50,7 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     auto* card = cartaoComTitulo(QStringLiteral("card-relatorios"), QStringLiteral("Relatórios"));
     auto* c = card->corpo();
     c->addWidget(textoMudo(QStringLiteral("Como os Relatórios abrem para você, no aplicativo e no site.")));
-    c->addSpacing(14);
+    c->addSpacing(espaco::amplo);
 
     auto* periodo = new QComboBox;
     periodo->setObjectName(QStringLiteral("periodo-padrao"));
@@ -65,7 +66,7 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     });
     c->addWidget(
         decoracaoCampo(periodo, QStringLiteral("Período padrão dos relatórios"), QStringLiteral("date_range_rounded")));
-    c->addSpacing(12);
+    c->addSpacing(espaco::padrao);
 
     auto* itens = new QComboBox;
     itens->setObjectName(QStringLiteral("itens-pagina"));
@@ -79,7 +80,7 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     });
     c->addWidget(decoracaoCampo(itens, QStringLiteral("Itens por página nos relatórios"),
                                 QStringLiteral("format_list_numbered_rounded")));
-    c->addSpacing(12);
+    c->addSpacing(espaco::padrao);
 
     auto* fuso = new QLineEdit(dados.fuso);
     fuso->setObjectName(QStringLiteral("fuso-horario"));
@@ -91,9 +92,9 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     caixaAvisos->setObjectName(QStringLiteral("avisos-sistema"));
     avisos_ = new QVBoxLayout(caixaAvisos);
     avisos_->setContentsMargins(0, 0, 0, 0);
-    avisos_->setSpacing(8);
+    avisos_->setSpacing(espaco::pequeno);
     c->addWidget(caixaAvisos);
-    c->addSpacing(16);
+    c->addSpacing(espaco::grande);
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch(1);
@@ -103,7 +104,7 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     botao_->setEnviando(enviando_);
     rodape->addWidget(botao_);
     c->addLayout(rodape);
-    c->addSpacing(14);
+    c->addSpacing(espaco::amplo);
     c->addWidget(new NotaConfig(QStringLiteral("O fuso é fixo: as catracas gravam os horários dos acessos no horário "
                                                "de Brasília, e os relatórios e a previsão leem no mesmo horário."),
                                 QStringLiteral("info_outline_rounded")));
@@ -114,17 +115,17 @@ QWidget* SistemaTab::montar(const PreferenciasData& dados) {
     auto* vivo = new AppCard;
     vivo->setObjectName(QStringLiteral("card-tempo-real"));
     auto* h = new QHBoxLayout;
-    h->setSpacing(16);
+    h->setSpacing(espaco::grande);
     auto* col = new QVBoxLayout;
-    col->setSpacing(3);
+    col->setSpacing(espaco::junto);
     const QString titulo = QStringLiteral("Atualizar em tempo real");
     const QString explica = QStringLiteral(
         "As telas se atualizam sozinhas quando alguém passa na catraca, chega uma pesagem ou um cadastro muda, e os "
         "acessos novos aparecem num aviso rápido. Vale para este aparelho.");
-    auto* t = new Rotulo(titulo, AppText::strong(14.5), papel(&AppPalette::text));
+    auto* t = new Rotulo(titulo, AppText::strong(tipo::corpoMaior), papel(&AppPalette::text));
     t->setWordWrap(true);
     col->addWidget(t);
-    col->addWidget(textoMudo(explica, 12.5));
+    col->addWidget(textoMudo(explica, tipo::apoio));
     h->addLayout(col, 1);
     aoVivo_ = new Interruptor(titulo);
     aoVivo_->setObjectName(QStringLiteral("switch-tempo-real"));

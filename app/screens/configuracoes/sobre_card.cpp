@@ -8,6 +8,7 @@
 #include "widgets/campo_decorado.h"
 #include "widgets/card_title.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/portiva_logo.h"
 #include "widgets/rotulo.h"
@@ -25,18 +26,18 @@ QString SobreCard::versao() {
 SobreCard::SobreCard(AppController& app, QWidget* parent) : AppCard(nullptr, 18, parent), app_(&app) {
     setObjectName(QStringLiteral("card-sobre"));
     auto* l = corpo();
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     l->addWidget(new CardTitle(QStringLiteral("Sobre")));
     auto* topo = new QHBoxLayout;
-    topo->setSpacing(16);
+    topo->setSpacing(espaco::grande);
     auto* logo = new PortivaLogo(120);
     logo->setTextoDoTema(true);
     seguirTema(logo, [logo] { logo->update(); });
     logo->setAccessibleName(QStringLiteral("PORTIVA"));
     topo->addWidget(logo, 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(2);
-    auto* nome = new Rotulo(QStringLiteral("PORTIVA"), AppText::title(16), papel(&AppPalette::text));
+    coluna->setSpacing(espaco::colado);
+    auto* nome = new Rotulo(QStringLiteral("PORTIVA"), AppText::title(tipo::tituloCartao), papel(&AppPalette::text));
     coluna->addWidget(nome);
     auto* v = new Rotulo(QStringLiteral("Versão ") + versao(), AppText::muted(), papel(&AppPalette::muted));
     v->setObjectName(QStringLiteral("versao-app"));
@@ -46,7 +47,7 @@ SobreCard::SobreCard(AppController& app, QWidget* parent) : AppCard(nullptr, 18,
     l->addLayout(topo);
     auto* descricao = new Rotulo(QStringLiteral("Aplicativo para computador do SystemTarvo: controle de acesso, "
                                                 "cadastro de pessoas e cartões e previsão de refeições."),
-                                 AppText::muted(13.5), papel(&AppPalette::text));
+                                 AppText::muted(tipo::corpoMenor), papel(&AppPalette::text));
     descricao->setWordWrap(true);
     l->addWidget(descricao);
     servidor_ = new Rotulo(QString(), AppText::muted(), papel(&AppPalette::muted));

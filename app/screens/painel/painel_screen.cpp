@@ -17,6 +17,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/legend_dot.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/pill.h"
@@ -68,11 +69,11 @@ QWidget* cardDemanda(const SerieDemanda& serie) {
     auto* card = cartaoComTitulo(QStringLiteral("card-demanda"), QStringLiteral("Previsão de Demanda"));
     auto* legenda = new QWidget;
     legenda->setObjectName(QStringLiteral("legenda"));
-    auto* fluxo = new FluxoLayout(legenda, 16, 6);
+    auto* fluxo = new FluxoLayout(legenda, espaco::grande, espaco::curto);
     fluxo->addWidget(new LegendDot(QColor::fromRgba(cores::amber), QStringLiteral("Previsto (em KG)")));
     fluxo->addWidget(new LegendDot(tintaAdaptativa(cores::tinta), QStringLiteral("Realizado (em KG)")));
     card->corpo()->addWidget(legenda);
-    card->corpo()->addSpacing(12);
+    card->corpo()->addSpacing(espaco::padrao);
 
     auto* grafico = new LineSeriesChart;
     grafico->setObjectName(QStringLiteral("grafico-demanda"));
@@ -109,7 +110,7 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
     };
     seguirTema(anel, definir);
     card->corpo()->addWidget(anel, 0, Qt::AlignHCenter);
-    card->corpo()->addSpacing(16);
+    card->corpo()->addSpacing(espaco::grande);
 
     // The legend under the ring, as wide as its longest row (at least 240 px,
     // at most 420): each percentage stays near its label on a wide card.
@@ -119,22 +120,22 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
     legendaFatias->setMaximumWidth(420);
     auto* linhas = new QVBoxLayout(legendaFatias);
     linhas->setContentsMargins(0, 0, 0, 0);
-    linhas->setSpacing(10);
+    linhas->setSpacing(espaco::medio);
     int n = 0;
     for (const auto& f : fatias) {
         auto* linha = new QWidget;
         linha->setObjectName(QStringLiteral("fatia-%1").arg(n++));
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(10);
+        l->setSpacing(espaco::medio);
         const QRgb cor = FatiaRefeicao::resolverCor(f.cor, cores::amber);
         auto* ponto = new Bolinha(tintaAdaptativa(cor), 12);
         ponto->setObjectName(QStringLiteral("cor"));
         l->addWidget(ponto, 0, Qt::AlignVCenter);
-        auto* rotulo = new Rotulo(f.label, AppText::fonte(14, QFont::DemiBold), papel(&AppPalette::text));
+        auto* rotulo = new Rotulo(f.label, AppText::fonte(tipo::corpo, QFont::DemiBold), papel(&AppPalette::text));
         rotulo->setObjectName(QStringLiteral("rotulo"));
         l->addWidget(rotulo, 1);
-        auto* pct = new Rotulo(fmtNum(f.valor) + QStringLiteral("%"), AppText::fonte(14), papel(&AppPalette::muted));
+        auto* pct = new Rotulo(fmtNum(f.valor) + QStringLiteral("%"), AppText::fonte(tipo::corpo), papel(&AppPalette::muted));
         pct->setObjectName(QStringLiteral("percentual"));
         l->addWidget(pct);
         linhas->addWidget(linha);
@@ -150,15 +151,15 @@ QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
         return card;
     }
     auto* linhas = new QVBoxLayout;
-    linhas->setSpacing(10);
+    linhas->setSpacing(espaco::medio);
     int n = 0;
     for (const auto& h : horas) {
-        auto* linha = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 12, false);
+        auto* linha = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), raio::padrao, false);
         linha->setObjectName(QStringLiteral("hora-%1").arg(n++));
         auto* l = new QHBoxLayout(linha);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(10);
-        auto* hora = new Rotulo(h.hora, AppText::title(15), papel(&AppPalette::text));
+        l->setContentsMargins(margem::caixa);
+        l->setSpacing(espaco::medio);
+        auto* hora = new Rotulo(h.hora, AppText::title(tipo::subtitulo), papel(&AppPalette::text));
         hora->setObjectName(QStringLiteral("hora"));
         l->addWidget(hora);
         const QString status = h.status;
@@ -169,7 +170,7 @@ QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
         pill->setObjectName(QStringLiteral("status"));
         l->addWidget(pill, 0, Qt::AlignVCenter);
         l->addStretch(1);
-        auto* pessoas = new Rotulo(QString::number(h.pessoas) + QStringLiteral(" pessoas"), AppText::fonte(13.5),
+        auto* pessoas = new Rotulo(QString::number(h.pessoas) + QStringLiteral(" pessoas"), AppText::fonte(tipo::corpoMenor),
                                    papel(&AppPalette::muted));
         pessoas->setObjectName(QStringLiteral("pessoas"));
         l->addWidget(pessoas);
@@ -186,7 +187,7 @@ QWidget* cardAlertas(const std::vector<Alerta>& alertas) {
         return card;
     }
     auto* linhas = new QVBoxLayout;
-    linhas->setSpacing(10);
+    linhas->setSpacing(espaco::medio);
     for (const auto& a : alertas) linhas->addWidget(new AlertTile(a));
     card->corpo()->addLayout(linhas);
     return card;

@@ -7,6 +7,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 
 #include <QButtonGroup>
@@ -42,7 +43,7 @@ BarraVistaCadastro::BarraVistaCadastro(int total, int semCartao, int inativas, F
                                        OrdemCadastro ordem, QWidget* parent)
     : QWidget(parent), filtro_(filtro), ordem_(ordem) {
     setObjectName(QStringLiteral("vista-cadastro"));
-    auto* fluxo = new FluxoLayout(this, 8, 8);
+    auto* fluxo = new FluxoLayout(this, espaco::pequeno, espaco::pequeno);
     fluxo->setContentsMargins(0, 0, 0, 0);
     todas_ = chip(QString(), QString(), "filtro-cadastro-todas", filtro == FiltroCadastro::todas);
     semCartao_ = chip(QString(), QString(), "filtro-cadastro-sem-cartao", filtro == FiltroCadastro::semCartaoAtivo);
@@ -64,7 +65,7 @@ BarraVistaCadastro::BarraVistaCadastro(int total, int semCartao, int inativas, F
             Q_EMIT vistaMudou(filtro_, ordem_);
         });
 
-    auto* ordenar = new Rotulo(QStringLiteral("Ordenar:"), AppText::muted(12.5), papel(&AppPalette::muted));
+    auto* ordenar = new Rotulo(QStringLiteral("Ordenar:"), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
     fluxo->addWidget(ordenar);
     porNome_ = chip(QStringLiteral("Nome"), QStringLiteral("Ordenar por nome"), "ordem-cadastro-nome",
                     ordem == OrdemCadastro::nome);
@@ -82,7 +83,7 @@ BarraVistaCadastro::BarraVistaCadastro(int total, int semCartao, int inativas, F
     e.frente = papel(&AppPalette::text);
     e.padX = 12;
     e.padY = 7;
-    e.fonte = AppText::fonte(12.5, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::apoio, QFont::DemiBold);
     exportar_ = new BotaoPintado(QStringLiteral("Exportar lista"), QStringLiteral("file_download_outlined"), e);
     exportar_->setObjectName(QStringLiteral("btn-exportar-cadastro"));
     exportar_->setToolTip(QStringLiteral("Exportar a lista mostrada (CSV)"));
@@ -134,10 +135,10 @@ VistaVazia::VistaVazia(QWidget* parent) : QWidget(parent) {
     auto* card = new AppCard;
     fora->addWidget(card);
     auto* l = card->corpo();
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     l->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 48, papel(&AppPalette::muted)), 0,
                  Qt::AlignHCenter);
-    titulo_ = new Rotulo(QString(), AppText::strong(15), papel(&AppPalette::text));
+    titulo_ = new Rotulo(QString(), AppText::strong(tipo::subtitulo), papel(&AppPalette::text));
     l->addWidget(titulo_, 0, Qt::AlignHCenter);
     texto_ = new Rotulo(QString(), AppText::muted(), papel(&AppPalette::muted));
     texto_->setWordWrap(true);

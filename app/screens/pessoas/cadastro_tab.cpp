@@ -23,6 +23,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/menu_pintado.h"
 #include "widgets/rotulo.h"
 #include "widgets/search_field.h"
@@ -66,7 +67,7 @@ QWidget* semPessoas(const CadastroData& d) {
     auto* card = new AppCard;
     card->setObjectName(QStringLiteral("sem-pessoas"));
     auto* l = card->corpo();
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     const bool vazio = d.pessoas.empty();
     const QString icone = vazio ? QStringLiteral("group_add_rounded") : QStringLiteral("search_off_rounded");
     l->addWidget(new IconeWidget(icone, 48, papel(&AppPalette::muted)), 0, Qt::AlignHCenter);
@@ -75,7 +76,7 @@ QWidget* semPessoas(const CadastroData& d) {
     const QString texto = !vazio         ? QStringLiteral("Confira o que foi digitado na busca.")
                           : d.podeEditar ? QStringLiteral("Use “Adicionar pessoa” para começar.")
                                          : QStringLiteral("O administrador da empresa cadastra as pessoas.");
-    auto* t = new Rotulo(titulo, AppText::strong(15), papel(&AppPalette::text));
+    auto* t = new Rotulo(titulo, AppText::strong(tipo::subtitulo), papel(&AppPalette::text));
     t->setObjectName(QStringLiteral("titulo-sem-pessoas"));
     l->addWidget(t, 0, Qt::AlignHCenter);
     auto* m = new Rotulo(texto, AppText::muted(), papel(&AppPalette::muted));
@@ -151,7 +152,7 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     raiz->setObjectName(QStringLiteral("conteudo-cadastro"));
     auto* l = new QVBoxLayout(raiz);
     l->setContentsMargins(16, 4, 16, 0);
-    l->setSpacing(12);
+    l->setSpacing(espaco::padrao);
     new ColunaPagina(raiz, l);
     topo_ = topo(*dados);
     l->addWidget(topo_);
@@ -248,7 +249,7 @@ QWidget* CadastroPessoasTab::contagens(const CadastroData& d) {
     auto* contagens = new QLabel;
     contagens->setObjectName(QStringLiteral("contagens-cadastro"));
     contagens->setTextFormat(Qt::RichText);
-    contagens->setFont(AppText::muted(13));
+    contagens->setFont(AppText::muted(tipo::nota));
     contagens->setWordWrap(true);
     const CadastroData copia{d.podeEditar, d.ativas, d.semCartaoAtivo, {}, {}};
     seguirTema(contagens, [contagens, copia] {
@@ -271,7 +272,7 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
     t->setObjectName(QStringLiteral("topo-cadastro"));
     auto* l = new QVBoxLayout(t);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
 
     auto* campo = new SearchField(QStringLiteral("Buscar por nome, função ou cartão..."));
     campo->setObjectName(QStringLiteral("campo-busca-cadastro"));
@@ -281,14 +282,14 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
     l->addWidget(campo);
 
     auto* linha = new QHBoxLayout;
-    linha->setSpacing(8);
+    linha->setSpacing(espaco::pequeno);
     contagens_ = contagens(d);
     linha->addWidget(contagens_, 1);
     if (d.podeEditar) {
         BotaoPintado::Estilo e;
         e.contorno = papel(&AppPalette::border);
         e.frente = papel(&AppPalette::text);
-        e.raio = 12;
+        e.raio = raio::padrao;
         e.padX = 10;
         e.padY = 10;
         e.tamanhoIcone = 20;
@@ -300,8 +301,8 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
                 [this] { semAguardar(this->importar(), "cadastro: importar"); });
         linha->addWidget(importar);
         BotaoPintado::Estilo a = estiloBotaoAmbar();
-        a.fonte = AppText::fonte(14, QFont::Bold);
-        a.raio = 12;
+        a.fonte = AppText::fonte(tipo::corpo, QFont::Bold);
+        a.raio = raio::padrao;
         auto* adicionar = new BotaoPintado(QStringLiteral("Adicionar pessoa"), QStringLiteral("person_add_rounded"), a);
         adicionar->setObjectName(QStringLiteral("btn-adicionar-pessoa"));
         connect(adicionar, &QAbstractButton::clicked, this,
@@ -321,10 +322,10 @@ QWidget* CadastroPessoasTab::topo(const CadastroData& d) {
         aviso->setObjectName(QStringLiteral("aviso-somente-leitura"));
         auto* al = new QHBoxLayout(aviso);
         al->setContentsMargins(0, 0, 0, 0);
-        al->setSpacing(6);
+        al->setSpacing(espaco::curto);
         al->addWidget(new IconeWidget(QStringLiteral("lock_outline_rounded"), 16, papel(&AppPalette::muted)));
         const QString texto = QStringLiteral("Somente o administrador da empresa altera o cadastro.");
-        auto* r = new Rotulo(texto, AppText::muted(12.5), papel(&AppPalette::muted));
+        auto* r = new Rotulo(texto, AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         r->setWordWrap(true);
         al->addWidget(r, 1);
         aviso->setAccessibleName(texto);

@@ -3,6 +3,7 @@
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "models/texto.h"
@@ -35,20 +36,20 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setPen(Qt::NoPen);
         p.setBrush(veuDeEstado(pal.text));
-        p.drawRoundedRect(r, 12, 12);
+        p.drawRoundedRect(r, raio::padrao, raio::padrao);
         const QColor principal = perigo_ ? QColor::fromRgba(cores::erro) : pal.text;
         const QColor icone = perigo_ ? QColor::fromRgba(cores::erro) : pal.muted;
         desenharIcone(p, QRectF(16, height() / 2.0 - 12, 24, 24), icone_, icone);
         const double x = 16 + 24 + 16;
         p.setPen(principal);
-        p.setFont(AppText::strong(15));
+        p.setFont(AppText::strong(tipo::subtitulo));
         p.drawText(QRectF(x, 0, width() - x - 12, height() / 2.0 + 1), Qt::AlignLeft | Qt::AlignBottom, text());
         p.setPen(perigo_ ? QColor::fromRgba(cores::erro) : pal.muted);
-        p.setFont(AppText::muted(12.5));
-        const QFontMetricsF fm(AppText::muted(12.5));
+        p.setFont(AppText::muted(tipo::apoio));
+        const QFontMetricsF fm(AppText::muted(tipo::apoio));
         p.drawText(QRectF(x, height() / 2.0 + 2, width() - x - 12, fm.height() + 2), Qt::AlignLeft | Qt::AlignTop,
                    fm.elidedText(descricao_, Qt::ElideRight, width() - x - 12));
-        if (mostrarAnel()) anelDeFoco(p, r, 12, pal.text);
+        if (mostrarAnel()) anelDeFoco(p, r, raio::padrao, pal.text);
     }
 
 private:
@@ -62,18 +63,18 @@ FolhaCartao::FolhaCartao(QWidget* janela, const PessoaCadastro& pessoa, const Ca
     setObjectName(QStringLiteral("folha-cartao"));
     auto* c = new QWidget;
     auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(20, 22, 20, 20);
-    l->setSpacing(4);
-    auto* titulo = new Rotulo(QStringLiteral("Cartão ") + cartao.uid, AppText::title(18), papel(&AppPalette::text));
+    l->setContentsMargins(margem::folha);
+    l->setSpacing(espaco::minimo);
+    auto* titulo = new Rotulo(QStringLiteral("Cartão ") + cartao.uid, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha-cartao"));
     titulo->setWordWrap(true);
     l->addWidget(titulo);
     auto* sub = new Rotulo(QStringLiteral("de ") + isolado(pessoa.nome) + QStringLiteral(" · ") +
                                (cartao.ativo ? QStringLiteral("ativo") : QStringLiteral("desativado")),
-                           AppText::muted(13.5), papel(&AppPalette::muted));
+                           AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));
     sub->setWordWrap(true);
     l->addWidget(sub);
-    l->addSpacing(12);
+    l->addSpacing(espaco::padrao);
     auto* alternar =
         cartao.ativo ? new EntradaFolha(QStringLiteral("pause_rounded"), QStringLiteral("Desativar cartão"),
                                         QStringLiteral("Deixa de abrir a catraca, mas continua cadastrado."), false, c)

@@ -7,6 +7,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/campo_decorado.h"
+#include "widgets/medidas.h"
 #include "widgets/uid_formatter.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ FolhaFormulario::FolhaFormulario(QWidget* janela, const QString& titulo, const Q
     setObjectName(QStringLiteral("folha-formulario"));
     auto* principal = new BotaoPintado(textoBotao, QString(), MolduraFormulario::estiloPrincipal());
     principal->setObjectName(chaveBotao);
-    moldura_ = new MolduraFormulario(titulo, subtitulo, 14, principal, QStringLiteral("formulario"));
+    moldura_ = new MolduraFormulario(titulo, subtitulo, tipo::corpo, principal, QStringLiteral("formulario"));
     connect(moldura_->botaoCancelar(), &QAbstractButton::clicked, this, [this] { fechar(); });
     connect(principal, &QAbstractButton::clicked, this, [this] { semAguardar(enviar(), "formulário: enviar"); });
     painelFolha()->setAccessibleName(titulo);

@@ -10,6 +10,7 @@
 #include "widgets/chip_filtro.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 #include "widgets/uid_formatter.h"
@@ -25,7 +26,8 @@ namespace {
 // The app's chip, a little taller beside the form's fields.
 BotaoPintado::Estilo estiloCategoria(bool escolhida) {
     BotaoPintado::Estilo e = estiloChip(escolhida);
-    e.raio = 20;
+    constexpr double kRaioCategoria = 20;  // only here: rounder than the list chips
+    e.raio = kRaioCategoria;
     e.padY = 8;
     return e;
 }
@@ -56,12 +58,12 @@ FormularioPessoa::FormularioPessoa(QWidget* janela, std::vector<CategoriaOpcao> 
     auto* blocoCategoria = new QWidget;
     auto* bl = new QVBoxLayout(blocoCategoria);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(8);
-    bl->addWidget(new Rotulo(QStringLiteral("Categoria"), AppText::muted(12.5), papel(&AppPalette::muted)));
+    bl->setSpacing(espaco::pequeno);
+    bl->addWidget(new Rotulo(QStringLiteral("Categoria"), AppText::muted(tipo::apoio), papel(&AppPalette::muted)));
     chipsCategoria_ = new QWidget;
     definirPapel(chipsCategoria_, QAccessible::Grouping);
     chipsCategoria_->setAccessibleName(QStringLiteral("Categoria"));
-    auto* fluxo = new FluxoLayout(chipsCategoria_, 8, 8);
+    auto* fluxo = new FluxoLayout(chipsCategoria_, espaco::pequeno, espaco::pequeno);
     fluxo->setContentsMargins(0, 0, 0, 0);
     for (const auto& c : categorias_) {
         auto* chip = new BotaoPintado(c.rotulo, QString(), estiloCategoria(c.valor == categoria_));

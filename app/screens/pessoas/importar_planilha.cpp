@@ -10,6 +10,7 @@
 #include "widgets/escolher_arquivo.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
@@ -50,11 +51,11 @@ BotaoPintado::Estilo estiloArquivo() {
     e.fundo = fixa(Qt::transparent);
     e.frente = papel(&AppPalette::text);
     e.contorno = papel(&AppPalette::border);
-    e.raio = 14;
+    e.raio = raio::campo;
     e.padX = 16;
     e.padY = 14;
     e.tamanhoIcone = 20;
-    e.fonte = AppText::fonte(14, QFont::DemiBold);
+    e.fonte = AppText::fonte(tipo::corpo, QFont::DemiBold);
     e.indicadorNoIcone = kLadoIndicador;
     e.corte = Qt::ElideMiddle;
     return e;
@@ -135,22 +136,22 @@ FolhaImportarPlanilha::FolhaImportarPlanilha(QWidget* janela, std::function<void
     auto* c = new CorpoFolha;
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(24, 20, 24, 24);
-    l->setSpacing(12);
+    l->setSpacing(espaco::padrao);
 
-    auto* titulo = new Rotulo(kTitulo, AppText::title(18), papel(&AppPalette::text));
+    auto* titulo = new Rotulo(kTitulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha"));
     l->addWidget(titulo);
     auto* intro = new Rotulo(
         QStringLiteral("Cadastre várias pessoas de uma vez com um arquivo .csv (no Excel: Salvar como → CSV)."),
-        AppText::muted(13.5), papel(&AppPalette::muted));
+        AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));
     intro->setWordWrap(true);
     l->addWidget(intro);
 
-    auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), 14, false);
+    auto* caixa = new PainelArredondado(nullptr, papel(&AppPalette::surfaceAlt), raio::campo, false);
     caixa->setObjectName(QStringLiteral("colunas-planilha"));
     auto* lc = new QVBoxLayout(caixa);
-    lc->setContentsMargins(14, 12, 14, 12);
-    auto* colunas = new Rotulo(QString(), AppText::muted(13), papel(&AppPalette::muted));
+    lc->setContentsMargins(margem::caixa);
+    auto* colunas = new Rotulo(QString(), AppText::muted(tipo::nota), papel(&AppPalette::muted));
     colunas->setTextFormat(Qt::RichText);
     colunas->setWordWrap(true);
     seguirTema(colunas, [colunas] { colunas->setText(textoColunas()); });
@@ -175,10 +176,10 @@ FolhaImportarPlanilha::FolhaImportarPlanilha(QWidget* janela, std::function<void
     avisos_->setObjectName(QStringLiteral("avisos-importacao"));
     avisosLayout_ = new QVBoxLayout(avisos_);
     avisosLayout_->setContentsMargins(0, 0, 0, 0);
-    avisosLayout_->setSpacing(6);
+    avisosLayout_->setSpacing(espaco::curto);
     l->addWidget(avisos_);
 
-    l->addSpacing(4);
+    l->addSpacing(espaco::minimo);
     importar_ = new BotaoEnviar(QStringLiteral("Importar"), QStringLiteral("cloud_upload_rounded"));
     importar_->setObjectName(QStringLiteral("btn-importar"));
     importar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -238,13 +239,13 @@ void FolhaImportarPlanilha::montarAvisos() {
                      QLatin1Char('.');
         avisosLayout_->addWidget(new AvisoFormulario(texto, r.pessoas > 0));
         if (!r.erros.empty()) {
-            avisosLayout_->addSpacing(6);
-            auto* titulo = new Rotulo(QStringLiteral("Linhas que ficaram de fora"), AppText::strong(13.5),
+            avisosLayout_->addSpacing(espaco::curto);
+            auto* titulo = new Rotulo(QStringLiteral("Linhas que ficaram de fora"), AppText::strong(tipo::corpoMenor),
                                       papel(&AppPalette::text));
             titulo->setObjectName(QStringLiteral("titulo-linhas-ignoradas"));
             avisosLayout_->addWidget(titulo);
             auto linha = [this](const QString& frase) {
-                auto* rotulo = new Rotulo(frase, AppText::muted(13), papel(&AppPalette::muted));
+                auto* rotulo = new Rotulo(frase, AppText::muted(tipo::nota), papel(&AppPalette::muted));
                 rotulo->setObjectName(QStringLiteral("linha-ignorada"));
                 rotulo->setWordWrap(true);
                 avisosLayout_->addWidget(rotulo);

@@ -5,6 +5,7 @@
 #include "screens/pessoas/desenho.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
+#include "widgets/medidas.h"
 #include "widgets/painel_arredondado.h"
 #include "widgets/pill.h"
 #include "widgets/rotulo.h"
@@ -24,12 +25,12 @@ namespace {
 constexpr int kPadX = 12, kPadY = 9, kGapLinhas = 3;
 
 QFont fonteUid() {
-    QFont f = AppText::fonte(14, QFont::Bold);
+    QFont f = AppText::fonte(tipo::corpo, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return f;
 }
 QFont fonteSegunda() {
-    return AppText::muted(11.5);
+    return AppText::muted(tipo::detalhe);
 }
 const QString kNovo = QStringLiteral("novo");
 }  // namespace
@@ -79,10 +80,10 @@ void ChipLeitura::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(traco / 2, traco / 2, -traco / 2, -traco / 2);
     p.setPen(QPen(destaque ? QColor::fromRgba(cores::amber) : pal.border, traco));
     p.setBrush(isChecked() ? pal.amberSoft : pal.surface);
-    p.drawRoundedRect(r, 12, 12);
+    p.drawRoundedRect(r, raio::padrao, raio::padrao);
     p.setPen(Qt::NoPen);
     p.setBrush(veuDeEstado(pal.text));
-    p.drawRoundedRect(r, 12, 12);
+    p.drawRoundedRect(r, raio::padrao, raio::padrao);
     const QFontMetricsF uid(fonteUid()), seg(fonteSegunda());
     const double largura = width() - 2 * kPadX;
     p.setPen(pal.text);
@@ -100,7 +101,7 @@ void ChipLeitura::paintEvent(QPaintEvent*) {
     p.setFont(fonteSegunda());
     p.drawText(QRectF(kPadX, kPadY + uid.height() + kGapLinhas, largura, seg.height()),
                Qt::AlignLeft | Qt::AlignVCenter, seg.elidedText(segundaLinha(), Qt::ElideRight, largura));
-    if (mostrarAnel()) anelDeFoco(p, r, 12, pal.text);
+    if (mostrarAnel()) anelDeFoco(p, r, raio::padrao, pal.text);
 }
 
 // ---------------------------------------------------------------- LeiturasRecentes
@@ -112,13 +113,13 @@ LeiturasRecentes::LeiturasRecentes(CadastroService servico, const QString& titul
     setObjectName(QStringLiteral("leituras-recentes"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
     // The status follows the title, on the next line when the title fills this one.
     auto* primeira = new QWidget;
-    auto* linha = new FluxoLayout(primeira, 6, 2);
-    tituloRotulo_ = new Rotulo(titulo, AppText::strong(13), papel(&AppPalette::text));
+    auto* linha = new FluxoLayout(primeira, espaco::curto, espaco::colado);
+    tituloRotulo_ = new Rotulo(titulo, AppText::strong(tipo::nota), papel(&AppPalette::text));
     linha->addWidget(tituloRotulo_);
-    status_ = new Rotulo(QString(), AppText::muted(12), papel(&AppPalette::muted));
+    status_ = new Rotulo(QString(), AppText::muted(tipo::legenda), papel(&AppPalette::muted));
     status_->setObjectName(QStringLiteral("leituras-status"));
     status_->hide();
     linha->addWidget(status_);
@@ -227,7 +228,7 @@ void LeiturasRecentes::reconstruir() {
             return;
         }
         delete nota_.data();
-        nota_ = new Rotulo(texto, AppText::muted(13), papel(&AppPalette::muted));
+        nota_ = new Rotulo(texto, AppText::muted(tipo::nota), papel(&AppPalette::muted));
         nota_->setObjectName(QString::fromLatin1(nome));
         nota_->setWordWrap(true);
         l->addWidget(nota_);
@@ -243,7 +244,7 @@ void LeiturasRecentes::reconstruir() {
         if (!chips_) {
             chips_ = new QWidget;
             chips_->setObjectName(QStringLiteral("leituras-chips"));
-            auto* f = new FluxoLayout(chips_, 8, 8);
+            auto* f = new FluxoLayout(chips_, espaco::pequeno, espaco::pequeno);
             f->setContentsMargins(0, 0, 0, 0);
             l->addWidget(chips_);
         }

@@ -3,89 +3,16 @@
 #include "core/consulta_busca.h"
 #include "core/vista_cadastro.h"
 #include "models/cadastro.h"
-#include "widgets/botao_base.h"
+#include "screens/pessoas/linha_pessoa.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
-#include <QPointer>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace portiva {
-
-class BotaoIcone;
-
-// A card chip of a person: the card's UID, struck through when the card is off.
-class ChipCartao : public BotaoBase {
-    Q_OBJECT
-public:
-    ChipCartao(const CartaoPessoa& cartao, bool tocavel, QWidget* parent = nullptr);
-    const CartaoPessoa& cartao() const { return cartao_; }
-    QSize sizeHint() const override;
-    // Whether UID widths come from the per-character table (the font passed its check).
-    static bool largurasPorTabela();
-    static QSizeF tamanho(const CartaoPessoa& cartao, bool tocavel);
-    static QString rotuloAcessivel(const CartaoPessoa& cartao);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    CartaoPessoa cartao_;
-    bool tocavel_;
-};
-
-// One person's card in the registry list: avatar, name and pill, the details
-// line, the menu button and the card chips. Reused for whichever person
-// scrolls into view.
-class LinhaPessoa : public QWidget {
-    Q_OBJECT
-public:
-    explicit LinhaPessoa(QWidget* parent = nullptr);
-    void definir(const PessoaCadastro& pessoa, bool podeEditar);
-    // The same person from newer data: nothing is rebuilt when nothing changed
-    // (the focus on a card chip stays). The old data must still be alive.
-    void manter(const PessoaCadastro& pessoa, bool podeEditar);
-    const PessoaCadastro* pessoa() const { return pessoa_; }
-    BotaoIcone* botaoMenu() const { return menu_; }
-    const std::vector<ChipCartao*>& chips() const { return chips_; }
-    BotaoBase* botaoVincular() const { return vincular_; }
-    // The widgets Tab visits inside the card, in order.
-    QList<QWidget*> focaveis() const;
-
-    // Height of a person's card at `largura`, the 10-pixel gap below included.
-    static int altura(const PessoaCadastro& pessoa, bool podeEditar, int largura);
-    static QString detalhes(const PessoaCadastro& pessoa);
-    static QRgb corAvatar(const PessoaCadastro& pessoa);
-    static constexpr int kGap = 10;
-
-Q_SIGNALS:
-    void menuPedido();
-    void cartaoTocado(qint64 cartaoId);
-    void vincularPedido();
-    void teclaNavegacao(int tecla);  // Up, Down, PageUp, PageDown, Home, End
-    void focado();
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-
-private:
-    void posicionar();
-    const PessoaCadastro* pessoa_ = nullptr;
-    bool podeEditar_ = false;
-    bool focoTeclado_ = false;
-    BotaoIcone* menu_;
-    std::vector<ChipCartao*> chips_;
-    BotaoBase* vincular_ = nullptr;
-};
 
 // The registry's people as a virtual list: a card widget exists only for the
 // rows in view (and the current one), reused as the list scrolls, so ten

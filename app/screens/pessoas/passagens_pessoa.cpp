@@ -8,6 +8,7 @@
 #include "widgets/error_state.h"
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/paginacao.h"
 #include "widgets/rotulo.h"
 
@@ -23,10 +24,10 @@ PassagensPessoa::PassagensPessoa(QWidget* janela, AppController& app, PessoaCada
     setLimites(kLarguraMax, 0.9);
     auto* c = new QWidget;
     auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(20, 22, 20, 20);
-    l->setSpacing(4);
+    l->setContentsMargins(margem::folha);
+    l->setSpacing(espaco::minimo);
     auto* titulo =
-        new Rotulo(QStringLiteral("Passagens de ") + pessoa_.nome, AppText::title(18), papel(&AppPalette::text));
+        new Rotulo(QStringLiteral("Passagens de ") + pessoa_.nome, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha-passagens"));
     titulo->setTextFormat(Qt::PlainText);
     titulo->setWordWrap(true);
@@ -35,10 +36,10 @@ PassagensPessoa::PassagensPessoa(QWidget* janela, AppController& app, PessoaCada
                                .arg(kDias)
                                .arg(hoje_.addDays(-(kDias - 1)).toString(QStringLiteral("dd/MM/yyyy")),
                                     hoje_.toString(QStringLiteral("dd/MM/yyyy"))),
-                           AppText::muted(13.5), papel(&AppPalette::muted));
+                           AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));
     sub->setWordWrap(true);
     l->addWidget(sub);
-    l->addSpacing(12);
+    l->addSpacing(espaco::padrao);
     corpo_ = new AsyncBody<RelatorioData>([this](const RelatorioData& d) { return montar(d); },
                                           [this] { return carregar(); });
     l->addWidget(corpo_);
@@ -80,7 +81,7 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
     const QString hoje = isoData(hoje_);
     int proprios = 0, outros = 0;
     for (const RegistroAcesso& r : d.registros) {
@@ -96,14 +97,14 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
         auto* vazio = new QWidget;
         vazio->setObjectName(QStringLiteral("sem-passagens"));
         auto* vl = new QVBoxLayout(vazio);
-        vl->setSpacing(8);
+        vl->setSpacing(espaco::pequeno);
         vl->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 40, papel(&AppPalette::muted)), 0,
                       Qt::AlignHCenter);
         // One page only: nothing at all; otherwise this page held only other people's.
         const QString texto = d.paginas <= 1
                                   ? QStringLiteral("Nenhuma entrada ou saída nos últimos %1 dias.").arg(kDias)
                                   : QStringLiteral("Nenhuma passagem desta pessoa nesta página.");
-        auto* r = new Rotulo(texto, AppText::muted(13.5), papel(&AppPalette::muted));
+        auto* r = new Rotulo(texto, AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));
         r->setWordWrap(true);
         r->setAlignment(Qt::AlignHCenter);
         vl->addWidget(r);
@@ -117,7 +118,7 @@ QWidget* PassagensPessoa::montar(const RelatorioData& d) {
                                    : QStringLiteral("%1 registros de outras pessoas com nome parecido foram "
                                                     "omitidos.")
                                          .arg(outros),
-                       AppText::muted(12.5), papel(&AppPalette::muted));
+                       AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         nota->setObjectName(QStringLiteral("nota-homonimos"));
         nota->setWordWrap(true);
         l->addWidget(nota);

@@ -5,6 +5,7 @@
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -36,14 +37,14 @@ protected:
         if (f.background().style() != Qt::NoBrush) p->fillRect(r, f.background());
         QColor texto = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : pal.text;
         if (!doMes || !valido) texto = pal.muted;
-        const QFont fonte = AppText::fonte(13.5, f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+        const QFont fonte = AppText::fonte(tipo::corpoMenor, f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
         p->setFont(fonte);
         p->setPen(texto);
         p->drawText(r, Qt::AlignCenter, QString::number(dia.day()));
         if (dia == selectedDate() && hasFocus()) {
             p->setPen(QPen(pal.text, 2));
             p->setBrush(Qt::NoBrush);
-            p->drawRoundedRect(QRectF(r).adjusted(4, 4, -4, -4), 8, 8);
+            p->drawRoundedRect(QRectF(r).adjusted(4, 4, -4, -4), raio::realce, raio::realce);
         }
         p->restore();
     }
@@ -65,11 +66,11 @@ FolhaPeriodo::FolhaPeriodo(QWidget* janela, QDate inicio, QDate fim, QDate minim
     auto* c = new QWidget;
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(24, 20, 24, 20);
-    l->setSpacing(12);
-    auto* titulo = new Rotulo(kTitulo, AppText::title(18), papel(&AppPalette::text));
+    l->setSpacing(espaco::padrao);
+    auto* titulo = new Rotulo(kTitulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha"));
     l->addWidget(titulo);
-    resumo_ = new Rotulo(QString(), AppText::strong(14), papel(&AppPalette::muted));
+    resumo_ = new Rotulo(QString(), AppText::strong(tipo::corpo), papel(&AppPalette::muted));
     resumo_->setObjectName(QStringLiteral("periodo-escolhido"));
     l->addWidget(resumo_);
 

@@ -19,6 +19,7 @@
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icone_widget.h"
+#include "widgets/medidas.h"
 #include "widgets/page_list.h"
 #include "widgets/paginacao.h"
 #include "widgets/rotulo.h"
@@ -57,10 +58,10 @@ QWidget* semRegistros() {
     auto* card = new AppCard;
     card->setObjectName(QStringLiteral("sem-registros"));
     auto* l = card->corpo();
-    l->setSpacing(8);
+    l->setSpacing(espaco::pequeno);
     l->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 48, papel(&AppPalette::muted)), 0,
                  Qt::AlignHCenter);
-    auto* t = new Rotulo(QStringLiteral("Nenhum registro encontrado"), AppText::strong(15), papel(&AppPalette::text));
+    auto* t = new Rotulo(QStringLiteral("Nenhum registro encontrado"), AppText::strong(tipo::subtitulo), papel(&AppPalette::text));
     l->addWidget(t, 0, Qt::AlignHCenter);
     auto* d =
         new Rotulo(QStringLiteral("Ajuste os filtros ou o período."), AppText::muted(), papel(&AppPalette::muted));
@@ -204,7 +205,7 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     auto* card = new AppCard(nullptr, 18);
     card->setObjectName(QStringLiteral("card-filtros"));
     auto* l = card->corpo();
-    l->setSpacing(12);
+    l->setSpacing(espaco::padrao);
 
     // The field is rebuilt with each answer; the text and the cursor carry over.
     QPointer<SearchField> anterior = campoBusca_;
@@ -234,7 +235,7 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     auto* presets = new QWidget;
     auto* lp = new QHBoxLayout(presets);
     lp->setContentsMargins(0, 0, 0, 0);
-    lp->setSpacing(8);
+    lp->setSpacing(espaco::pequeno);
     const QDateTime agora = agora_;
     const QDateTime inicioMes(QDate(agora.date().year(), agora.date().month(), 1), QTime(0, 0));
     const std::pair<QString, QDateTime> opcoes[] = {
@@ -265,11 +266,11 @@ QWidget* RelatoriosScreen::cartaoFiltros() {
     rolagem->setFocusPolicy(Qt::NoFocus);
     l->addWidget(rolagem);
 
-    l->addWidget(new Rotulo(QStringLiteral("Função"), AppText::muted(12.5), papel(&AppPalette::muted)));
+    l->addWidget(new Rotulo(QStringLiteral("Função"), AppText::muted(tipo::apoio), papel(&AppPalette::muted)));
     auto* categorias = new QWidget;
     definirPapel(categorias, QAccessible::Grouping);
     categorias->setAccessibleName(QStringLiteral("Função"));
-    auto* fluxo = new FluxoLayout(categorias, 8, 8);
+    auto* fluxo = new FluxoLayout(categorias, espaco::pequeno, espaco::pequeno);
     const std::pair<const char*, QString> cats[] = {
         {"", QStringLiteral("Todas")},
         {"operador", QStringLiteral("Operador")},

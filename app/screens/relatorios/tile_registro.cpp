@@ -4,6 +4,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/pill.h"
 #include "widgets/tema.h"
 #include "models/texto.h"
@@ -19,13 +20,13 @@ constexpr int kPad = 16, kCirculo = 40, kGapTopo = 12, kIcone = 16, kGapIcone = 
 constexpr QRgb kFundoNoLocal = cores::presenteFundo;
 
 QFont fonteNome() {
-    return AppText::strong(15);
+    return AppText::strong(tipo::subtitulo);
 }
 QFont fonteCargo() {
-    return AppText::muted(12.5);
+    return AppText::muted(tipo::apoio);
 }
 QFont fonteInfo(bool negrito) {
-    return negrito ? AppText::strong(12.5) : AppText::muted(12.5);
+    return negrito ? AppText::strong(tipo::apoio) : AppText::muted(tipo::apoio);
 }
 
 // The row's and pills' texts repeat across a page (a few days, times and
@@ -154,7 +155,7 @@ void TileRegistro::paintEvent(QPaintEvent* e) {
     p.setBrush(QColor::fromRgba(cores::tinta));
     p.drawEllipse(circulo);
     p.setPen(QColor::fromRgba(cores::amber));
-    p.setFont(AppText::fonte(13, QFont::Bold));
+    p.setFont(AppText::fonte(tipo::nota, QFont::Bold));
     p.drawText(circulo, Qt::AlignCenter, iniciais(registro_.nome));
     // Category pill on the right, then name and role in the width left.
     // The pill takes at most a third of the width, so a long label never covers the name.

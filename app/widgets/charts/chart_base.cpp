@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QFontMetricsF>
@@ -200,7 +201,7 @@ void ChartBase::pintarDica(QPainter& p, const QSizeF& tamanho, QPointF ancora, c
     if (linhas.empty()) return;
     const QFont f = fonte(p.device(), kTamanhoDica, 600);
     const QFontMetricsF fm(f, p.device());
-    constexpr double kPadH = 12, kPadV = 8, kDistancia = 10, kRaio = 6;
+    constexpr double kPadH = 12, kPadV = 8, kDistancia = 10, kRaio = raio::dica;
     double largura = 0;
     for (const LinhaDica& l : linhas) largura = std::max(largura, fm.horizontalAdvance(l.texto));
     const double alturaLinha = fm.height();
