@@ -23,6 +23,7 @@ inline constexpr double corpo = 14;          // the app's font, buttons, menus, 
 inline constexpr double corpoMaior = 14.5;   // fields, a row's name, form buttons
 inline constexpr double subtitulo = 15;      // section titles, a list's names, side menu items
 inline constexpr double tituloCartao = 16;   // a card's title
+inline constexpr double assinatura = 17;   // the login's "Feito pela Tarvo"
 inline constexpr double tituloFolha = 18;    // sheets and dialogs
 inline constexpr double numero = 20;         // a figure standing alone (the assistant's precision)
 inline constexpr double tituloPagina = 22;   // the page header

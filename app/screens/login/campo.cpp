@@ -5,6 +5,7 @@
 #include "widgets/acessibilidade.h"
 #include "widgets/campo_decorado.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QEvent>
@@ -23,7 +24,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        pintarCaixaCampo(p, rect(), 14, campo_->entrada()->hasFocus(), campo_->erro().has_value(),
+        pintarCaixaCampo(p, rect(), raio::campo, campo_->entrada()->hasFocus(), campo_->erro().has_value(),
                          campo_->entrada()->isEnabled(), cor(cores::loginCampo), cor(cores::loginContorno));
     }
 
@@ -34,13 +35,13 @@ private:
 Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& icone, QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    col->addWidget(rotulo(rotuloTexto, AppText::fonte(13, QFont::Medium), cor(cores::loginCinza), this));
+    col->setSpacing(espaco::pequeno);
+    col->addWidget(rotulo(rotuloTexto, AppText::fonte(tipo::nota, QFont::Medium), cor(cores::loginCinza), this));
 
     moldura_ = new Moldura(this);
     auto* linha = new QHBoxLayout(moldura_);
     linha->setContentsMargins(14, 2, 8, 2);
-    linha->setSpacing(10);
+    linha->setSpacing(espaco::medio);
     linha->addWidget(iconeFixo(icone, QStringLiteral("rounded"), cores::amber, 20, moldura_));
     entrada_ = new Entrada(moldura_);
     entrada_->setDica(dica);
@@ -50,7 +51,7 @@ Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& ico
     linha->addWidget(entrada_, 1);
     col->addWidget(moldura_);
 
-    mensagem_ = rotulo(QString(), AppText::fonte(12), cor(cores::loginErroIcone), this);
+    mensagem_ = rotulo(QString(), AppText::fonte(tipo::legenda), cor(cores::loginErroIcone), this);
     mensagem_->setContentsMargins(14, 0, 0, 0);
     mensagem_->setWordWrap(true);
     definirPapel(mensagem_, QAccessible::AlertMessage);

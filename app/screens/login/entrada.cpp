@@ -2,6 +2,7 @@
 
 #include "screens/login/login_comum.h"
 #include "widgets/estilo.h"
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
 
@@ -11,7 +12,7 @@ namespace portiva::login {
 
 Entrada::Entrada(QWidget* parent) : QLineEdit(parent) {
     campoSemPainel(this);
-    setFont(AppText::fonte(15));
+    setFont(AppText::fonte(tipo::subtitulo));
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette p = palette();
     p.setColor(QPalette::Text, Qt::white);
@@ -32,7 +33,7 @@ void Entrada::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
     if (!text().isEmpty() || dica_.isEmpty()) return;
     QPainter p(this);
-    p.setFont(AppText::fonte(14));
+    p.setFont(AppText::fonte(tipo::corpo));
     p.setPen(cor(cores::loginDica));
     const QRect area = rect().marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
     p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(dica_, Qt::ElideRight, area.width()));

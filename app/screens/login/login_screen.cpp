@@ -15,6 +15,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icone_widget.h"
 #include "widgets/icones.h"
+#include "widgets/medidas.h"
 #include "widgets/portiva_logo.h"
 #include "widgets/tema.h"
 #include "widgets/tema_aplicacao.h"
@@ -91,7 +92,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(borda_, 1));
         p.setBrush(fundo_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio::padrao, raio::padrao);
     }
 
 private:
@@ -110,7 +111,7 @@ QHBoxLayout* caixaDeAviso(QWidget* aviso, const QString& nome, QRgb c, double fu
     externo->addWidget(caixa);
     auto* l = new QHBoxLayout(caixa);
     l->setContentsMargins(14, 12, 14, 12);
-    l->setSpacing(10);
+    l->setSpacing(espaco::medio);
     l->addWidget(iconeFixo(icone, QStringLiteral("rounded"), corIcone, 20, caixa), 0, Qt::AlignTop);
     return l;
 }
@@ -168,12 +169,12 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addSpacing(28);
 
     auto* titulo =
-        rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(22, QFont::DemiBold), Qt::white, coluna_);
+        rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(tipo::tituloPagina, QFont::DemiBold), Qt::white, coluna_);
     titulo->setAlignment(Qt::AlignCenter);
     col->addWidget(titulo);
     col->addSpacing(6);
     auto* subtitulo =
-        rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(15), cor(cores::loginCinza), coluna_);
+        rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(tipo::subtitulo), cor(cores::loginCinza), coluna_);
     subtitulo->setAlignment(Qt::AlignCenter);
     col->addWidget(subtitulo);
     col->addSpacing(20);
@@ -193,7 +194,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         QHBoxLayout* l = caixaDeAviso(sessaoExpirada_, QStringLiteral("aviso-sessao-caixa"), cores::azul, 0.16, 0.55,
                                       QStringLiteral("info_outline"), cores::loginInfoIcone);
         QWidget* caixa = l->parentWidget();
-        auto* texto = rotulo(kSessaoExpirada, AppText::fonte(13.5), cor(cores::loginInfoTexto), caixa);
+        auto* texto = rotulo(kSessaoExpirada, AppText::fonte(tipo::corpoMenor), cor(cores::loginInfoTexto), caixa);
         texto->setObjectName(QStringLiteral("aviso-sessao-mensagem"));
         texto->setWordWrap(true);
         definirPapel(texto, QAccessible::AlertMessage);
@@ -210,13 +211,13 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
                                       QStringLiteral("error_outline"), cores::loginErroIcone);
         QWidget* caixa = l->parentWidget();
         auto* textos = new QVBoxLayout;
-        textos->setSpacing(4);
-        bannerMensagem_ = rotulo(QString(), AppText::fonte(13.5), cor(cores::loginErroTexto), caixa);
+        textos->setSpacing(espaco::minimo);
+        bannerMensagem_ = rotulo(QString(), AppText::fonte(tipo::corpoMenor), cor(cores::loginErroTexto), caixa);
         bannerMensagem_->setObjectName(QStringLiteral("erro-login-mensagem"));
         bannerMensagem_->setWordWrap(true);
         bannerMensagem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         definirPapel(bannerMensagem_, QAccessible::AlertMessage);
-        bannerDetalhe_ = rotulo(QString(), AppText::fonte(11.5), comOpacidade(cores::loginErroTexto, 0.7), caixa);
+        bannerDetalhe_ = rotulo(QString(), AppText::fonte(tipo::detalhe), comOpacidade(cores::loginErroTexto, 0.7), caixa);
         bannerDetalhe_->setObjectName(QStringLiteral("erro-login-detalhe"));
         bannerDetalhe_->setWordWrap(true);
         bannerDetalhe_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -261,7 +262,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     // The form's main button, full width; busy, a black indicator in place of its text.
     botao_ = new BotaoEnviar(QStringLiteral("Entrar"), QString(), false, coluna_);
     BotaoPintado::Estilo estilo = botao_->estilo();
-    estilo.fonte = AppText::fonte(16, QFont::Bold);
+    estilo.fonte = AppText::fonte(tipo::tituloCartao, QFont::Bold);
     estilo.indicadorSozinho = 22;
     botao_->setEstilo(estilo);
     botao_->setFixedHeight(54);
@@ -275,10 +276,10 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     {
         BotaoPintado::Estilo e;
         e.frente = fixa(cores::loginCinza);
-        e.raio = 8;
+        e.raio = raio::realce;
         e.padX = 10;
         e.padY = 6;
-        e.fonte = AppText::fonte(13);
+        e.fonte = AppText::fonte(tipo::nota);
         e.tamanhoIcone = 16;
         alternarServidor_ = new BotaoPintado(QStringLiteral("Servidor"), QStringLiteral("dns_rounded"), e, coluna_);
     }
@@ -290,7 +291,7 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     {
         auto* l = new QVBoxLayout(secaoServidor_);
         l->setContentsMargins(0, 8, 0, 0);
-        l->setSpacing(10);
+        l->setSpacing(espaco::medio);
         servidor_ = new login::Campo(QStringLiteral("Endereço do servidor (SystemTarvo)"), app_.defaultBaseUrl(),
                                      QStringLiteral("link"), secaoServidor_);
         servidor_->entrada()->setObjectName(QStringLiteral("campo-servidor"));
@@ -302,11 +303,11 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         avisoHttps_->setObjectName(QStringLiteral("aviso-https"));
         auto* la = new QHBoxLayout(avisoHttps_);
         la->setContentsMargins(4, 0, 0, 0);
-        la->setSpacing(8);
+        la->setSpacing(espaco::pequeno);
         la->addWidget(
             iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_), 0,
             Qt::AlignTop);
-        auto* texto = rotulo(textos::kEnderecoSemHttps, AppText::fonte(12), cor(cores::loginCinza), avisoHttps_);
+        auto* texto = rotulo(textos::kEnderecoSemHttps, AppText::fonte(tipo::legenda), cor(cores::loginCinza), avisoHttps_);
         texto->setWordWrap(true);
         la->addWidget(texto, 1);
         // Keeps its room while hidden: the warning never moves what is below.
@@ -330,8 +331,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         l->addStretch();
         l->addWidget(iconeFixo(QStringLiteral("bolt"), QStringLiteral("rounded"), cores::amber, 18, rodape));
         l->addSpacing(6);
-        l->addWidget(rotulo(QStringLiteral("Feito pela "), AppText::fonte(17), cor(cores::loginCinza), rodape));
-        l->addWidget(rotulo(QStringLiteral("Tarvo"), AppText::fonte(17, QFont::DemiBold), cor(cores::amber), rodape));
+        l->addWidget(rotulo(QStringLiteral("Feito pela "), AppText::fonte(tipo::assinatura), cor(cores::loginCinza), rodape));
+        l->addWidget(rotulo(QStringLiteral("Tarvo"), AppText::fonte(tipo::assinatura, QFont::DemiBold), cor(cores::amber), rodape));
         l->addStretch();
         col->addWidget(rodape);
     }
