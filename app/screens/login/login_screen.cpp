@@ -168,13 +168,13 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
     col->addWidget(logo, 0, Qt::AlignHCenter);
     col->addSpacing(28);
 
-    auto* titulo =
-        rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(tipo::tituloPagina, QFont::DemiBold), Qt::white, coluna_);
+    auto* titulo = rotulo(QStringLiteral("Bem-vindo de volta!"), AppText::fonte(tipo::tituloPagina, QFont::DemiBold),
+                          Qt::white, coluna_);
     titulo->setAlignment(Qt::AlignCenter);
     col->addWidget(titulo);
     col->addSpacing(6);
-    auto* subtitulo =
-        rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(tipo::subtitulo), cor(cores::loginCinza), coluna_);
+    auto* subtitulo = rotulo(QStringLiteral("Faça login para continuar"), AppText::fonte(tipo::subtitulo),
+                             cor(cores::loginCinza), coluna_);
     subtitulo->setAlignment(Qt::AlignCenter);
     col->addWidget(subtitulo);
     col->addSpacing(20);
@@ -217,7 +217,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         bannerMensagem_->setWordWrap(true);
         bannerMensagem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         definirPapel(bannerMensagem_, QAccessible::AlertMessage);
-        bannerDetalhe_ = rotulo(QString(), AppText::fonte(tipo::detalhe), comOpacidade(cores::loginErroTexto, 0.7), caixa);
+        bannerDetalhe_ =
+            rotulo(QString(), AppText::fonte(tipo::detalhe), comOpacidade(cores::loginErroTexto, 0.7), caixa);
         bannerDetalhe_->setObjectName(QStringLiteral("erro-login-detalhe"));
         bannerDetalhe_->setWordWrap(true);
         bannerDetalhe_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -307,7 +308,8 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         la->addWidget(
             iconeFixo(QStringLiteral("warning_amber"), QStringLiteral("rounded"), cores::amber, 16, avisoHttps_), 0,
             Qt::AlignTop);
-        auto* texto = rotulo(textos::kEnderecoSemHttps, AppText::fonte(tipo::legenda), cor(cores::loginCinza), avisoHttps_);
+        auto* texto =
+            rotulo(textos::kEnderecoSemHttps, AppText::fonte(tipo::legenda), cor(cores::loginCinza), avisoHttps_);
         texto->setWordWrap(true);
         la->addWidget(texto, 1);
         // Keeps its room while hidden: the warning never moves what is below.
@@ -331,8 +333,10 @@ LoginScreen::LoginScreen(AppController& app, QWidget* parent) : QWidget(parent),
         l->addStretch();
         l->addWidget(iconeFixo(QStringLiteral("bolt"), QStringLiteral("rounded"), cores::amber, 18, rodape));
         l->addSpacing(6);
-        l->addWidget(rotulo(QStringLiteral("Feito pela "), AppText::fonte(tipo::assinatura), cor(cores::loginCinza), rodape));
-        l->addWidget(rotulo(QStringLiteral("Tarvo"), AppText::fonte(tipo::assinatura, QFont::DemiBold), cor(cores::amber), rodape));
+        l->addWidget(
+            rotulo(QStringLiteral("Feito pela "), AppText::fonte(tipo::assinatura), cor(cores::loginCinza), rodape));
+        l->addWidget(rotulo(QStringLiteral("Tarvo"), AppText::fonte(tipo::assinatura, QFont::DemiBold),
+                            cor(cores::amber), rodape));
         l->addStretch();
         col->addWidget(rodape);
     }
