@@ -138,8 +138,8 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     usuario->addWidget(avatar_);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(espaco::colado);
-    nome_ = new Rotulo(QString(), AppText::fonte(tipo::corpoMaior, QFont::DemiBold), fixa(QColor(Qt::white)), Rotulo::Ajuste::Corta,
-                       this);
+    nome_ = new Rotulo(QString(), AppText::fonte(tipo::corpoMaior, QFont::DemiBold), fixa(QColor(Qt::white)),
+                       Rotulo::Ajuste::Corta, this);
     nome_->setObjectName(QStringLiteral("menu-usuario-nome"));
     textos->addWidget(nome_);
     auto* linhaPerfil = new QHBoxLayout;
