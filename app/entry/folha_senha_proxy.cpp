@@ -8,8 +8,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 namespace portiva {
 

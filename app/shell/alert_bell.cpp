@@ -35,7 +35,7 @@ QRectF AlertBell::retanguloCirculo() const {
 
 QRectF AlertBell::retanguloSelo() const {
     if (quantidade_ <= 0) return {};
-    const QFontMetricsF fm(AppText::fonte(tipo::contador, QFont::ExtraBold));
+    const QFontMetricsF fm(AppText::fonte(tipo::miudo, QFont::ExtraBold));
     const double altura = 18;
     const double largura = qMax(altura, fm.horizontalAdvance(textoSelo()) + 10);
     // Anchored at the circle's top-right edge, growing to the left.
@@ -94,7 +94,7 @@ void AlertBell::paintEvent(QPaintEvent*) {
         p.setBrush(QColor::fromRgba(cores::amber));
         p.drawRoundedRect(s, s.height() / 2, s.height() / 2);
         p.setPen(Qt::black);
-        p.setFont(AppText::fonte(tipo::contador, QFont::ExtraBold));
+        p.setFont(AppText::fonte(tipo::miudo, QFont::ExtraBold));
         p.drawText(s, Qt::AlignCenter, textoSelo());
     }
 }

@@ -87,7 +87,8 @@ FolhaNotificacoes::FolhaNotificacoes(QWidget* janela, AppController& app, ShellN
     col->setContentsMargins(20, 16, 20, 18);
     col->setSpacing(espaco::padrao);
     auto* topo = new QHBoxLayout;
-    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(tipo::tituloFolha), papel(&AppPalette::text), conteudo);
+    auto* titulo = new Rotulo(QStringLiteral("Notificações"), AppText::title(tipo::tituloFolha),
+                              papel(&AppPalette::text), conteudo);
     titulo->setObjectName(QStringLiteral("notificacoes-titulo"));
     topo->addWidget(titulo, 1);
     if (comNavegacao_) {
@@ -141,8 +142,8 @@ void FolhaNotificacoes::mostrarLista() {
     }
     barra_->setVisible(carregando_);
     if (lista_.empty()) {
-        auto* vazio =
-            new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(tipo::corpo), papel(&AppPalette::muted), conteudo());
+        auto* vazio = new Rotulo(carregando_ ? kCarregando : kVazio, AppText::muted(tipo::corpo),
+                                 papel(&AppPalette::muted), conteudo());
         vazio->setObjectName(QStringLiteral("notificacoes-vazio"));
         vazio->setWordWrap(true);
         itens_->addWidget(vazio);

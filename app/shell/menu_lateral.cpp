@@ -84,7 +84,7 @@ void ItemMenu::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, raio::padrao, raio::padrao);
     }
     const QColor cor = QColor::fromRgba(atual_ ? cores::amber : cores::menuTexto);
-    if (mostrarAnel()) anelDeFoco(p, r, 12, QColor::fromRgba(cores::amber));
+    if (mostrarAnel()) anelDeFoco(p, r, raio::padrao, QColor::fromRgba(cores::amber));
     const double ladoIcone = 21;
     desenharIcone(p, QRectF(14, (height() - ladoIcone) / 2, ladoIcone, ladoIcone), icone_, cor);
     p.setFont(AppText::fonte(tipo::subtitulo, atual_ ? QFont::DemiBold : QFont::Medium));
@@ -138,8 +138,8 @@ MenuLateral::MenuLateral(AppController& app, bool gaveta, QWidget* parent)
     usuario->addWidget(avatar_);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(espaco::colado);
-    nome_ = new Rotulo(QString(), AppText::fonte(tipo::corpoMaior, QFont::DemiBold), fixa(QColor(Qt::white)), Rotulo::Ajuste::Corta,
-                       this);
+    nome_ = new Rotulo(QString(), AppText::fonte(tipo::corpoMaior, QFont::DemiBold), fixa(QColor(Qt::white)),
+                       Rotulo::Ajuste::Corta, this);
     nome_->setObjectName(QStringLiteral("menu-usuario-nome"));
     textos->addWidget(nome_);
     auto* linhaPerfil = new QHBoxLayout;

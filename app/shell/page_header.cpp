@@ -59,7 +59,8 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
 
     auto* textos = new QVBoxLayout;
     textos->setSpacing(espaco::colado);
-    titulo_ = new Rotulo(titulo, AppText::title(tipo::tituloPagina), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
+    titulo_ =
+        new Rotulo(titulo, AppText::title(tipo::tituloPagina), papel(&AppPalette::text), Rotulo::Ajuste::Corta, this);
     titulo_->setObjectName(QStringLiteral("cabecalho-titulo"));
     textos->addWidget(titulo_);
     subtitulo_ = new Rotulo(subtitulo, AppText::muted(), papel(&AppPalette::muted), Rotulo::Ajuste::Corta, this);

@@ -1,4 +1,5 @@
 #include "widgets/barra_rolagem_fina.h"
+
 #include "widgets/medidas.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,5 @@
 #include "widgets/chip_filtro.h"
+
 #include "widgets/medidas.h"
 
 namespace portiva {

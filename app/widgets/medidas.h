@@ -12,7 +12,7 @@ namespace portiva {
 
 // The type scale (AppText::title/strong/muted/fonte take these).
 namespace tipo {
-inline constexpr double contador = 10.5;     // the count on the alert bell
+inline constexpr double miudo = 10.5;        // the smallest: the alert bell's count, chart axes
 inline constexpr double etiqueta = 11;       // small tags, a message's time
 inline constexpr double detalhe = 11.5;      // pills, a last signal, small details
 inline constexpr double legenda = 12;        // captions, field errors, legends, navigation tabs

@@ -51,8 +51,8 @@ Paginacao::Paginacao(qint64 pagina, qint64 paginas, qint64 porPagina, qint64 naP
     anterior_->setEnabled(pagina >= 2);
     connect(anterior_, &QAbstractButton::clicked, this, [this, p] { Q_EMIT paginaPedida(p - 1); });
     l->addWidget(anterior_);
-    auto* rotulo =
-        new Rotulo(texto(pagina, paginas, porPagina, naPagina, total), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
+    auto* rotulo = new Rotulo(texto(pagina, paginas, porPagina, naPagina, total), AppText::muted(tipo::apoio),
+                              papel(&AppPalette::muted));
     rotulo->setObjectName(QStringLiteral("texto-paginacao"));
     rotulo->setAlignment(Qt::AlignCenter);
     l->addWidget(rotulo, 1);

@@ -341,8 +341,8 @@ void AssistenteScreen::montarTopo() {
     lc->setContentsMargins(14, 10, 14, 10);
     lc->setSpacing(espaco::pequeno);
     lc->addWidget(new IconeWidget(QStringLiteral("track_changes_rounded"), 20, fixa(cores::amber)));
-    lc->addWidget(
-        new Rotulo(QStringLiteral("Precisão da IA"), AppText::fonte(tipo::nota, QFont::DemiBold), fixa(cores::menuTexto)));
+    lc->addWidget(new Rotulo(QStringLiteral("Precisão da IA"), AppText::fonte(tipo::nota, QFont::DemiBold),
+                             fixa(cores::menuTexto)));
     lc->addStretch(1);
     const auto& p = info_->precisao;
     auto* valor = new Rotulo(p ? fmtNum(p->precisao, 1) + QStringLiteral("%") : QStringLiteral("—"),

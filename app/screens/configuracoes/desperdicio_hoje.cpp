@@ -34,10 +34,10 @@ DesperdicioHoje::DesperdicioHoje(const DispositivosData& dados, QWidget* parent)
         auto* rotulo = new Rotulo(r.rotulo, AppText::fonte(tipo::corpo, QFont::DemiBold), papel(&AppPalette::text));
         rotulo->setWordWrap(true);
         h->addWidget(rotulo, 1);
-        Rotulo* valor =
-            r.kg ? new Rotulo(fmtNum(*r.kg, 2) + QStringLiteral(" kg"), AppText::fonte(tipo::corpo, QFont::DemiBold),
-                              papel(&AppPalette::text))
-                 : new Rotulo(QStringLiteral("Sem registro"), AppText::fonte(tipo::corpoMenor), papel(&AppPalette::muted));
+        Rotulo* valor = r.kg ? new Rotulo(fmtNum(*r.kg, 2) + QStringLiteral(" kg"),
+                                          AppText::fonte(tipo::corpo, QFont::DemiBold), papel(&AppPalette::text))
+                             : new Rotulo(QStringLiteral("Sem registro"), AppText::fonte(tipo::corpoMenor),
+                                          papel(&AppPalette::muted));
         valor->setObjectName(QStringLiteral("desperdicio-") + r.tipo);
         h->addWidget(valor);
         linha->setAccessibleName(r.rotulo + QStringLiteral(": ") + valor->text());

@@ -131,7 +131,8 @@ public:
         if (r.nome && !r.nome->isEmpty()) partes << isolado(*r.nome);
         if (r.autorizado && r.direcao)
             partes << (*r.direcao == QLatin1String("saida") ? QStringLiteral("saída") : QStringLiteral("entrada"));
-        auto* detalhe = new Rotulo(partes.join(QStringLiteral(" · ")), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
+        auto* detalhe =
+            new Rotulo(partes.join(QStringLiteral(" · ")), AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         detalhe->setObjectName(QStringLiteral("detalhe-resultado"));
         detalhe->setWordWrap(true);
         coluna->addWidget(detalhe);

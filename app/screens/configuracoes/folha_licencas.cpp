@@ -40,7 +40,8 @@ FolhaLicencas::FolhaLicencas(QWidget* janela) : Folha(janela) {
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(margem::folha);
     l->setSpacing(espaco::curto);
-    auto* titulo = new Rotulo(QStringLiteral("Licenças de terceiros"), AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
+    auto* titulo = new Rotulo(QStringLiteral("Licenças de terceiros"), AppText::title(tipo::tituloFolha),
+                              papel(&AppPalette::text));
     l->addWidget(titulo);
     auto* sub = new Rotulo(QStringLiteral("O PORTIVA é feito com estes componentes, cada um com a sua licença."),
                            AppText::muted(tipo::corpoMenor), papel(&AppPalette::muted));

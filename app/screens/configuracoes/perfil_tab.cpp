@@ -19,7 +19,6 @@
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -126,7 +125,8 @@ PerfilTab::PerfilTab(AppController& app, QWidget* parent) : PageList({}, parent)
     topo->addWidget(lugarAvatar, 0, Qt::AlignVCenter);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(espaco::colado);
-    nomeTopo_ = new Rotulo(QString(), AppText::title(tipo::tituloFolha), papel(&AppPalette::text), Rotulo::Ajuste::Corta);
+    nomeTopo_ =
+        new Rotulo(QString(), AppText::title(tipo::tituloFolha), papel(&AppPalette::text), Rotulo::Ajuste::Corta);
     nomeTopo_->setObjectName(QStringLiteral("perfil-nome-topo"));
     coluna->addWidget(nomeTopo_);
     emailTopo_ = new Rotulo(QString(), AppText::muted(tipo::nota), papel(&AppPalette::muted), Rotulo::Ajuste::Corta);

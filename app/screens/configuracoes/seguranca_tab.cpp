@@ -79,8 +79,9 @@ public:
         nome->setObjectName(QStringLiteral("dispositivo"));
         nome->setWordWrap(true);
         coluna->addWidget(nome);
-        auto* detalhe = new Rotulo(QStringLiteral("IP ") + isolado(s.ip) + QStringLiteral(" · ") + isolado(s.ultimoAcesso),
-                                   AppText::muted(tipo::apoio), papel(&AppPalette::muted));
+        auto* detalhe =
+            new Rotulo(QStringLiteral("IP ") + isolado(s.ip) + QStringLiteral(" · ") + isolado(s.ultimoAcesso),
+                       AppText::muted(tipo::apoio), papel(&AppPalette::muted));
         detalhe->setObjectName(QStringLiteral("detalhe"));
         detalhe->setWordWrap(true);
         coluna->addWidget(detalhe);
@@ -269,8 +270,8 @@ QWidget* SegurancaTab::montarCartaoDuasEtapas() {
     coluna->setSpacing(espaco::minimo);
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(espaco::pequeno);
-    titulo->addWidget(
-        new Rotulo(QStringLiteral("Autenticação em duas etapas"), AppText::strong(tipo::corpoMaior), papel(&AppPalette::text)));
+    titulo->addWidget(new Rotulo(QStringLiteral("Autenticação em duas etapas"), AppText::strong(tipo::corpoMaior),
+                                 papel(&AppPalette::text)));
     titulo->addWidget(new EtiquetaEmBreve, 0, Qt::AlignVCenter);
     titulo->addStretch(1);
     coluna->addLayout(titulo);

@@ -135,7 +135,8 @@ QWidget* cardDistribuicao(const std::vector<FatiaRefeicao>& fatias) {
         auto* rotulo = new Rotulo(f.label, AppText::fonte(tipo::corpo, QFont::DemiBold), papel(&AppPalette::text));
         rotulo->setObjectName(QStringLiteral("rotulo"));
         l->addWidget(rotulo, 1);
-        auto* pct = new Rotulo(fmtNum(f.valor) + QStringLiteral("%"), AppText::fonte(tipo::corpo), papel(&AppPalette::muted));
+        auto* pct =
+            new Rotulo(fmtNum(f.valor) + QStringLiteral("%"), AppText::fonte(tipo::corpo), papel(&AppPalette::muted));
         pct->setObjectName(QStringLiteral("percentual"));
         l->addWidget(pct);
         linhas->addWidget(linha);
@@ -170,8 +171,8 @@ QWidget* cardProximasHoras(const std::vector<HoraPrevista>& horas) {
         pill->setObjectName(QStringLiteral("status"));
         l->addWidget(pill, 0, Qt::AlignVCenter);
         l->addStretch(1);
-        auto* pessoas = new Rotulo(QString::number(h.pessoas) + QStringLiteral(" pessoas"), AppText::fonte(tipo::corpoMenor),
-                                   papel(&AppPalette::muted));
+        auto* pessoas = new Rotulo(QString::number(h.pessoas) + QStringLiteral(" pessoas"),
+                                   AppText::fonte(tipo::corpoMenor), papel(&AppPalette::muted));
         pessoas->setObjectName(QStringLiteral("pessoas"));
         l->addWidget(pessoas);
         linhas->addWidget(linha);

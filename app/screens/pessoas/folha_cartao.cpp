@@ -1,12 +1,12 @@
 #include "screens/pessoas/folha_cartao.h"
 
+#include "models/texto.h"
 #include "widgets/botao_base.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/medidas.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -65,7 +65,8 @@ FolhaCartao::FolhaCartao(QWidget* janela, const PessoaCadastro& pessoa, const Ca
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(margem::folha);
     l->setSpacing(espaco::minimo);
-    auto* titulo = new Rotulo(QStringLiteral("Cartão ") + cartao.uid, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
+    auto* titulo =
+        new Rotulo(QStringLiteral("Cartão ") + cartao.uid, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha-cartao"));
     titulo->setWordWrap(true);
     l->addWidget(titulo);

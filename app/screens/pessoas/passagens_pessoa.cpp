@@ -26,8 +26,8 @@ PassagensPessoa::PassagensPessoa(QWidget* janela, AppController& app, PessoaCada
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(margem::folha);
     l->setSpacing(espaco::minimo);
-    auto* titulo =
-        new Rotulo(QStringLiteral("Passagens de ") + pessoa_.nome, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
+    auto* titulo = new Rotulo(QStringLiteral("Passagens de ") + pessoa_.nome, AppText::title(tipo::tituloFolha),
+                              papel(&AppPalette::text));
     titulo->setObjectName(QStringLiteral("titulo-folha-passagens"));
     titulo->setTextFormat(Qt::PlainText);
     titulo->setWordWrap(true);

@@ -37,7 +37,8 @@ protected:
         if (f.background().style() != Qt::NoBrush) p->fillRect(r, f.background());
         QColor texto = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : pal.text;
         if (!doMes || !valido) texto = pal.muted;
-        const QFont fonte = AppText::fonte(tipo::corpoMenor, f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+        const QFont fonte =
+            AppText::fonte(tipo::corpoMenor, f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
         p->setFont(fonte);
         p->setPen(texto);
         p->drawText(r, Qt::AlignCenter, QString::number(dia.day()));

@@ -61,7 +61,8 @@ QWidget* semRegistros() {
     l->setSpacing(espaco::pequeno);
     l->addWidget(new IconeWidget(QStringLiteral("search_off_rounded"), 48, papel(&AppPalette::muted)), 0,
                  Qt::AlignHCenter);
-    auto* t = new Rotulo(QStringLiteral("Nenhum registro encontrado"), AppText::strong(tipo::subtitulo), papel(&AppPalette::text));
+    auto* t = new Rotulo(QStringLiteral("Nenhum registro encontrado"), AppText::strong(tipo::subtitulo),
+                         papel(&AppPalette::text));
     l->addWidget(t, 0, Qt::AlignHCenter);
     auto* d =
         new Rotulo(QStringLiteral("Ajuste os filtros ou o período."), AppText::muted(), papel(&AppPalette::muted));

@@ -1,13 +1,13 @@
 #include "screens/relatorios/tile_registro.h"
 
 #include "core/format.h"
+#include "models/texto.h"
 #include "widgets/acessibilidade.h"
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/medidas.h"
 #include "widgets/pill.h"
 #include "widgets/tema.h"
-#include "models/texto.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -3,6 +3,7 @@
 // Pure geometry and text rules of the charts: no painting, no widgets, so every
 // rule can be checked with plain values.
 
+#include "widgets/medidas.h"
 #include "widgets/tema.h"
 
 #include <QColor>
@@ -48,9 +49,9 @@ inline constexpr double kFaixaInferior = 26;
 inline constexpr double kEspacoRotuloInferior = 8;  // above each bottom label
 inline constexpr double kFolgaTopo = 8;             // so the top y label is not cut
 inline constexpr double kFolgaDireitaLinha = 14;    // so the last dot and x label fit
-inline constexpr double kTamanhoRotulo = 10.5;
-inline constexpr double kTamanhoVazio = 13.5;
-inline constexpr double kTamanhoDica = 12;
+inline constexpr double kTamanhoRotulo = tipo::miudo;
+inline constexpr double kTamanhoVazio = tipo::corpoMenor;  // as an empty note
+inline constexpr double kTamanhoDica = tipo::legenda;
 inline constexpr QRgb kFundoDica = cores::barraMensagem;
 
 // Plot rectangle inside a chart of `tamanho`.
