@@ -115,12 +115,13 @@ void PessoasScreen::montar(const PessoasData& d, PageList& lista) {
         connect(campo, &SearchField::textoMudou, this, &PessoasScreen::setBusca);
         return campo;
     });
-    grupos_ = lista.secao(QStringLiteral("grupos-presentes"), 0, [this] {
+    lista.secao(QStringLiteral("grupos-presentes"), 0, [this] {
         auto* grupos = new QWidget;
         grupos->setObjectName(QStringLiteral("grupos-presentes"));
         auto* gl = new QVBoxLayout(grupos);
         gl->setContentsMargins(0, 0, 0, 0);
         gl->setSpacing(16);
+        colunaGrupos_ = gl;
         return grupos;
     });
     montarGrupos(d);
@@ -131,8 +132,8 @@ void PessoasScreen::montarGrupos() {
 }
 
 void PessoasScreen::montarGrupos(const PessoasData& d) {
-    if (!grupos_) return;
-    auto* gl = static_cast<QVBoxLayout*>(grupos_->layout());
+    if (!colunaGrupos_) return;
+    QVBoxLayout* gl = colunaGrupos_;
     // The cards already there are kept and given their new rows; only a group
     // that appears or disappears with the search adds or removes a card.
     QHash<QString, GrupoCard*> existentes;
