@@ -2,6 +2,7 @@
 
 #include "shell/alert_bell.h"
 #include "shell/navegacao.h"
+#include "shell/pilha_paginas.h"
 #include "widgets/botao_icone.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"

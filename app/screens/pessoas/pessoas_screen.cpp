@@ -1,7 +1,7 @@
 #include "screens/pessoas/pessoas_screen.h"
 
 #include "core/app_state.h"
-#include "core/cadastro_service.h"
+#include "core/pessoas_service.h"
 #include "core/consulta_busca.h"
 #include "models/pessoas.h"
 #include "screens/pessoas/cadastro_tab.h"
