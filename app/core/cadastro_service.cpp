@@ -87,10 +87,4 @@ QCoro::Task<QString> CadastroService::escrever(QString caminho, Json corpo) cons
     co_return leitores::s(resposta, "mensagem", QStringLiteral("Pronto."));
 }
 
-QCoro::Task<PessoasData> PessoasService::carregar() const {
-    const ApiClient api = api_;
-    const Json resposta = co_await api.get(QStringLiteral("/pessoas"));
-    co_return decodificarResposta<PessoasData>(logPessoas(), "/pessoas", resposta);
-}
-
 }  // namespace portiva

@@ -2,7 +2,6 @@
 
 #include "core/api_client.h"
 #include "models/cadastro.h"
-#include "models/pessoas.h"
 
 #include <QCoroTask>
 
@@ -40,16 +39,6 @@ public:
 
 private:
     QCoro::Task<QString> escrever(QString caminho, Json corpo) const;
-    ApiClient api_;
-};
-
-// GET "/pessoas": who is on site now.
-class PessoasService {
-public:
-    explicit PessoasService(ApiClient api) : api_(std::move(api)) {}
-    QCoro::Task<PessoasData> carregar() const;
-
-private:
     ApiClient api_;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/menu_lateral.h"
 #include "shell/monitor_eventos.h"
 #include "shell/navegacao.h"
+#include "shell/pilha_paginas.h"
 #include "shell/user_avatar.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/tab_refresh.h"

@@ -2,6 +2,7 @@
 
 #include "shell/alert_bell.h"
 #include "shell/navegacao.h"
+#include "shell/pilha_paginas.h"
 #include "widgets/botao_icone.h"
 #include "widgets/coluna_pagina.h"
 #include "widgets/estilo.h"
@@ -73,9 +74,13 @@ PageHeader::PageHeader(const QString& titulo, const QString& subtitulo, std::fun
     for (QWidget* acao : acoes) acoes_->addWidget(acao, 0, Qt::AlignVCenter);
     linha->addLayout(acoes_);
     if (mostrarAlertas_) {
-        iot_ = new IotAtalho(this);
+        iot_ = new AtalhoCabecalho(
+            QStringLiteral("sensors_rounded"), QStringLiteral("Dispositivos IoT (catracas e balanças)"),
+            QStringLiteral("btn-atalho-iot"), [](ShellNavegacao& nav) { nav.abrirConfig(AbaConfig::integracoes); }, this);
         linha->addWidget(iot_, 0, Qt::AlignVCenter);
-        monitor_ = new MonitorAtalho(this);
+        monitor_ = new AtalhoCabecalho(QStringLiteral("contactless_outlined"), QStringLiteral("Monitor de acessos (Ctrl+E)"),
+                                       QStringLiteral("btn-monitor-eventos"),
+                                       [](ShellNavegacao& nav) { nav.abrirMonitor(); }, this);
         linha->addWidget(monitor_, 0, Qt::AlignVCenter);
         sino_ = new AlertBell(this);
         linha->addWidget(sino_, 0, Qt::AlignVCenter);

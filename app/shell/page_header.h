@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/alert_bell.h"
-#include "shell/iot_atalho.h"
-#include "shell/monitor_atalho.h"
+#include "shell/atalho_cabecalho.h"
 #include "widgets/botao_icone.h"
 #include "widgets/rotulo.h"
 
@@ -34,8 +33,8 @@ public:
     Controle controle() const;
     bool mostrarAlertas() const { return mostrarAlertas_; }
     AlertBell* sino() const { return sino_; }
-    IotAtalho* atalhoIot() const { return iot_; }
-    MonitorAtalho* atalhoMonitor() const { return monitor_; }
+    AtalhoCabecalho* atalhoIot() const { return iot_; }
+    AtalhoCabecalho* atalhoMonitor() const { return monitor_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -51,8 +50,8 @@ private:
     BotaoIcone* voltar_;
     Rotulo* titulo_;
     Rotulo* subtitulo_;
-    IotAtalho* iot_ = nullptr;
-    MonitorAtalho* monitor_ = nullptr;
+    AtalhoCabecalho* iot_ = nullptr;
+    AtalhoCabecalho* monitor_ = nullptr;
     AlertBell* sino_ = nullptr;
     QPointer<QWidget> janela_;
 };

@@ -12,18 +12,17 @@ namespace portiva {
 
 PaginaBase::PaginaBase(const QString& nome, const Cabecalho& c, QWidget* parent) : QWidget(parent) {
     setObjectName(nome);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    coluna_ = new QVBoxLayout(this);
+    coluna_->setContentsMargins(0, 0, 0, 0);
+    coluna_->setSpacing(0);
     cabecalho_ = new PageHeader(
         c.titulo, c.subtitulo, [this] { Q_EMIT menuPedido(); }, c.acoes, c.mostrarAlertas);
-    l->addWidget(cabecalho_);
+    coluna_->addWidget(cabecalho_);
 }
 
 void PaginaBase::instalarCorpo(AsyncBodyBase* corpo) {
     corpo_ = corpo;
-    layout()->addWidget(corpo);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(corpo, 1);
+    coluna_->addWidget(corpo, 1);
     // One F5 per window at a time: only the visible page's shortcut is live
     // (hidden tabs and a page under a pushed page do not answer).
     auto* f5 = new QShortcut(QKeySequence::Refresh, this, nullptr, nullptr, Qt::WindowShortcut);
@@ -39,10 +38,6 @@ void PaginaBase::focarCorpo() {
 
 void PaginaBase::teclaAtualizar() {
     corpo_->atualizarOuTentarDeNovo();
-}
-
-QVBoxLayout* PaginaBase::coluna() const {
-    return static_cast<QVBoxLayout*>(layout());
 }
 
 void PaginaBase::seguirRecarga(ContadorRecarga* contador) {

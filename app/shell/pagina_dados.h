@@ -50,9 +50,10 @@ protected:
     // What F5 does on the visible page: refresh the body (or retry it).
     virtual void teclaAtualizar();
     // The page's column: the header, then the body.
-    QVBoxLayout* coluna() const;
+    QVBoxLayout* coluna() const { return coluna_; }
 
 private:
+    QVBoxLayout* coluna_;
     PageHeader* cabecalho_;
     AsyncBodyBase* corpo_ = nullptr;
 };

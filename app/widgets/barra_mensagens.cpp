@@ -232,7 +232,7 @@ void BarraMensagens::paintEvent(QPaintEvent*) {
     // On the dark theme the bar's fill is close to the page's and darker than
     // the cards it floats over: a lighter hairline sets it apart.
     if (Tema::atual().escuro()) {
-        p.setPen(QPen(QColor::fromRgba(cores::contornoBarraMensagem), 1));
+        p.setPen(QPen(QColor::fromRgba(cores::contornoFlutuante), 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio::pequeno, raio::pequeno);
     }
 }

@@ -36,15 +36,19 @@ void MenuPintado::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(pal.border, 1));
-    p.setBrush(pal.surface);
+    // On the dark theme the cards below have the surface's own fill and the
+    // border barely shows on it: the menu lifts to the lighter fill with the
+    // floating surfaces' hairline, so it does not melt into the card it opens on.
+    const bool escuro = Tema::atual().escuro();
+    p.setPen(QPen(escuro ? QColor::fromRgba(cores::contornoFlutuante) : pal.border, 1));
+    p.setBrush(escuro ? pal.surfaceAlt : pal.surface);
     p.drawRoundedRect(r, kRaio, kRaio);
     p.setFont(font());
     for (QAction* a : actions()) {
         if (!a->isVisible()) continue;
         const QRect g = actionGeometry(a);
         if (a->isSeparator()) {
-            p.setPen(QPen(pal.border, 1));
+            p.setPen(QPen(escuro ? QColor::fromRgba(cores::contornoFlutuante) : pal.border, 1));
             const double y = g.center().y() + 0.5;
             p.drawLine(QPointF(g.left() + kPadX, y), QPointF(g.right() - kPadX, y));
             continue;

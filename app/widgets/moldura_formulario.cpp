@@ -14,7 +14,7 @@ namespace portiva {
 MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subtitulo, double tamanhoSubtitulo,
                                      BotaoPintado* principal, const QString& chave, QWidget* parent)
     : QWidget(parent), chave_(chave), principal_(principal) {
-    auto* l = new QVBoxLayout(this);
+    auto* l = coluna_ = new QVBoxLayout(this);
     l->setContentsMargins(margem::folha);
     l->setSpacing(0);
     auto* t = new Rotulo(titulo, AppText::title(tipo::tituloFolha), papel(&AppPalette::text));
@@ -62,7 +62,7 @@ MolduraFormulario::MolduraFormulario(const QString& titulo, const QString& subti
 }
 
 QWidget* MolduraFormulario::tirarBotoes() {
-    auto* l = static_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* l = coluna_;
     l->removeWidget(botoes_);
     // The space under the buttons goes with them.
     QMargins m = l->contentsMargins();

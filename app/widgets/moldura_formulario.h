@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace portiva {
 
 class AvisoFormulario;
@@ -43,6 +45,7 @@ public:
 
 private:
     QString chave_;
+    QVBoxLayout* coluna_;  // title, fields, error, buttons
     QWidget* campos_;
     QWidget* lugarErro_;
     QPointer<AvisoFormulario> caixaErro_;

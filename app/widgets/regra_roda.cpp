@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace portiva {
@@ -63,6 +64,15 @@ void instalarRegraDaRoda() {
     if (feito || !qApp) return;
     feito = true;
     qApp->installEventFilter(new FiltroRoda(qApp));
+}
+
+bool rodaDeLado(QScrollBar* barra, const QWheelEvent* e) {
+    if (barra->maximum() <= 0) return false;
+    const QPoint px = e->pixelDelta(), graus = e->angleDelta();
+    const int passo = !px.isNull() ? (px.x() ? px.x() : px.y())
+                                   : (graus.x() ? graus.x() : graus.y()) * barra->singleStep() * 3 / 120;
+    barra->setValue(barra->value() - passo);
+    return true;
 }
 
 }  // namespace portiva

@@ -1,6 +1,8 @@
 #pragma once
 
 class QObject;
+class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace portiva {
@@ -15,5 +17,10 @@ void instalarRegraDaRoda();
 // Whether `w` is a control the rule covers (a drop-down, a spin box, or a
 // part of one such as its text field).
 bool controleDeRoda(const QWidget* w);
+
+// The wheel over a sideways row: a turn in either direction (a mouse wheel
+// turns vertically) moves `barra` sideways. False, and nothing moved, when the
+// row has nothing to scroll.
+bool rodaDeLado(QScrollBar* barra, const QWheelEvent* e);
 
 }  // namespace portiva

@@ -2,11 +2,13 @@
 
 #include "core/format.h"
 #include "widgets/app_card.h"
+#include "widgets/card_grid.h"
 #include "widgets/estilo.h"
 #include "widgets/fluxo_layout.h"
 #include "widgets/icon_tile.h"
 #include "widgets/icone_widget.h"
 #include "widgets/medidas.h"
+#include "widgets/page_list.h"
 #include "widgets/rotulo.h"
 #include "widgets/tema.h"
 
@@ -114,6 +116,16 @@ StatCard::StatCard(const CardResumo& resumo, QWidget* parent) : AppCard(nullptr,
     }
     c->addStretch(1);
     setAccessibleName(descricao);
+}
+
+QWidget* secaoCardsResumo(PageList& lista, const std::vector<CardResumo>& cards) {
+    return lista.secao(QStringLiteral("grade-cards"), cards, [&] {
+        QList<QWidget*> widgets;
+        for (const auto& c : cards) widgets.append(new StatCard(c));
+        auto* grade = new CardGrid(widgets);
+        grade->setObjectName(QStringLiteral("grade-cards"));
+        return grade;
+    });
 }
 
 }  // namespace portiva

@@ -9,8 +9,11 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace portiva {
+
+class PageList;
 
 // Icon ("<name>_<style>") of a summary card's key; case-sensitive.
 QString iconeCard(const QString& chave);
@@ -33,5 +36,9 @@ public:
 private:
     CardResumo resumo_;
 };
+
+// The summary cards' grid ("grade-cards") as a section of `lista`: kept as it
+// is while the cards are the same, rebuilt when they change.
+QWidget* secaoCardsResumo(PageList& lista, const std::vector<CardResumo>& cards);
 
 }  // namespace portiva

@@ -51,7 +51,8 @@ inline constexpr QRgb loginBarraRolagem = 0x2EFFFFFF;  // its thin scroll bar
 inline constexpr QRgb avatares[] = {violeta, tinta, laranja, 0xFF0E9F6E, azul};
 // "No local" / "Presente agora": green text on a green tint.
 inline constexpr QRgb presenteFundo = 0x2922C55E;
-inline constexpr QRgb contornoBarraMensagem = 0x38FFFFFF;  // the message bar's hairline
+// The dark theme's hairline round a surface that floats over the cards (message bar, menus).
+inline constexpr QRgb contornoFlutuante = 0x38FFFFFF;
 }  // namespace cores
 
 enum class Brilho { Claro, Escuro };

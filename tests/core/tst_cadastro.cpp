@@ -1,4 +1,5 @@
 #include "core/cadastro_service.h"
+#include "core/pessoas_service.h"
 #include "core/config_service.h"
 #include "core/planilha.h"
 #include "core/uid.h"

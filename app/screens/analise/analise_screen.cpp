@@ -7,7 +7,6 @@
 #include "screens/analise/folha_meses.h"
 #include "shell/pagina_dados.h"
 #include "widgets/app_card.h"
-#include "widgets/card_grid.h"
 #include "widgets/card_title.h"
 #include "widgets/charts/bar_series_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -134,13 +133,7 @@ void AnaliseScreen::montar(const AnaliseData& d, PageList& lista) {
         [&](QWidget* w) { static_cast<ChipCalendario*>(w)->setTexto(d.mesRotulo); });
     lista.lista()->setAlignment(botao, Qt::AlignLeft);
 
-    lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
-        QList<QWidget*> cards;
-        for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
-        auto* grade = new CardGrid(cards);
-        grade->setObjectName(QStringLiteral("grade-cards"));
-        return grade;
-    });
+    secaoCardsResumo(lista, d.cardsResumo);
     lista.secao(QStringLiteral("card-pessoas-dia"), d.graficoPessoasDia, [&] {
         return cardLinha(QStringLiteral("card-pessoas-dia"), QStringLiteral("Número de Pessoas por Dia"),
                          d.graficoPessoasDia);

@@ -15,6 +15,7 @@
 #include "widgets/medidas.h"
 #include "widgets/movimento.h"
 #include "widgets/painel_arredondado.h"
+#include "widgets/regra_roda.h"
 #include "widgets/rotulo.h"
 #include "widgets/spinner.h"
 
@@ -42,15 +43,7 @@ class RodaDeLado : public QObject {
 public:
     explicit RodaDeLado(QScrollArea* area) : QObject(area), area_(area) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Wheel) return false;
-        QScrollBar* barra = area_->horizontalScrollBar();
-        if (barra->maximum() <= 0) return false;
-        auto* w = static_cast<QWheelEvent*>(e);
-        const QPoint px = w->pixelDelta(), graus = w->angleDelta();
-        const int passo = !px.isNull() ? (px.x() ? px.x() : px.y())
-                                       : (graus.x() ? graus.x() : graus.y()) * barra->singleStep() * 3 / 120;
-        barra->setValue(barra->value() - passo);
-        return true;
+        return e->type() == QEvent::Wheel && rodaDeLado(area_->horizontalScrollBar(), static_cast<QWheelEvent*>(e));
     }
 
 private:

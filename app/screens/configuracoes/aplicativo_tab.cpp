@@ -5,7 +5,7 @@
 #include "screens/configuracoes/servidor_card.h"
 #include "screens/configuracoes/sobre_card.h"
 #include "shell/menu_lateral.h"
-#include "shell/navegacao.h"
+#include "shell/pilha_paginas.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/botao_pintado.h"
 #include "widgets/estilo.h"

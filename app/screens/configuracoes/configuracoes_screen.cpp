@@ -11,6 +11,7 @@
 #include "widgets/estilo.h"
 #include "widgets/icones.h"
 #include "widgets/medidas.h"
+#include "widgets/regra_roda.h"
 #include "widgets/sobreposicao.h"
 #include "widgets/tema.h"
 
@@ -243,16 +244,8 @@ void ConfiguracoesScreen::selecionar(AbaConfig aba) {
 bool ConfiguracoesScreen::rolarAbas(QObject* alvo, QEvent* e) {
     QScrollBar* barra = rolagemAbas_->horizontalScrollBar();
     switch (e->type()) {
-        case QEvent::Wheel: {
-            if (barra->maximum() <= 0) return false;
-            auto* w = static_cast<QWheelEvent*>(e);
-            // A mouse wheel turns vertically: either direction moves the row sideways.
-            const QPoint px = w->pixelDelta(), graus = w->angleDelta();
-            const int passo = !px.isNull() ? (px.x() ? px.x() : px.y())
-                                           : (graus.x() ? graus.x() : graus.y()) * barra->singleStep() * 3 / 120;
-            barra->setValue(barra->value() - passo);
-            return true;
-        }
+        case QEvent::Wheel:
+            return rodaDeLado(barra, static_cast<QWheelEvent*>(e));
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;

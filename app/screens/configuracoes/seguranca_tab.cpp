@@ -166,9 +166,9 @@ QWidget* SegurancaTab::montarCartaoSenha() {
 
     avisos_ = new QWidget;
     avisos_->setObjectName(QStringLiteral("avisos-senha"));
-    auto* av = new QVBoxLayout(avisos_);
-    av->setContentsMargins(0, 10, 0, 0);
-    av->setSpacing(espaco::pequeno);
+    colunaAvisos_ = new QVBoxLayout(avisos_);
+    colunaAvisos_->setContentsMargins(0, 10, 0, 0);
+    colunaAvisos_->setSpacing(espaco::pequeno);
     avisos_->hide();
     v->addWidget(avisos_);
 
@@ -201,7 +201,7 @@ QString SegurancaTab::validarSenhas(const QString& atual, const QString& nova, c
 void SegurancaTab::mostrarAvisos(const QString& erro, const QString& sucesso) {
     erro_ = erro;
     sucesso_ = sucesso;
-    auto* av = static_cast<QVBoxLayout*>(avisos_->layout());
+    QVBoxLayout* av = colunaAvisos_;
     while (QLayoutItem* item = av->takeAt(0)) {
         if (QWidget* w = item->widget()) descartar(w);
         delete item;

@@ -74,6 +74,7 @@ private:
     BotaoIcone* botaoVer_ = nullptr;
     BotaoEnviar* botaoTrocar_ = nullptr;
     QWidget* avisos_ = nullptr;
+    QVBoxLayout* colunaAvisos_ = nullptr;  // avisos_'s: the error or the success notice
     QVBoxLayout* corpoSessoes_ = nullptr;
     QWidget* vistaSessoes_ = nullptr;
     IndicadorPuxar* indicador_;

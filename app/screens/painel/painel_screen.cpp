@@ -7,7 +7,6 @@
 #include "shell/alert_tile.h"
 #include "shell/pagina_dados.h"
 #include "widgets/app_card.h"
-#include "widgets/card_grid.h"
 #include "widgets/card_title.h"
 #include "widgets/charts/donut_chart.h"
 #include "widgets/charts/line_series_chart.h"
@@ -223,13 +222,7 @@ void PainelScreen::montar(const PainelData& d, PageList& lista) {
         return c;
     });
     lista.lista()->setAlignment(chip, Qt::AlignLeft);
-    lista.secao(QStringLiteral("grade-cards"), d.cardsResumo, [&] {
-        QList<QWidget*> cards;
-        for (const auto& c : d.cardsResumo) cards.append(new StatCard(c));
-        auto* grade = new CardGrid(cards);
-        grade->setObjectName(QStringLiteral("grade-cards"));
-        return grade;
-    });
+    secaoCardsResumo(lista, d.cardsResumo);
     lista.secao(QStringLiteral("card-demanda"), d.graficoDemanda, [&] { return cardDemanda(d.graficoDemanda); });
     lista.secao(QStringLiteral("card-distribuicao"), d.fatias, [&] { return cardDistribuicao(d.fatias); });
     lista.secao(QStringLiteral("card-proximas-horas"), d.previsaoProximasHoras,

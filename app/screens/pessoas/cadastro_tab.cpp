@@ -178,6 +178,7 @@ QWidget* CadastroPessoasTab::montar(const Dados& dados) {
     l->addWidget(vazioVista_);
     l->addStretch(0);
     raiz_ = raiz;
+    colunaRaiz_ = l;
     lista->filtrar(busca_);
     mostrarFiltradas();
     connect(campoBusca_, &SearchField::textoMudou, lista, [this](const QString& t) {
@@ -226,7 +227,7 @@ bool CadastroPessoasTab::atualizarNoLugar(const Dados& dados, QWidget* vista) {
     }
     lista_->trocarDados(dados, busca_);
     QWidget* vazio = semPessoas(*dados);
-    delete raiz_->layout()->replaceWidget(vazio_, vazio);
+    delete colunaRaiz_->replaceWidget(vazio_, vazio);
     delete vazio_.data();
     vazio_ = vazio;
     mostrarFiltradas();
@@ -234,8 +235,8 @@ bool CadastroPessoasTab::atualizarNoLugar(const Dados& dados, QWidget* vista) {
 }
 
 void CadastroPessoasTab::mostrarFiltradas() {
-    if (!lista_ || !vazio_ || !vazioVista_ || !raiz_) return;
-    auto* l = static_cast<QVBoxLayout*>(raiz_->layout());
+    if (!lista_ || !vazio_ || !vazioVista_ || !colunaRaiz_) return;
+    QVBoxLayout* l = colunaRaiz_;
     const bool nada = lista_->linhas() == 0;
     const bool daVista = nada && filtro_ != FiltroCadastro::todas && !lista_->vista().dados().pessoas.empty();
     if (daVista) vazioVista_->definir(filtro_, !ConsultaBusca(busca_).vazia());

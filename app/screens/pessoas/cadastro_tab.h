@@ -14,6 +14,8 @@
 #include <chrono>
 #include <memory>
 
+class QVBoxLayout;
+
 namespace portiva {
 
 class AppController;
@@ -94,6 +96,7 @@ private:
     QPointer<ListaPessoas> lista_;
     QPointer<SearchField> campoBusca_;
     QPointer<QWidget> raiz_, topo_, contagens_, vazio_;
+    QPointer<QVBoxLayout> colunaRaiz_;  // raiz_'s column: the list, the empty views, the closing stretch
     bool podeEditarMostrado_ = false;
     QString busca_;
     // The registry's own views (kept across reloads, like the search).

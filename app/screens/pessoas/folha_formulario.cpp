@@ -120,6 +120,19 @@ bool FolhaFormulario::focarPrimeiroErro(std::initializer_list<CampoDecorado*> ca
     return false;
 }
 
+QCoro::Task<> FolhaFormulario::gravar(QCoro::Task<QString> escrita, AoSalvar aoSalvar, QString falha) {
+    QPointer<FolhaFormulario> self(this);
+    try {
+        const QString mensagem = co_await std::move(escrita);
+        if (aoSalvar) aoSalvar(mensagem);
+        if (self) self->fechar();
+    } catch (const ApiException& e) {
+        if (self) self->falhou(e.mensagem);
+    } catch (...) {
+        if (self) self->falhou(falha);
+    }
+}
+
 void FolhaFormulario::falhou(const QString& mensagem) {
     moldura_->mostrarErro(mensagem);
     setEnviando(false);

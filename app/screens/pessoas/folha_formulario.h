@@ -48,6 +48,10 @@ protected:
     void concluirMontagem();
     void setEnviando(bool enviando);
     void falhou(const QString& mensagem);
+    // Awaits one registry write: its message goes to `aoSalvar` and the sheet
+    // closes; a failure shows in the form, as `falha` when the server gave no
+    // message. The sheet may be gone when the write ends.
+    QCoro::Task<> gravar(QCoro::Task<QString> escrita, AoSalvar aoSalvar, QString falha);
     // Focuses the first of `campos` that shows an error and scrolls it into
     // view; false when none does.
     bool focarPrimeiroErro(std::initializer_list<CampoDecorado*> campos);

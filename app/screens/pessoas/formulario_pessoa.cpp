@@ -131,21 +131,11 @@ QCoro::Task<> FormularioPessoa::enviar() {
     matricula_->setErro(temControleBidi(matricula) ? kErroControleBidi : QString());
     if (focarPrimeiroErro({nome_, cargo_, matricula_, campoUid_})) co_return;
     setEnviando(true);
-    QPointer<FormularioPessoa> self(this);
     const CadastroService servico = servico_;
-    const AoSalvar aoSalvar = aoSalvar_;
-    try {
-        QCoro::Task<QString> escrita =
-            pessoa_ ? servico.editarPessoa(pessoa_->id, limpo(nome), limpo(cargo), categoria_, limpo(matricula))
-                    : servico.criarPessoa(limpo(nome), limpo(cargo), categoria_, limpo(matricula), normalizarUid(uid));
-        const QString mensagem = co_await std::move(escrita);
-        if (aoSalvar) aoSalvar(mensagem);
-        if (self) self->fechar();
-    } catch (const ApiException& e) {
-        if (self) self->falhou(e.mensagem);
-    } catch (...) {
-        if (self) self->falhou(QStringLiteral("Não foi possível salvar. Tente novamente."));
-    }
+    QCoro::Task<QString> escrita =
+        pessoa_ ? servico.editarPessoa(pessoa_->id, limpo(nome), limpo(cargo), categoria_, limpo(matricula))
+                : servico.criarPessoa(limpo(nome), limpo(cargo), categoria_, limpo(matricula), normalizarUid(uid));
+    co_await gravar(std::move(escrita), aoSalvar_, QStringLiteral("Não foi possível salvar. Tente novamente."));
 }
 
 // ---------------------------------------------------------------- entry points

@@ -126,8 +126,8 @@ LeiturasRecentes::LeiturasRecentes(CadastroService servico, const QString& titul
     l->addWidget(primeira);
     area_ = new QWidget;
     area_->setObjectName(QStringLiteral("leituras-area"));
-    new QVBoxLayout(area_);
-    area_->layout()->setContentsMargins(0, 0, 0, 0);
+    colunaArea_ = new QVBoxLayout(area_);
+    colunaArea_->setContentsMargins(0, 0, 0, 0);
     l->addWidget(area_);
     repintarComTema(this);
 
@@ -220,7 +220,7 @@ void LeiturasRecentes::reconstruir() {
     // Refreshed in place every few seconds: a chip is kept for as long as its
     // card is listed, so the focus, a screen reader's place and the pointer's
     // target stay; only cards that came or went add or remove a chip.
-    auto* l = static_cast<QVBoxLayout*>(area_->layout());
+    QVBoxLayout* l = colunaArea_;
     const auto nota = [&](const QString& texto, const char* nome) {
         delete chips_.data();
         if (nota_ && nota_->objectName() == QLatin1String(nome)) {
@@ -244,11 +244,11 @@ void LeiturasRecentes::reconstruir() {
         if (!chips_) {
             chips_ = new QWidget;
             chips_->setObjectName(QStringLiteral("leituras-chips"));
-            auto* f = new FluxoLayout(chips_, espaco::pequeno, espaco::pequeno);
-            f->setContentsMargins(0, 0, 0, 0);
+            fluxo_ = new FluxoLayout(chips_, espaco::pequeno, espaco::pequeno);
+            fluxo_->setContentsMargins(0, 0, 0, 0);
             l->addWidget(chips_);
         }
-        auto* fluxo = static_cast<FluxoLayout*>(chips_->layout());
+        FluxoLayout* fluxo = fluxo_;
         QHash<QString, ChipLeitura*> antigos;
         while (QLayoutItem* item = fluxo->takeAt(0)) {
             if (auto* chip = qobject_cast<ChipLeitura*>(item->widget())) antigos.insert(chip->leitura().uid, chip);

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace portiva {
 
@@ -89,10 +90,12 @@ private:
     QTimer timer_;
     QPointer<QWidget> janela_;
     QPointer<QWidget> chips_;   // the chips' box while there are reads
+    QPointer<FluxoLayout> fluxo_;  // its layout (goes with it)
     QPointer<Rotulo> nota_;     // or the note in their place
     Rotulo* tituloRotulo_;
     Rotulo* status_;
     QWidget* area_;
+    QVBoxLayout* colunaArea_;  // area_'s: the note or the chips' box
 };
 
 }  // namespace portiva

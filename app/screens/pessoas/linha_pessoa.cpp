@@ -241,16 +241,26 @@ void LinhaPessoa::paintEvent(QPaintEvent*) {
     if (hasFocus() && focoTeclado_) anelDeFoco(p, card.adjusted(1, 1, -1, -1), raio::cartao - 1, pal.text);
 }
 
-void LinhaPessoa::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
+bool LinhaPessoa::teclaQueNavega(int tecla) {
+    switch (tecla) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
         case Qt::Key_Home:
         case Qt::Key_End:
-            Q_EMIT teclaNavegacao(e->key());
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LinhaPessoa::keyPressEvent(QKeyEvent* e) {
+    if (teclaQueNavega(e->key())) {
+        Q_EMIT teclaNavegacao(e->key());
+        return;
+    }
+    switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (podeEditar_) {

@@ -33,6 +33,8 @@ public:
     static QString detalhes(const PessoaCadastro& pessoa);
     static QRgb corAvatar(const PessoaCadastro& pessoa);
     static constexpr int kGap = 10;
+    // Up, Down, PageUp, PageDown, Home, End: the keys that move between people.
+    static bool teclaQueNavega(int tecla);
 
 Q_SIGNALS:
     void menuPedido();

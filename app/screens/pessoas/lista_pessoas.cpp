@@ -267,18 +267,10 @@ void ListaPessoas::focusInEvent(QFocusEvent* e) {
 }
 
 void ListaPessoas::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            navegar(e->key());
-            return;
-        default:
-            QAbstractScrollArea::keyPressEvent(e);
-    }
+    if (LinhaPessoa::teclaQueNavega(e->key()))
+        navegar(e->key());
+    else
+        QAbstractScrollArea::keyPressEvent(e);
 }
 
 void ListaPessoas::resizeEvent(QResizeEvent* e) {

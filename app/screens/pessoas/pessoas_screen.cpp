@@ -1,7 +1,7 @@
 #include "screens/pessoas/pessoas_screen.h"
 
 #include "core/app_state.h"
-#include "core/cadastro_service.h"
+#include "core/pessoas_service.h"
 #include "core/consulta_busca.h"
 #include "models/pessoas.h"
 #include "screens/pessoas/cadastro_tab.h"
@@ -116,12 +116,13 @@ void PessoasScreen::montar(const PessoasData& d, PageList& lista) {
         connect(campo, &SearchField::textoMudou, this, &PessoasScreen::setBusca);
         return campo;
     });
-    grupos_ = lista.secao(QStringLiteral("grupos-presentes"), 0, [this] {
+    lista.secao(QStringLiteral("grupos-presentes"), 0, [this] {
         auto* grupos = new QWidget;
         grupos->setObjectName(QStringLiteral("grupos-presentes"));
         auto* gl = new QVBoxLayout(grupos);
         gl->setContentsMargins(0, 0, 0, 0);
         gl->setSpacing(espaco::grande);
+        colunaGrupos_ = gl;
         return grupos;
     });
     montarGrupos(d);
@@ -132,8 +133,8 @@ void PessoasScreen::montarGrupos() {
 }
 
 void PessoasScreen::montarGrupos(const PessoasData& d) {
-    if (!grupos_) return;
-    auto* gl = static_cast<QVBoxLayout*>(grupos_->layout());
+    if (!colunaGrupos_) return;
+    QVBoxLayout* gl = colunaGrupos_;
     // The cards already there are kept and given their new rows; only a group
     // that appears or disappears with the search adds or removes a card.
     QHash<QString, GrupoCard*> existentes;

@@ -11,6 +11,7 @@
 #include <chrono>
 
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace portiva {
 
@@ -53,7 +54,7 @@ private:
     QPointer<CadastroPessoasTab> cadastro_;
     bool cadastroDesatualizado_ = false, presentesDesatualizada_ = false;
     QString busca_, dataExtenso_;
-    QPointer<QWidget> grupos_;  // the group cards of the shown content
+    QPointer<QVBoxLayout> colunaGrupos_;  // the group cards' column in the shown content
     // What the group cards show now (groups, search): the same again rebuilds nothing.
 };
 

@@ -37,19 +37,9 @@ QCoro::Task<> VincularCartaoFolha::enviar() {
     campoUid_->setErro(validarUid(uid, true));
     if (focarPrimeiroErro({campoUid_})) co_return;
     setEnviando(true);
-    QPointer<VincularCartaoFolha> self(this);
     const CadastroService servico = servico_;
-    const AoSalvar aoSalvar = aoSalvar_;
-    try {
-        QCoro::Task<QString> escrita = servico.vincularCartao(pessoa_.id, normalizarUid(uid));
-        const QString mensagem = co_await std::move(escrita);
-        if (aoSalvar) aoSalvar(mensagem);
-        if (self) self->fechar();
-    } catch (const ApiException& e) {
-        if (self) self->falhou(e.mensagem);
-    } catch (...) {
-        if (self) self->falhou(QStringLiteral("Não foi possível vincular o cartão. Tente novamente."));
-    }
+    QCoro::Task<QString> escrita = servico.vincularCartao(pessoa_.id, normalizarUid(uid));
+    co_await gravar(std::move(escrita), aoSalvar_, QStringLiteral("Não foi possível vincular o cartão. Tente novamente."));
 }
 
 QCoro::Task<> abrirVincularCartao(QWidget* contexto, AoSalvar aoSalvar, PessoaCadastro pessoa, CadastroService servico,
