@@ -39,7 +39,8 @@ Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& ico
     col->addWidget(rotulo(rotuloTexto, AppText::fonte(tipo::nota, QFont::Medium), cor(cores::loginCinza), this));
 
     moldura_ = new Moldura(this);
-    auto* linha = new QHBoxLayout(moldura_);
+    linha_ = new QHBoxLayout(moldura_);
+    QHBoxLayout* linha = linha_;
     linha->setContentsMargins(14, 2, 8, 2);
     linha->setSpacing(espaco::medio);
     linha->addWidget(iconeFixo(icone, QStringLiteral("rounded"), cores::amber, 20, moldura_));
@@ -65,7 +66,7 @@ Campo::Campo(const QString& rotuloTexto, const QString& dica, const QString& ico
 }
 
 void Campo::adicionarAoFim(QWidget* w) {
-    static_cast<QHBoxLayout*>(moldura_->layout())->addWidget(w);
+    linha_->addWidget(w);
 }
 
 void Campo::setErro(const std::optional<QString>& erro) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace portiva::login {
@@ -29,6 +30,7 @@ protected:
 private:
     class Moldura;
     Moldura* moldura_;
+    QHBoxLayout* linha_;  // the input's row: icon, input, trailing buttons
     Entrada* entrada_;
     QLabel* mensagem_;
     std::optional<QString> erro_;
