@@ -12,8 +12,8 @@
 # Each start-up runs RUNS times (default 7) after one to warm the page cache,
 # each sign-in SESSOES times (default 3; 0 skips 2 and 3); medians are reported.
 #   bench/startup.sh [build-dir]     (a Release build gives the shipped figures)
-# Targets: login within 1.3x the floor's time and peak memory; idle CPU under
-# 0.1 % of one core.
+# Targets: login within 1.2x the floor's time, 1.3x its CPU time and 1.25x its
+# peak memory; idle CPU under 0.1 % of one core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=$(realpath "${1:-${BUILD_DIR:-build}}")
@@ -110,8 +110,8 @@ print(f"{'':36}{'first frame':>13}{'CPU time':>11}{'peak RSS':>11}")
 print(f"{'floor (empty Qt window)':36}{piso['t']:10.1f} ms{piso['cpu']:8.1f} ms{piso['rss']:8.1f} MB")
 print(f"{'  same window with one label':36}{texto['t']:10.1f} ms{texto['cpu']:8.1f} ms{texto['rss']:8.1f} MB")
 print(f"{'PORTIVA login screen':36}{portiva['t']:10.1f} ms{portiva['cpu']:8.1f} ms{portiva['rss']:8.1f} MB")
-print(f"{'ratio to the floor (target <= 1.3)':36}{portiva['t']/piso['t']:12.2f}x"
-      f"{portiva['cpu']/piso['cpu']:10.2f}x{portiva['rss']/piso['rss']:10.2f}x")
+print(f"{'ratio to the floor (1.2 / 1.3 / 1.25)':36}{portiva['t']/piso['t']:12.3f}x"
+      f"{portiva['cpu']/piso['cpu']:10.3f}x{portiva['rss']/piso['rss']:10.3f}x")
 
 # Where the time goes: each mark's median time from the process start, and
 # the step from the previous mark.
