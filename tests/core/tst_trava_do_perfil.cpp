@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,9 +36,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("instancia.lock"));
         {
+            // What a start that crashed on this machine leaves (QLockFile's
+            // layout: pid, program, host), with a pid no process has.
             QFile f(caminho);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("4242\nPORTIVA\nmaquina\n");
+            f.write("999999\nPORTIVA\n" + QSysInfo::machineHostName().toUtf8() + '\n');
         }
         {
             TravaDoPerfil t(caminho);
