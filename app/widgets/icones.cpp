@@ -15,9 +15,10 @@ QPixmap pixmapIcone(const QString& icone, const QColor& cor, int lado, qreal dpr
     QPixmap pm;
     if (QPixmapCache::find(chave, &pm)) return pm;
     const int px = qMax(1, qRound(lado * dpr));
-    QImage cobertura = iconePrevio(icone, px);
-    if (cobertura.isNull()) cobertura = renderizarIcone(icone, px);
-    QImage img = cobertura.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Tinted by its coverage (only the alpha counts): the stored one, or the SVG drawn now.
+    const QImage guardado = iconePrevio(icone, px);
+    QImage img = guardado.isNull() ? renderizarIconeArgb(icone, px)
+                                   : guardado.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

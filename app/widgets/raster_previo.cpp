@@ -58,15 +58,18 @@ const QHash<QString, RasterGuardado>& indice() {
     return porChave;
 }
 
-// Rows stored without padding; a QImage's rows are 4-byte aligned.
-QImage imagemDe(const QString& nome, QSize px, QImage::Format formato, int bytesPorPixel) {
+const RasterGuardado* procurar(const QString& nome, QSize px, int bytesPorPixel) {
     const auto it = indice().constFind(chave(nome, px));
-    if (it == indice().constEnd() || it->bytesPorPixel != bytesPorPixel) return {};
-    QImage img(px, formato);
+    return it != indice().constEnd() && it->bytesPorPixel == bytesPorPixel ? &*it : nullptr;
+}
+
+// Rows stored without padding; a QImage's rows are 4-byte aligned.
+QImage copia(const RasterGuardado& r, QImage::Format formato) {
+    QImage img(r.px, formato);
     if (img.isNull()) return {};
-    const qsizetype linha = qsizetype(px.width()) * bytesPorPixel;
-    for (int y = 0; y < px.height(); ++y)
-        std::memcpy(img.scanLine(y), it->pixels.constData() + y * linha, size_t(linha));
+    const qsizetype linha = qsizetype(r.px.width()) * r.bytesPorPixel;
+    for (int y = 0; y < r.px.height(); ++y)
+        std::memcpy(img.scanLine(y), r.pixels.constData() + y * linha, size_t(linha));
     return img;
 }
 
@@ -108,32 +111,36 @@ QByteArray empacotarRasters(const QList<RasterGuardado>& rasters) {
 }
 
 QImage iconePrevio(const QString& icone, int px) {
-    return imagemDe(QStringLiteral("icone.") + icone, QSize(px, px), QImage::Format_Alpha8, 1);
+    const RasterGuardado* r = procurar(QStringLiteral("icone.") + icone, QSize(px, px), 1);
+    return r ? copia(*r, QImage::Format_Alpha8) : QImage();
 }
 
 QImage logoPrevio(QSize px) {
     // Stored as the little-endian words a premultiplied ARGB32 image holds.
     if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) return {};
+    const RasterGuardado* r = procurar(QStringLiteral("logo"), px, 4);
+    if (!r) return {};
     // Its rows need no padding: the image reads the stored bytes where they
     // are, without a copy on the heap (when they are word-aligned).
-    const auto it = indice().constFind(chave(QStringLiteral("logo"), px));
-    if (it != indice().constEnd() && it->bytesPorPixel == 4 &&
-        reinterpret_cast<quintptr>(it->pixels.constData()) % alignof(quint32) == 0)
-        return QImage(reinterpret_cast<const uchar*>(it->pixels.constData()), px.width(), px.height(), px.width() * 4,
+    if (reinterpret_cast<quintptr>(r->pixels.constData()) % alignof(quint32) == 0)
+        return QImage(reinterpret_cast<const uchar*>(r->pixels.constData()), px.width(), px.height(), px.width() * 4,
                       QImage::Format_ARGB32_Premultiplied);
-    return imagemDe(QStringLiteral("logo"), px, QImage::Format_ARGB32_Premultiplied, 4);
+    return copia(*r, QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage renderizarIcone(const QString& icone, int px) {
+QImage renderizarIconeArgb(const QString& icone, int px) {
     iniciarRecursos();
     QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (auto* r = rendererDe(icone); r && r->isValid()) r->render(&p, QRectF(0, 0, px, px));
-    }
-    return img.convertToFormat(QImage::Format_Alpha8);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (auto* r = rendererDe(icone); r && r->isValid()) r->render(&p, QRectF(0, 0, px, px));
+    p.end();
+    return img;
+}
+
+QImage renderizarIcone(const QString& icone, int px) {
+    return renderizarIconeArgb(icone, px).convertToFormat(QImage::Format_Alpha8);
 }
 
 QImage renderizarLogo(QSize px, const QByteArray& svg) {

@@ -22,7 +22,8 @@ QImage iconePrevio(const QString& icone, int px);
 QImage logoPrevio(QSize px);
 
 // What the stored ones are made from (and what is drawn without one).
-QImage renderizarIcone(const QString& icone, int px);         // Alpha8
+QImage renderizarIconeArgb(const QString& icone, int px);     // premultiplied ARGB, as drawn
+QImage renderizarIcone(const QString& icone, int px);         // its coverage (Alpha8), as stored
 QImage renderizarLogo(QSize px, const QByteArray& svg = {});  // the artwork as it is, or `svg`
 
 // The stored pictures, one file (app/assets/rasters/rasters.bin): an index
