@@ -17,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/cadastro_service.h"
 #include "medicao.h"
+#include "sessao.h"
 #include "models/pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"
 #include "shell/app_scope.h"
@@ -32,7 +33,6 @@
 #include <QPixmapCache>
 #include <QProcess>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
@@ -58,11 +58,6 @@ double cpuThreadMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-void linhaMedPior(const char* nome, const Amostras& a) {
-    const Tempo m = a.med(), p = a.max();
-    std::printf("%-50s %8.2f / %8.2f   worst %8.2f / %8.2f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
-}
-
 void pintar(QWidget* janela) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     janela->repaint();
@@ -71,29 +66,14 @@ void pintar(QWidget* janela) {
 
 int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
     QProcess simulador;
-    QByteArray lido;
-    const QString endereco = iniciarSimulador(
+    const QString endereco = iniciarOuDizer(
         simulador, programa,
-        {QStringLiteral("--pessoas"), QStringLiteral("10000"), QStringLiteral("--presentes"), QString::number(presentes)},
-        &lido);
-    if (endereco.isEmpty()) {
-        std::fprintf(stderr, "simulador gave no address:\n%s\n", lido.constData());
-        return 1;
-    }
+        {QStringLiteral("--pessoas"), QStringLiteral("10000"), QStringLiteral("--presentes"), QString::number(presentes)});
+    if (endereco.isEmpty()) return 1;
     PararAoSair parar{simulador};
-
-    AppController::Opcoes o;
-    o.tokens = std::make_unique<MemoryTokenStore>();
-    o.timeout = 60s;
-    o.intervaloAoVivo = 1h;  // only the loads made here
-    AppController controlador(std::move(o));
-    try {
-        aguardar(controlador.init());
-        aguardar(controlador.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sign-in failed: %s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<AppController> sessao = entrarComoAdmin(endereco);
+    if (!sessao) return 1;
+    AppController& controlador = *sessao;
     esperar([] { return false; }, 300);
     aplicarTemaNaAplicacao(escuro ? Brilho::Escuro : Brilho::Claro);
 
@@ -191,17 +171,7 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
     linhaMedPior("search keystroke (a, an, ana, cleared)", teclas);
 
     // Resize steps: 16 px at a time, narrower then wider.
-    Amostras passos;
-    for (int i = 0; i < 24; ++i) {
-        const int w = 1280 - 16 * (i < 12 ? i + 1 : 24 - i);
-        Amostras a;
-        a.medir([&] {
-            janela->resize(w, 900);
-            pintar(janela.get());
-        });
-        passos.juntar(a);
-    }
-    linhaMedPior("resize step (16 px)", passos);
+    linhaMedPior("resize step (16 px)", passosDeLargura(*janela, 24, 0, [&] { pintar(janela.get()); }));
 
     // Theme switches, each painted.
     Amostras temas;
@@ -220,15 +190,9 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform says this for every window shown: noise here.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    QStandardPaths::setTestModeEnabled(true);
+    antesDaAplicacao();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    iniciarRecursos();
-    QApplication::setFont(AppText::fonte(14));
+    prepararAplicacao();
 
     QList<int> presentes{100, 1000, 5000};
     int recargas = 200;
