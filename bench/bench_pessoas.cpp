@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,28 +101,16 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--simulador")) programa = args[i + 1];
     }
 
-    QProcess simulador;
-    const QString endereco =
-        iniciarOuDizer(simulador, programa, {QStringLiteral("--pessoas"), QString::number(pessoas)});
-    if (endereco.isEmpty()) return 1;
-    PararAoSair parar{simulador};
-    const std::unique_ptr<AppController> sessao = entrarComoAdmin(endereco);
+    const std::unique_ptr<Sessao> sessao =
+        abrirSessao(programa, {QStringLiteral("--pessoas"), QString::number(pessoas)});
     if (!sessao) return 1;
-    AppController& controlador = *sessao;
+    AppController& controlador = *sessao->controlador;
     // Whatever the sign-in started settles first.
     esperar([] { return false; }, 500);
 
     // ---- Memory: nothing of the registry yet, then the tab loaded and painted.
     auto janela = std::make_unique<QWidget>();
-    AppScope::definir(janela.get(), &controlador);
-    auto* layout = new QVBoxLayout(janela.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The window is shown and painted empty first: its backing store
-    // (1280 x 900 x 4 bytes) is no part of the registry.
-    janela->resize(1280, 900);
-    janela->show();
-    esperar([] { return false; }, 200);
-    janela->repaint();
+    QVBoxLayout* layout = prepararJanela(*janela, controlador);
     const Memoria antes = memoria();
     auto* tab = new CadastroPessoasTab(controlador, 3s, janela.get());
     layout->addWidget(tab);
@@ -318,14 +305,9 @@ int main(int argc, char** argv) {
                 mb(fim.heap - antes.heap), mb(fim.rss - antes.rss));
 
     // ---- Decoding the answer: its bytes as ApiClient fetches them.
-    QByteArray bytes;
-    try {
-        const ApiClient api = controlador.api();
-        bytes = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas/cadastro"))));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "GET /api/pessoas/cadastro failed: %s\n", e.what());
-        return 1;
-    }
+    const std::optional<QByteArray> resposta = baixar(controlador, QStringLiteral("/pessoas/cadastro"));
+    if (!resposta) return 1;
+    const QByteArray& bytes = *resposta;
     // The three measurements take turns, so that a change in the machine's
     // load falls on all of them alike.
     const int nDecod = std::max(5, 2 * n);

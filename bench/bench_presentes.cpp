@@ -40,7 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <exception>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -65,27 +65,18 @@ void pintar(QWidget* janela) {
 }
 
 int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
-    QProcess simulador;
-    const QString endereco = iniciarOuDizer(
-        simulador, programa,
+    const std::unique_ptr<Sessao> sessao = abrirSessao(
+        programa,
         {QStringLiteral("--pessoas"), QStringLiteral("10000"), QStringLiteral("--presentes"), QString::number(presentes)});
-    if (endereco.isEmpty()) return 1;
-    PararAoSair parar{simulador};
-    const std::unique_ptr<AppController> sessao = entrarComoAdmin(endereco);
     if (!sessao) return 1;
-    AppController& controlador = *sessao;
+    AppController& controlador = *sessao->controlador;
     esperar([] { return false; }, 300);
     aplicarTemaNaAplicacao(escuro ? Brilho::Escuro : Brilho::Claro);
 
     // Decoding the answer alone (parse + PessoasData::fromJson), as the load does it.
-    QByteArray bytes;
-    try {
-        const ApiClient api = controlador.api();
-        bytes = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas"))));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "GET /api/pessoas failed: %s\n", e.what());
-        return 1;
-    }
+    const std::optional<QByteArray> resposta = baixar(controlador, QStringLiteral("/pessoas"));
+    if (!resposta) return 1;
+    const QByteArray& bytes = *resposta;
     size_t nPresentes = 0;
     Amostras decod;
     for (int i = 0; i < 9; ++i)
@@ -97,13 +88,7 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
     const double msDecod = decod.med().cpu;
 
     auto janela = std::make_unique<QWidget>();
-    AppScope::definir(janela.get(), &controlador);
-    auto* layout = new QVBoxLayout(janela.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    janela->resize(1280, 900);
-    janela->show();
-    esperar([] { return false; }, 200);
-    janela->repaint();
+    QVBoxLayout* layout = prepararJanela(*janela, controlador);
     sombraCard::esvaziarCache();  // cold caches
     QPixmapCache::clear();
     const Memoria antes = memoria();

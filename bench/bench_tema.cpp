@@ -57,13 +57,9 @@ int main(int argc, char** argv) {
     }
     QStringList opcoes{QStringLiteral("--pessoas"), QString::number(pessoas)};
     if (presentes >= 0) opcoes << QStringLiteral("--presentes") << QString::number(presentes);
-    QProcess simulador;
-    const QString endereco = iniciarOuDizer(simulador, programa, opcoes);
-    if (endereco.isEmpty()) return 1;
-    PararAoSair parar{simulador};
-    const std::unique_ptr<AppController> sessao = entrarComoAdmin(endereco, ThemeMode::Light);
+    const std::unique_ptr<Sessao> sessao = abrirSessao(programa, opcoes, ThemeMode::Light);
     if (!sessao) return 1;
-    AppController& controlador = *sessao;
+    AppController& controlador = *sessao->controlador;
     PortivaApp janela(controlador);
     janela.resize(1280, 900);
     janela.show();

@@ -3,8 +3,11 @@
 // The benchmarks that run against the simulated server: the application set
 // up as the app does it, the simulator started, the administrator signed in.
 
+#include "core/api_client.h"
 #include "core/app_state.h"
 #include "core/token_store.h"
+#include "medicao.h"
+#include "shell/app_scope.h"
 #include "test_helpers.h"
 #include "widgets/estilo.h"
 #include "widgets/tema_aplicacao.h"
@@ -13,6 +16,8 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -72,6 +77,53 @@ inline std::unique_ptr<AppController> entrarComoAdmin(const QString& endereco,
         return nullptr;
     }
     return controlador;
+}
+
+// The simulator, started with `argumentos`, and its administrator signed in
+// (see entrarComoAdmin); the simulator is stopped when this goes.
+struct Sessao {
+    QProcess simulador;
+    PararAoSair parar{simulador};
+    std::unique_ptr<AppController> controlador;
+};
+
+// Null (the reason on stderr) when the simulator gives no address or the
+// sign-in fails.
+inline std::unique_ptr<Sessao> abrirSessao(const QString& programa, const QStringList& argumentos,
+                                           std::optional<ThemeMode> tema = std::nullopt) {
+    auto sessao = std::make_unique<Sessao>();
+    const QString endereco = iniciarOuDizer(sessao->simulador, programa, argumentos);
+    if (endereco.isEmpty()) return nullptr;
+    sessao->controlador = entrarComoAdmin(endereco, tema);
+    if (!sessao->controlador) return nullptr;
+    return sessao;
+}
+
+// The body of GET /api`caminho` as ApiClient fetches it; nothing (the reason
+// on stderr) when the request fails.
+inline std::optional<QByteArray> baixar(AppController& controlador, const QString& caminho) {
+    try {
+        const ApiClient api = controlador.api();
+        return testes::aguardar(api.getArquivo(api.uri(caminho)));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "GET /api%s failed: %s\n", qPrintable(caminho), e.what());
+        return std::nullopt;
+    }
+}
+
+// Readies the window a screen is measured in, the controller in its scope:
+// 1280 x 900, shown and painted empty first, so that its backing store
+// (1280 x 900 x 4 bytes) is no part of what is measured. The screen goes into
+// the layout returned.
+inline QVBoxLayout* prepararJanela(QWidget& janela, AppController& controlador) {
+    AppScope::definir(&janela, &controlador);
+    auto* layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    janela.resize(1280, 900);
+    janela.show();
+    testes::esperar([] { return false; }, 200);
+    janela.repaint();
+    return layout;
 }
 
 }  // namespace portiva::bench
