@@ -2,19 +2,11 @@
 # 8-digit ARGB constant (0xAARRGGBB), QColor(r, g, b[, a]) or qRgb/qRgba(r, ...).
 # Colours are roles of AppPalette or tokens of `cores` (widgets/tema.h), so a
 # theme change or a contrast fix is made in one place.
-# Models, core and the network module draw nothing.
-set(arquivos)
-foreach(camada widgets shell screens entry)
-  file(GLOB_RECURSE daqui ${RAIZ}/${camada}/*.h ${RAIZ}/${camada}/*.cpp)
-  list(APPEND arquivos ${daqui})
-endforeach()
-set(tema ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema.cpp ${RAIZ}/widgets/tema_aplicacao.h ${RAIZ}/widgets/tema_aplicacao.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/arquivos_que_desenham.cmake)
+arquivos_que_desenham(arquivos ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema.cpp ${RAIZ}/widgets/tema_aplicacao.h
+                      ${RAIZ}/widgets/tema_aplicacao.cpp)
 set(erros "")
 foreach(arquivo IN LISTS arquivos)
-  list(FIND tema "${arquivo}" eh_tema)
-  if(NOT eh_tema EQUAL -1)
-    continue()
-  endif()
   # (A hex constant with a suffix, 0x9E3779B9u, is an integer, not a colour.)
   file(STRINGS ${arquivo} linhas REGEX "0[xX][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]([^0-9A-Za-z_]|$)|QColor\\( *[0-9]+ *,|qRgba?\\( *[0-9]")
   foreach(linha IN LISTS linhas)

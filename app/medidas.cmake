@@ -8,13 +8,9 @@
 #   new FluxoLayout(parent, 8, 8)
 #   drawRoundedRect/addRoundedRect(r, 12, 12), PainelArredondado(..., 12, false),
 #   a button style's `e.raio = 12`
-set(arquivos)
-foreach(camada widgets shell screens entry)
-  file(GLOB_RECURSE daqui ${RAIZ}/${camada}/*.h ${RAIZ}/${camada}/*.cpp)
-  list(APPEND arquivos ${daqui})
-endforeach()
-set(tokens ${RAIZ}/widgets/medidas.h ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema.cpp
-    ${RAIZ}/widgets/tema_aplicacao.h ${RAIZ}/widgets/tema_aplicacao.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/arquivos_que_desenham.cmake)
+arquivos_que_desenham(arquivos ${RAIZ}/widgets/medidas.h ${RAIZ}/widgets/tema.h ${RAIZ}/widgets/tema.cpp
+                      ${RAIZ}/widgets/tema_aplicacao.h ${RAIZ}/widgets/tema_aplicacao.cpp)
 
 set(fonte "AppText::(title|strong|muted|fonte|mono)\\( *[0-9.]+ *[,)]|set(Pixel|Point)SizeF?\\( *[0-9.]+ *\\)")
 set(espaco "[sS]etSpacing\\( *[0-9.]+ *\\)|set(Horizontal|Vertical)Spacing\\( *[0-9.]+ *\\)|FluxoLayout\\([^,]*, *[0-9]+ *,|FluxoLayout\\([^,]*, *[^,]*, *[0-9]+ *\\)")
@@ -23,10 +19,6 @@ set(filtro "${fonte}|${espaco}|Rounded[Rr]ect\\(|PainelArredondado\\(|\\.raio *=
 
 set(erros 0)
 foreach(arquivo IN LISTS arquivos)
-  list(FIND tokens "${arquivo}" eh_token)
-  if(NOT eh_token EQUAL -1)
-    continue()
-  endif()
   # Most files have no hit: read line by line (to name the line) only those that do.
   file(STRINGS ${arquivo} suspeitas REGEX "${filtro}")
   if(NOT suspeitas)

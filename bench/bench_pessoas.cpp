@@ -19,6 +19,7 @@
 
 #include "core/app_state.h"
 #include "medicao.h"
+#include "sessao.h"
 #include "models/cadastro.h"
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/lista_pessoas.h"
@@ -33,7 +34,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <malloc.h>
@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,20 +58,8 @@ void linha(const char* nome, Tempo t) {
     std::printf("%-52s %8.3f / %8.3f\n", nome, t.cpu, t.parede);
 }
 
-void linhaMedPior(const char* nome, const Amostras& a) {
-    const Tempo m = a.med(), p = a.max();
-    std::printf("%-52s %8.3f / %8.3f   worst %8.3f / %8.3f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
-}
-
-// Starts the simulator with `pessoas` people; its address, or "" (with what it printed on stderr).
-QString iniciarComPessoas(QProcess& processo, const QString& programa, int pessoas) {
-    QByteArray lido;
-    const QString endereco =
-        iniciarSimulador(processo, programa, {QStringLiteral("--pessoas"), QString::number(pessoas)}, &lido);
-    if (endereco.isEmpty())
-        std::fprintf(stderr, "simulador gave no address:\n%s%s\n", lido.constData(),
-                     processo.readAllStandardError().constData());
-    return endereco;
+void medPior(const char* nome, const Amostras& a) {
+    linhaMedPior(nome, a, 52, 3);
 }
 
 // Heap bytes held by the decoded records themselves: each person's slot,
@@ -100,15 +87,9 @@ int linhasVisiveis(const ListaPessoas* lista) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform says this for every window shown: noise here.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    QStandardPaths::setTestModeEnabled(true);  // the sign-in's preferences stay out of the user's own
+    antesDaAplicacao();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    iniciarRecursos();
-    QApplication::setFont(AppText::fonte(14));
+    prepararAplicacao();
     aplicarTemaNaAplicacao(Brilho::Claro);
 
     int pessoas = 10000, n = 15;
@@ -120,37 +101,16 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--simulador")) programa = args[i + 1];
     }
 
-    QProcess simulador;
-    const QString endereco = iniciarComPessoas(simulador, programa, pessoas);
-    if (endereco.isEmpty()) return 1;
-    PararAoSair parar{simulador};
-
-    AppController::Opcoes o;
-    o.tokens = std::make_unique<MemoryTokenStore>();
-    o.timeout = 60s;
-    o.intervaloAoVivo = 1h;  // only the requests made here reach the server
-    AppController controlador(std::move(o));
-    try {
-        aguardar(controlador.init());
-        aguardar(controlador.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sign-in failed: %s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<Sessao> sessao =
+        abrirSessao(programa, {QStringLiteral("--pessoas"), QString::number(pessoas)});
+    if (!sessao) return 1;
+    AppController& controlador = *sessao->controlador;
     // Whatever the sign-in started settles first.
     esperar([] { return false; }, 500);
 
     // ---- Memory: nothing of the registry yet, then the tab loaded and painted.
     auto janela = std::make_unique<QWidget>();
-    AppScope::definir(janela.get(), &controlador);
-    auto* layout = new QVBoxLayout(janela.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The window is shown and painted empty first: its backing store
-    // (1280 x 900 x 4 bytes) is no part of the registry.
-    janela->resize(1280, 900);
-    janela->show();
-    esperar([] { return false; }, 200);
-    janela->repaint();
+    QVBoxLayout* layout = prepararJanela(*janela, controlador);
     const Memoria antes = memoria();
     auto* tab = new CadastroPessoasTab(controlador, 3s, janela.get());
     layout->addWidget(tab);
@@ -216,11 +176,11 @@ int main(int argc, char** argv) {
     for (const auto& p : passos) {
         char rotulo[96];
         std::snprintf(rotulo, sizeof rotulo, "\"%s\" (%d people): filter + paint", qPrintable(p.texto), p.linhas);
-        linhaMedPior(rotulo, p.total);
-        linhaMedPior("    of which the filter and layout", p.filtro);
+        medPior(rotulo, p.total);
+        medPior("    of which the filter and layout", p.filtro);
         todas.juntar(p.total);
     }
-    linhaMedPior("every keystroke", todas);
+    medPior("every keystroke", todas);
 
     // Where a keystroke's time goes: the text search itself, and measuring
     // the height of every row kept (each card chip's width is its UID's).
@@ -289,26 +249,19 @@ int main(int argc, char** argv) {
     }
     std::printf("-- one page of scrolling (%d px), %zu pages, ms as CPU / wall   target < 16 ms\n", barra->pageStep(),
                 rolar.parede.size());
-    linhaMedPior("page down: place rows + paint", rolar);
-    linhaMedPior("    of which placing the rows", arranjo);
+    medPior("page down: place rows + paint", rolar);
+    medPior("    of which placing the rows", arranjo);
 
     // ---- A window-resize step: 16 px narrower or wider, every row measured
     // again at the new width, laid out and painted.
-    Amostras redimensionar;
-    for (int i = 0; i < 12; ++i) {
-        const int w = 1280 - 16 * (i < 6 ? i + 1 : 12 - i);
-        Amostras a;
-        a.medir([&] {
-            janela->resize(w, 900);
-            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            lista->viewport()->repaint();
-            QApplication::processEvents();
-        });
-        if (i > 0) redimensionar.juntar(a);
-    }
+    const Amostras redimensionar = passosDeLargura(*janela, 12, 1, [&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        lista->viewport()->repaint();
+        QApplication::processEvents();
+    });
     std::printf("-- window resize step (16 px), %zu steps, ms as CPU / wall   target < 16 ms\n",
                 redimensionar.parede.size());
-    linhaMedPior("resize: measure rows + layout + paint", redimensionar);
+    medPior("resize: measure rows + layout + paint", redimensionar);
 
     // ---- A reload: request, decoding, the list rebuilt and painted; and the
     // request and decoding alone, to tell what the window adds.
@@ -335,8 +288,8 @@ int main(int argc, char** argv) {
     }
     const Tempo r = recarga.med(), q = pedido.med();
     std::printf("-- reload, %zu rounds, ms as CPU / wall\n", recarga.parede.size());
-    linhaMedPior("reload: request, decoding, rebuild, paint", recarga);
-    linhaMedPior("    request + decoding alone", pedido);
+    medPior("reload: request, decoding, rebuild, paint", recarga);
+    medPior("    request + decoding alone", pedido);
     std::printf("%-52s %8.3f / %8.3f   target < 500 ms\n", "    the rebuild and paint (difference)", r.cpu - q.cpu,
                 r.parede - q.parede);
     std::printf("%-52s %8.0f ms wall   target < 500 ms\n", "first open after the answer (first load - request)",
@@ -352,14 +305,9 @@ int main(int argc, char** argv) {
                 mb(fim.heap - antes.heap), mb(fim.rss - antes.rss));
 
     // ---- Decoding the answer: its bytes as ApiClient fetches them.
-    QByteArray bytes;
-    try {
-        const ApiClient api = controlador.api();
-        bytes = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas/cadastro"))));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "GET /api/pessoas/cadastro failed: %s\n", e.what());
-        return 1;
-    }
+    const std::optional<QByteArray> resposta = baixar(controlador, QStringLiteral("/pessoas/cadastro"));
+    if (!resposta) return 1;
+    const QByteArray& bytes = *resposta;
     // The three measurements take turns, so that a change in the machine's
     // load falls on all of them alike.
     const int nDecod = std::max(5, 2 * n);

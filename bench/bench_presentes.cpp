@@ -17,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/cadastro_service.h"
 #include "medicao.h"
+#include "sessao.h"
 #include "models/pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"
 #include "shell/app_scope.h"
@@ -32,7 +33,6 @@
 #include <QPixmapCache>
 #include <QProcess>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
@@ -40,7 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <exception>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -58,11 +58,6 @@ double cpuThreadMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-void linhaMedPior(const char* nome, const Amostras& a) {
-    const Tempo m = a.med(), p = a.max();
-    std::printf("%-50s %8.2f / %8.2f   worst %8.2f / %8.2f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
-}
-
 void pintar(QWidget* janela) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     janela->repaint();
@@ -70,42 +65,18 @@ void pintar(QWidget* janela) {
 }
 
 int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
-    QProcess simulador;
-    QByteArray lido;
-    const QString endereco = iniciarSimulador(
-        simulador, programa,
-        {QStringLiteral("--pessoas"), QStringLiteral("10000"), QStringLiteral("--presentes"), QString::number(presentes)},
-        &lido);
-    if (endereco.isEmpty()) {
-        std::fprintf(stderr, "simulador gave no address:\n%s\n", lido.constData());
-        return 1;
-    }
-    PararAoSair parar{simulador};
-
-    AppController::Opcoes o;
-    o.tokens = std::make_unique<MemoryTokenStore>();
-    o.timeout = 60s;
-    o.intervaloAoVivo = 1h;  // only the loads made here
-    AppController controlador(std::move(o));
-    try {
-        aguardar(controlador.init());
-        aguardar(controlador.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sign-in failed: %s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<Sessao> sessao = abrirSessao(
+        programa,
+        {QStringLiteral("--pessoas"), QStringLiteral("10000"), QStringLiteral("--presentes"), QString::number(presentes)});
+    if (!sessao) return 1;
+    AppController& controlador = *sessao->controlador;
     esperar([] { return false; }, 300);
     aplicarTemaNaAplicacao(escuro ? Brilho::Escuro : Brilho::Claro);
 
     // Decoding the answer alone (parse + PessoasData::fromJson), as the load does it.
-    QByteArray bytes;
-    try {
-        const ApiClient api = controlador.api();
-        bytes = aguardar(api.getArquivo(api.uri(QStringLiteral("/pessoas"))));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "GET /api/pessoas failed: %s\n", e.what());
-        return 1;
-    }
+    const std::optional<QByteArray> resposta = baixar(controlador, QStringLiteral("/pessoas"));
+    if (!resposta) return 1;
+    const QByteArray& bytes = *resposta;
     size_t nPresentes = 0;
     Amostras decod;
     for (int i = 0; i < 9; ++i)
@@ -117,13 +88,7 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
     const double msDecod = decod.med().cpu;
 
     auto janela = std::make_unique<QWidget>();
-    AppScope::definir(janela.get(), &controlador);
-    auto* layout = new QVBoxLayout(janela.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    janela->resize(1280, 900);
-    janela->show();
-    esperar([] { return false; }, 200);
-    janela->repaint();
+    QVBoxLayout* layout = prepararJanela(*janela, controlador);
     sombraCard::esvaziarCache();  // cold caches
     QPixmapCache::clear();
     const Memoria antes = memoria();
@@ -191,17 +156,7 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
     linhaMedPior("search keystroke (a, an, ana, cleared)", teclas);
 
     // Resize steps: 16 px at a time, narrower then wider.
-    Amostras passos;
-    for (int i = 0; i < 24; ++i) {
-        const int w = 1280 - 16 * (i < 12 ? i + 1 : 24 - i);
-        Amostras a;
-        a.medir([&] {
-            janela->resize(w, 900);
-            pintar(janela.get());
-        });
-        passos.juntar(a);
-    }
-    linhaMedPior("resize step (16 px)", passos);
+    linhaMedPior("resize step (16 px)", passosDeLargura(*janela, 24, 0, [&] { pintar(janela.get()); }));
 
     // Theme switches, each painted.
     Amostras temas;
@@ -220,15 +175,9 @@ int rodada(const QString& programa, int presentes, int recargas, bool escuro) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform says this for every window shown: noise here.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    QStandardPaths::setTestModeEnabled(true);
+    antesDaAplicacao();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    iniciarRecursos();
-    QApplication::setFont(AppText::fonte(14));
+    prepararAplicacao();
 
     QList<int> presentes{100, 1000, 5000};
     int recargas = 200;

@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "entry/portiva_app.h"
 #include "medicao.h"
+#include "sessao.h"
 #include "shell/app_shell.h"
 #include "test_helpers.h"
 #include "widgets/estilo.h"
@@ -20,24 +21,16 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 using namespace portiva;
 using namespace portiva::bench;
 using namespace portiva::testes;
-using namespace std::chrono_literals;
 
 namespace {
-
-void linhaMedPior(const char* nome, const Amostras& a) {
-    const Tempo m = a.med(), p = a.max();
-    std::printf("%-50s %8.2f / %8.2f   worst %8.2f / %8.2f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
-}
 
 void pintar(QWidget* janela) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -49,14 +42,9 @@ void pintar(QWidget* janela) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    QStandardPaths::setTestModeEnabled(true);
+    antesDaAplicacao();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    iniciarRecursos();
-    QApplication::setFont(AppText::fonte(14));
+    prepararAplicacao();
 
     int pessoas = 60, presentes = -1, vezes = 10;
     QString programa = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
@@ -69,28 +57,9 @@ int main(int argc, char** argv) {
     }
     QStringList opcoes{QStringLiteral("--pessoas"), QString::number(pessoas)};
     if (presentes >= 0) opcoes << QStringLiteral("--presentes") << QString::number(presentes);
-    QProcess simulador;
-    QByteArray lido;
-    const QString endereco = iniciarSimulador(simulador, programa, opcoes, &lido);
-    if (endereco.isEmpty()) {
-        std::fprintf(stderr, "simulador gave no address:\n%s\n", lido.constData());
-        return 1;
-    }
-    PararAoSair parar{simulador};
-
-    AppController::Opcoes o;
-    o.tokens = std::make_unique<MemoryTokenStore>();
-    o.timeout = 60s;
-    o.intervaloAoVivo = 1h;
-    AppController controlador(std::move(o));
-    try {
-        aguardar(controlador.init());
-        aguardar(controlador.setThemeMode(ThemeMode::Light));
-        aguardar(controlador.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sign-in failed: %s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<Sessao> sessao = abrirSessao(programa, opcoes, ThemeMode::Light);
+    if (!sessao) return 1;
+    AppController& controlador = *sessao->controlador;
     PortivaApp janela(controlador);
     janela.resize(1280, 900);
     janela.show();
@@ -163,16 +132,7 @@ int main(int argc, char** argv) {
         aguardar(controlador.setThemeMode(b == Brilho::Escuro ? ThemeMode::Dark : ThemeMode::Light));
         esperarFade();
         const auto passos = [&](const char* nome) {
-            Amostras a;
-            for (int i = 0; i < 12; ++i) {
-                const int w = 1280 - 16 * (i < 6 ? i + 1 : 12 - i);
-                Amostras um;
-                um.medir([&] {
-                    janela.resize(w, 900);
-                    pintar(&janela);
-                });
-                if (i > 0) a.juntar(um);
-            }
+            const Amostras a = passosDeLargura(janela, 12, 1, [&] { pintar(&janela); });
             char rotulo[80];
             std::snprintf(rotulo, sizeof rotulo, "%s, %s theme   target < 16 ms", nome,
                           b == Brilho::Escuro ? "dark" : "light");

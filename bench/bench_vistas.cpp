@@ -44,9 +44,8 @@ using namespace portiva::bench;
 
 namespace {
 
-void linhaMedPior(const char* nome, const Amostras& a) {
-    const Tempo m = a.med(), p = a.max();
-    std::printf("%-50s %8.3f / %8.3f   worst %8.3f / %8.3f\n", nome, m.cpu, m.parede, p.cpu, p.parede);
+void medPior(const char* nome, const Amostras& a) {
+    linhaMedPior(nome, a, 50, 3);
 }
 
 Json registro(int pessoas) {
@@ -127,9 +126,9 @@ int main(int argc, char** argv) {
                 QString soma;
                 for (const auto& p : dados->pessoas) soma = PessoaCadastro::calcularTextoBusca(p);
             });
-        linhaMedPior("decode the registry (search text folded)", a);
-        linhaMedPior("  of which: folding every search text", c);
-        linhaMedPior("  (for scale: lower-casing name and role)", b);
+        medPior("decode the registry (search text folded)", a);
+        medPior("  of which: folding every search text", c);
+        medPior("  (for scale: lower-casing name and role)", b);
     }
 
     const char* consultas[] = {"a", "cla", "claudio", "claudio souza", "04:a3", ""};
@@ -142,7 +141,7 @@ int main(int argc, char** argv) {
                     (void)vista.linhas(FiltroCadastro::todas, OrdemCadastro::servidor,
                                        ConsultaBusca(QString::fromUtf8(q)));
                 });
-        linhaMedPior("keystroke: fold the query, match everyone", a);
+        medPior("keystroke: fold the query, match everyone", a);
         Amostras s;
         for (int i = 0; i < iteracoes; ++i)
             s.medir([&] {
@@ -150,7 +149,7 @@ int main(int argc, char** argv) {
                 (void)nova.linhas(FiltroCadastro::todas, OrdemCadastro::nome, {});
                 (void)nova.linhas(FiltroCadastro::todas, OrdemCadastro::matricula, {});
             });
-        linhaMedPior("sort by name and by registration (first time)", s);
+        medPior("sort by name and by registration (first time)", s);
     }
 
     QWidget janela;
@@ -167,7 +166,7 @@ int main(int argc, char** argv) {
             lista->viewport()->repaint();
             QApplication::processEvents();
         });
-        linhaMedPior("first keystroke after the load (rows measured)", a);
+        medPior("first keystroke after the load (rows measured)", a);
     }
     auto pintar = [&] {
         lista->viewport()->repaint();
@@ -184,9 +183,9 @@ int main(int argc, char** argv) {
                 });
             todas.juntar(a);
             const QString nome = QStringLiteral("  keystroke \"%1\"").arg(QString::fromUtf8(q));
-            linhaMedPior(qPrintable(nome), a);
+            medPior(qPrintable(nome), a);
         }
-        linhaMedPior("keystroke in the list, rows painted", todas);
+        medPior("keystroke in the list, rows painted", todas);
     }
     {
         Amostras primeira, filtros, ordens;
@@ -212,9 +211,9 @@ int main(int argc, char** argv) {
                     pintar();
                 });
         }
-        linhaMedPior("first sort by name / by registration, painted", primeira);
-        linhaMedPior("filter switch, painted", filtros);
-        linhaMedPior("order switch (sorted before), painted", ordens);
+        medPior("first sort by name / by registration, painted", primeira);
+        medPior("filter switch, painted", filtros);
+        medPior("order switch (sorted before), painted", ordens);
     }
     {
         lista->setVista(FiltroCadastro::todas, OrdemCadastro::nome);
@@ -222,7 +221,7 @@ int main(int argc, char** argv) {
         Amostras a;
         for (int i = 0; i < iteracoes; ++i)
             a.medir([&] { (void)csvDoCadastro(lista->vista().dados(), lista->indicesListados()); });
-        linhaMedPior("CSV of everyone listed", a);
+        medPior("CSV of everyone listed", a);
     }
 
     // ---------------------------------------------------------------- present now
@@ -242,7 +241,7 @@ int main(int argc, char** argv) {
                     for (const auto& p : presentes) n += c.casa(p.textoBusca);
                     (void)n;
                 });
-        linhaMedPior("present now: keystroke over everyone", a);
+        medPior("present now: keystroke over everyone", a);
     }
 
     // ---------------------------------------------------------------- monitor
@@ -261,16 +260,17 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         };
         Amostras lote, filtro, ir, primeiro;
+        // The denied filter on, then off, each painted.
+        const auto negadosLigaDesliga = [&](Amostras& a) {
+            for (bool so : {true, false})
+                a.medir([&] {
+                    monitor.setSoNegados(so);
+                    pintarMonitor();
+                });
+        };
         // The first time apart: the details card then shows its button for the
         // first time (its icon rendered once for the session).
-        primeiro.medir([&] {
-            monitor.setSoNegados(true);
-            pintarMonitor();
-        });
-        primeiro.medir([&] {
-            monitor.setSoNegados(false);
-            pintarMonitor();
-        });
+        negadosLigaDesliga(primeiro);
         for (int i = 0; i < iteracoes * 4; ++i) {
             std::vector<EventoAcesso> dez;
             for (int k = 0; k < 10; ++k) dez.push_back(evento(rng));
@@ -280,14 +280,7 @@ int main(int argc, char** argv) {
             });
         }
         for (int i = 0; i < iteracoes; ++i) {
-            filtro.medir([&] {
-                monitor.setSoNegados(true);
-                pintarMonitor();
-            });
-            filtro.medir([&] {
-                monitor.setSoNegados(false);
-                pintarMonitor();
-            });
+            negadosLigaDesliga(filtro);
             const quint64 alvo = store.recente(static_cast<int>(rng() % static_cast<unsigned>(store.tamanho()))).numero;
             ir.medir([&] {
                 monitor.mostrarEvento(alvo);
@@ -295,10 +288,10 @@ int main(int argc, char** argv) {
             });
         }
         std::printf("\nmonitor: %d events kept of %d received\n", store.tamanho(), eventos + iteracoes * 40);
-        linhaMedPior("batch of 10 into a full store, painted", lote);
-        linhaMedPior("first denied filter on / off, painted", primeiro);
-        linhaMedPior("denied filter on / off, painted", filtro);
-        linhaMedPior("jump to an event, painted", ir);
+        medPior("batch of 10 into a full store, painted", lote);
+        medPior("first denied filter on / off, painted", primeiro);
+        medPior("denied filter on / off, painted", filtro);
+        medPior("jump to an event, painted", ir);
     }
     return 0;
 }

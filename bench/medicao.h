@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <malloc.h>
@@ -64,6 +66,31 @@ inline Tempo medir(int n, const std::function<void()>& f, const std::function<vo
         a.medir(f);
     }
     return a.med();
+}
+
+// One line: the name, the median CPU / wall, then the worst; the name in
+// `largura` columns, the figures with `casas` decimals.
+inline void linhaMedPior(const char* nome, const Amostras& a, int largura = 50, int casas = 2) {
+    const Tempo m = a.med(), p = a.max();
+    std::printf("%-*s %8.*f / %8.*f   worst %8.*f / %8.*f\n", largura, nome, casas, m.cpu, casas, m.parede, casas,
+                p.cpu, casas, p.parede);
+}
+
+// Window-resize steps of 16 px from 1280 x 900: `passos` of them, half
+// narrower then back wider, each laid out and painted by `pintar`; the first
+// `aquecer` are left out (warm-up).
+inline Amostras passosDeLargura(QWidget& janela, int passos, int aquecer, const std::function<void()>& pintar) {
+    Amostras todos;
+    for (int i = 0; i < passos; ++i) {
+        const int w = 1280 - 16 * (i < passos / 2 ? i + 1 : passos - i);
+        Amostras a;
+        a.medir([&] {
+            janela.resize(w, 900);
+            pintar();
+        });
+        if (i >= aquecer) todos.juntar(a);
+    }
+    return todos;
 }
 
 // Heap in use (mallinfo2: arenas and mmapped blocks) and resident size, in
