@@ -7,6 +7,7 @@
 #include "screens/abas.h"
 #include "shell/app_shell.h"
 #include "shell/pagina_dados.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/async_body.h"
 #include "widgets/sobreposicao.h"
@@ -19,13 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -100,7 +98,7 @@ private:
 class TstE2eAcessibilidade : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
+    SimuladorTeste simulador_;
     QString endereco_;
     std::unique_ptr<AppController> app_;
     std::unique_ptr<QWidget> janela_;
@@ -161,13 +159,10 @@ class TstE2eAcessibilidade : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, {}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
+        endereco_ = simulador_.endereco();
 
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
         AppController::Opcoes o;
@@ -179,13 +174,8 @@ private Q_SLOTS:
         QVERIFY(app_->isLoggedIn());
 
         janela_ = std::make_unique<QWidget>();
-        auto* l = new QVBoxLayout(janela_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        shell_ = new AppShell(*app_, fabricasPadrao(), janela_.get());
-        l->addWidget(shell_);
         // Short enough that the pages scroll: scroll bars come and go as they load.
-        janela_->resize(1280, 560);
-        janela_->show();
+        shell_ = abrirShell(*janela_, *app_, {1280, 560});
         QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
         QApplication::setActiveWindow(janela_.get());
         QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
@@ -195,10 +185,6 @@ private Q_SLOTS:
     void cleanupTestCase() {
         janela_.reset();
         app_.reset();
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
     }
 
     void paginas() {

@@ -7,6 +7,7 @@
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"
 #include "shell/app_shell.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/escolher_arquivo.h"
@@ -14,13 +15,9 @@
 #include "widgets/search_field.h"
 #include "widgets/tema_aplicacao.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
 using namespace portiva;
@@ -30,7 +27,7 @@ using namespace std::chrono_literals;
 class TstE2ePessoas : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
+    SimuladorTeste simulador_;
     QString endereco_;
 
     template <typename T>
@@ -46,20 +43,10 @@ class TstE2ePessoas : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, QStringList{}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
-    }
-
-    void cleanupTestCase() {
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
+        endereco_ = simulador_.endereco();
     }
 
     void cadastroDePontaAPonta() {
@@ -81,12 +68,8 @@ private Q_SLOTS:
         aguardar(app.api().post(QStringLiteral("/dispositivos/simular"), Json{{"id", catraca}, {"uid", toStd(uid)}}));
 
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 860);
-        janela.show();
+
+        auto* shell = abrirShell(janela, app, {1280, 860});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         shell->select(Aba::pessoas);
         auto* tela = static_cast<PessoasScreen*>(shell->pagina(Aba::pessoas));

@@ -9,22 +9,19 @@
 #include "screens/abas.h"
 #include "screens/login/login_screen.h"
 #include "shell/app_shell.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/loading_state.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -102,25 +99,15 @@ int verificarLiteral(QWidget* raiz, const QString& texto) {
 class TstTextoSimples : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
+    SimuladorTeste simulador_;
     QString endereco_;
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, {}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
-    }
-
-    void cleanupTestCase() {
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
+        endereco_ = simulador_.endereco();
     }
 
     void recusaDoLogin_data() {
@@ -195,12 +182,8 @@ private:
         aguardar(app.atualizarUsuario(Usuario::fromJson(perfil["usuario"])));
 
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 720);
-        janela.show();
+
+        auto* shell = abrirShell(janela, app, {1280, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(esperar([&] { return app.aoVivo().rodando(); }));
 
