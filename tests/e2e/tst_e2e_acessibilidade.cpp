@@ -5,6 +5,7 @@
 // index afterwards, when the window may already have changed.
 #include "core/app_state.h"
 #include "screens/abas.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "shell/pagina_dados.h"
 #include "tela_teste.h"
@@ -99,7 +100,6 @@ class TstE2eAcessibilidade : public QObject {
     Q_OBJECT
 
     SimuladorTeste simulador_;
-    QString endereco_;
     std::unique_ptr<AppController> app_;
     std::unique_ptr<QWidget> janela_;
     AppShell* shell_ = nullptr;
@@ -162,15 +162,9 @@ private Q_SLOTS:
         prepararTelas();
         if (!SimuladorTeste::construido()) QSKIP("simulador not built");
         QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
-        endereco_ = simulador_.endereco();
 
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 1h;
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        app_ = controladorNoSimulador(simulador_.endereco(), 1h);
         QVERIFY(app_->isLoggedIn());
 
         janela_ = std::make_unique<QWidget>();
@@ -260,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(perfil.filePath(QStringLiteral("config/Tarvo"))));
         QFile conf(perfil.filePath(QStringLiteral("config/Tarvo/PORTIVA.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("[General]\nbase_url=" + endereco_.toUtf8() + "\n");
+        conf.write("[General]\nbase_url=" + simulador_.endereco().toUtf8() + "\n");
         conf.close();
 
         QProcess host;

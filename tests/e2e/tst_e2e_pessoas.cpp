@@ -6,6 +6,7 @@
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
@@ -28,7 +29,6 @@ class TstE2ePessoas : public QObject {
     Q_OBJECT
 
     SimuladorTeste simulador_;
-    QString endereco_;
 
     template <typename T>
     static T* esperarFilho(QWidget* raiz, const QString& nome) {
@@ -46,16 +46,12 @@ private Q_SLOTS:
         prepararTelas();
         if (!SimuladorTeste::construido()) QSKIP("simulador not built");
         QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
-        endereco_ = simulador_.endereco();
     }
 
     void cadastroDePontaAPonta() {
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco());
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         // An unknown card passes a turnstile: it shows among the recent reads.
@@ -68,7 +64,6 @@ private Q_SLOTS:
         aguardar(app.api().post(QStringLiteral("/dispositivos/simular"), Json{{"id", catraca}, {"uid", toStd(uid)}}));
 
         QWidget janela;
-
         auto* shell = abrirShell(janela, app, {1280, 860});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         shell->select(Aba::pessoas);

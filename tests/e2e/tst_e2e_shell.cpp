@@ -5,8 +5,9 @@
 #include "core/app_state.h"
 #include "screens/abas.h"
 #include "screens/pessoas/pessoas_screen.h"
-#include "shell/navegacao.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
+#include "shell/navegacao.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/async_body.h"
@@ -29,28 +30,23 @@ class TstE2eShell : public QObject {
     Q_OBJECT
 
     SimuladorTeste simulador_;
-    QString endereco_;
 
 private Q_SLOTS:
     void initTestCase() {
         prepararTelas();
         if (!SimuladorTeste::construido()) QSKIP("simulador not built");
-        QVERIFY2(simulador_.iniciar(QStringList{QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"), QStringLiteral("300")}), simulador_.saida().constData());
-        endereco_ = simulador_.endereco();
+        QVERIFY2(simulador_.iniciar(QStringList{QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"),
+                                                QStringLiteral("300")}),
+                 simulador_.saida().constData());
     }
 
     void avisoDeAcessoAoVivo() {
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 400ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 400ms);
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         QWidget janela;
-
         auto* shell = abrirShell(janela, app, {1280, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(app.aoVivo().rodando());
@@ -94,12 +90,8 @@ private Q_SLOTS:
         QFETCH(int, aba);
         QFETCH(QString, foco);
         QFETCH(QString, texto);
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 300ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 300ms);
+        AppController& app = *conectado;
         QWidget janela;
         auto* shell = abrirShell(janela, app, {1280, 720});
         janela.activateWindow();

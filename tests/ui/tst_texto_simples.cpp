@@ -8,6 +8,7 @@
 #include "models/usuario.h"
 #include "screens/abas.h"
 #include "screens/login/login_screen.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "tela_teste.h"
 #include "test_helpers.h"
@@ -100,14 +101,12 @@ class TstTextoSimples : public QObject {
     Q_OBJECT
 
     SimuladorTeste simulador_;
-    QString endereco_;
 
 private Q_SLOTS:
     void initTestCase() {
         prepararTelas();
         if (!SimuladorTeste::construido()) QSKIP("simulador not built");
         QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
-        endereco_ = simulador_.endereco();
     }
 
     void recusaDoLogin_data() {
@@ -164,12 +163,8 @@ private:
         static int serie = 0;
         ++serie;
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 300ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 300ms);
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         const QString nome = texto + QStringLiteral(" P%1").arg(serie);
@@ -182,7 +177,6 @@ private:
         aguardar(app.atualizarUsuario(Usuario::fromJson(perfil["usuario"])));
 
         QWidget janela;
-
         auto* shell = abrirShell(janela, app, {1280, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(esperar([&] { return app.aoVivo().rodando(); }));
