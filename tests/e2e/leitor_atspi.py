@@ -15,25 +15,8 @@ import time
 
 import pyatspi
 
-
-def falhar(texto):
-    print("leitor: " + texto, flush=True)
-    sys.exit(1)
-
-
-def aplicacao(prazo):
-    fim = time.time() + prazo
-    while time.time() < fim:
-        mesa = pyatspi.Registry.getDesktop(0)
-        for i in range(mesa.childCount):
-            try:
-                a = mesa.getChildAtIndex(i)
-                if a is not None and (a.name or "").upper() == "PORTIVA":
-                    return a
-            except Exception:
-                pass
-        time.sleep(0.2)
-    return None
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from arvore_atspi import aplicacao, esperar, falhar, nomeado
 
 
 def andar(no, profundidade=0):
@@ -54,42 +37,6 @@ def andar(no, profundidade=0):
     return lidos
 
 
-def visivel(no):
-    try:
-        return no.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def achar(no, condicao, profundidade=0):
-    try:
-        if condicao(no):
-            return no
-        n = no.childCount
-    except Exception:
-        return None
-    for i in range(n):
-        try:
-            filho = no.getChildAtIndex(i)
-        except Exception:
-            continue
-        if filho is not None and profundidade < 80:
-            r = achar(filho, condicao, profundidade + 1)
-            if r is not None:
-                return r
-    return None
-
-
-def esperar(app, condicao, oque, prazo=20):
-    fim = time.time() + prazo
-    while time.time() < fim:
-        r = achar(app, condicao)
-        if r is not None:
-            return r
-        time.sleep(0.2)
-    falhar("não apareceu: " + oque)
-
-
 def pressionar(no):
     acoes = no.queryAction()
     for i in range(acoes.nActions):
@@ -97,10 +44,6 @@ def pressionar(no):
             acoes.doAction(i)
             return
     falhar("sem ação Press: " + no.name)
-
-
-def nomeado(nome, *papeis):
-    return lambda n: n.name == nome and n.getRoleName() in papeis and visivel(n)
 
 
 def main():

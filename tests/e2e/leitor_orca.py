@@ -16,13 +16,13 @@ import time
 
 import pyatspi
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import arvore_atspi
+from arvore_atspi import aplicacao, esperar, estado, falhar, nomeado
 
+
+arvore_atspi.nome = "leitor_orca"
 FALA = sys.argv[1]
-
-
-def falhar(texto):
-    print("leitor_orca: " + texto, flush=True)
-    sys.exit(1)
 
 
 def fala():
@@ -59,57 +59,6 @@ def xdo(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30).stdout.strip()
 
 
-def aplicacao(prazo):
-    fim = time.time() + prazo
-    while time.time() < fim:
-        mesa = pyatspi.Registry.getDesktop(0)
-        for i in range(mesa.childCount):
-            try:
-                a = mesa.getChildAtIndex(i)
-                if a is not None and (a.name or "").upper() == "PORTIVA":
-                    return a
-            except Exception:
-                pass
-        time.sleep(0.2)
-    return None
-
-
-def achar(no, condicao, profundidade=0):
-    try:
-        if condicao(no):
-            return no
-        n = no.childCount
-    except Exception:
-        return None
-    for i in range(n):
-        try:
-            filho = no.getChildAtIndex(i)
-        except Exception:
-            continue
-        if filho is not None and profundidade < 80:
-            r = achar(filho, condicao, profundidade + 1)
-            if r is not None:
-                return r
-    return None
-
-
-def esperar(app, condicao, oque, prazo=20):
-    fim = time.time() + prazo
-    while time.time() < fim:
-        r = achar(app, condicao)
-        if r is not None:
-            return r
-        time.sleep(0.2)
-    falhar("não apareceu: " + oque)
-
-
-def estado(no, s):
-    try:
-        return no.getState().contains(s)
-    except Exception:
-        return False
-
-
 def focado(no, oque, prazo=10):
     fim = time.time() + prazo
     while time.time() < fim:
@@ -117,10 +66,6 @@ def focado(no, oque, prazo=10):
             return
         time.sleep(0.05)
     falhar("sem foco: " + oque)
-
-
-def nomeado(nome, *papeis):
-    return lambda n: n.name == nome and n.getRoleName() in papeis and estado(n, pyatspi.STATE_SHOWING)
 
 
 def agir(no, *nomes):

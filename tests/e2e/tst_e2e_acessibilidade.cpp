@@ -5,8 +5,10 @@
 // index afterwards, when the window may already have changed.
 #include "core/app_state.h"
 #include "screens/abas.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
 #include "shell/pagina_dados.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/async_body.h"
 #include "widgets/sobreposicao.h"
@@ -19,13 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -100,8 +99,7 @@ private:
 class TstE2eAcessibilidade : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
-    QString endereco_;
+    SimuladorTeste simulador_;
     std::unique_ptr<AppController> app_;
     std::unique_ptr<QWidget> janela_;
     AppShell* shell_ = nullptr;
@@ -161,31 +159,17 @@ class TstE2eAcessibilidade : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, {}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
 
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 1h;
-        app_ = std::make_unique<AppController>(std::move(o));
-        aguardar(app_->init());
-        aguardar(app_->login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        app_ = controladorNoSimulador(simulador_.endereco(), 1h);
         QVERIFY(app_->isLoggedIn());
 
         janela_ = std::make_unique<QWidget>();
-        auto* l = new QVBoxLayout(janela_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        shell_ = new AppShell(*app_, fabricasPadrao(), janela_.get());
-        l->addWidget(shell_);
         // Short enough that the pages scroll: scroll bars come and go as they load.
-        janela_->resize(1280, 560);
-        janela_->show();
+        shell_ = abrirShell(*janela_, *app_, {1280, 560});
         QVERIFY(QTest::qWaitForWindowExposed(janela_.get()));
         QApplication::setActiveWindow(janela_.get());
         QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
@@ -195,10 +179,6 @@ private Q_SLOTS:
     void cleanupTestCase() {
         janela_.reset();
         app_.reset();
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
     }
 
     void paginas() {
@@ -274,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(perfil.filePath(QStringLiteral("config/Tarvo"))));
         QFile conf(perfil.filePath(QStringLiteral("config/Tarvo/PORTIVA.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("[General]\nbase_url=" + endereco_.toUtf8() + "\n");
+        conf.write("[General]\nbase_url=" + simulador_.endereco().toUtf8() + "\n");
         conf.close();
 
         QProcess host;

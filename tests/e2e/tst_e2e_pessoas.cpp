@@ -6,7 +6,9 @@
 #include "screens/pessoas/cadastro_tab.h"
 #include "screens/pessoas/lista_pessoas.h"
 #include "screens/pessoas/pessoas_screen.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/aviso_formulario.h"
 #include "widgets/escolher_arquivo.h"
@@ -14,13 +16,9 @@
 #include "widgets/search_field.h"
 #include "widgets/tema_aplicacao.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
 using namespace portiva;
@@ -30,8 +28,7 @@ using namespace std::chrono_literals;
 class TstE2ePessoas : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
-    QString endereco_;
+    SimuladorTeste simulador_;
 
     template <typename T>
     static T* esperarFilho(QWidget* raiz, const QString& nome) {
@@ -46,29 +43,15 @@ class TstE2ePessoas : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, QStringList{}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
-    }
-
-    void cleanupTestCase() {
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
     }
 
     void cadastroDePontaAPonta() {
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco());
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         // An unknown card passes a turnstile: it shows among the recent reads.
@@ -81,12 +64,7 @@ private Q_SLOTS:
         aguardar(app.api().post(QStringLiteral("/dispositivos/simular"), Json{{"id", catraca}, {"uid", toStd(uid)}}));
 
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 860);
-        janela.show();
+        auto* shell = abrirShell(janela, app, {1280, 860});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         shell->select(Aba::pessoas);
         auto* tela = static_cast<PessoasScreen*>(shell->pagina(Aba::pessoas));

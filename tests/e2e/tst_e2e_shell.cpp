@@ -5,8 +5,10 @@
 #include "core/app_state.h"
 #include "screens/abas.h"
 #include "screens/pessoas/pessoas_screen.h"
-#include "shell/navegacao.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
+#include "shell/navegacao.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/async_body.h"
 #include "widgets/barra_mensagens.h"
@@ -14,15 +16,11 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace portiva;
 using namespace portiva::testes;
@@ -31,47 +29,25 @@ using namespace std::chrono_literals;
 class TstE2eShell : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
-    QString endereco_;
+    SimuladorTeste simulador_;
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(
-            simulador_, bin,
-            QStringList{QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"), QStringLiteral("300")},
-            &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
-    }
-
-    void cleanupTestCase() {
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(QStringList{QStringLiteral("--atividade"), QStringLiteral("--intervalo-atividade"),
+                                                QStringLiteral("300")}),
+                 simulador_.saida().constData());
     }
 
     void avisoDeAcessoAoVivo() {
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 400ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 400ms);
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 720);
-        janela.show();
+        auto* shell = abrirShell(janela, app, {1280, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(app.aoVivo().rodando());
 
@@ -114,19 +90,10 @@ private Q_SLOTS:
         QFETCH(int, aba);
         QFETCH(QString, foco);
         QFETCH(QString, texto);
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 300ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 300ms);
+        AppController& app = *conectado;
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 720);
-        janela.show();
+        auto* shell = abrirShell(janela, app, {1280, 720});
         janela.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         if (aba >= 0) {

@@ -18,4 +18,15 @@ std::unique_ptr<AppController> controladorConectado(const QString& servidor, con
     return app;
 }
 
+std::unique_ptr<AppController> controladorNoSimulador(const QString& endereco,
+                                                      std::optional<std::chrono::milliseconds> intervaloAoVivo) {
+    AppController::Opcoes o;
+    o.tokens = std::make_unique<MemoryTokenStore>();
+    if (intervaloAoVivo) o.intervaloAoVivo = *intervaloAoVivo;
+    auto app = std::make_unique<AppController>(std::move(o));
+    aguardar(app->init());
+    aguardar(app->login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco));
+    return app;
+}
+
 }  // namespace portiva::testes

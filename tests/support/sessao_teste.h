@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace portiva::testes {
 
@@ -19,5 +21,11 @@ inline const QByteArray kLoginAna =
 // the requests a test makes itself reach the server.
 std::unique_ptr<AppController> controladorConectado(const QString& servidor,
                                                     const QString& email = QStringLiteral("ana@tarvo.com"));
+
+// A controller with an in-memory token store, signed in as the simulated
+// server's admin at `endereco` (a SimuladorTeste's), its live poll every
+// `intervaloAoVivo` (the app's own default when none).
+std::unique_ptr<AppController> controladorNoSimulador(
+    const QString& endereco, std::optional<std::chrono::milliseconds> intervaloAoVivo = std::nullopt);
 
 }  // namespace portiva::testes

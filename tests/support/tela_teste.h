@@ -4,18 +4,43 @@
 // which the core test support does not link).
 
 #include "core/app_state.h"
+#include "screens/abas.h"
 #include "shell/app_scope.h"
+#include "shell/app_shell.h"
 #include "widgets/tema.h"
+#include "widgets/tema_aplicacao.h"
 
 #include <QAccessible>
 #include <QSize>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace portiva::testes {
+
+// What a widget test program sets up once: settings in Qt's test location
+// and the app's resources (fonts, icons, theme).
+inline void prepararTelas() {
+    QStandardPaths::setTestModeEnabled(true);
+    iniciarRecursos();
+}
+
+// Shows the whole shell filling `janela`, its pages from `fabricas`; the
+// caller waits for the window as its case needs (exposed or active).
+inline AppShell* abrirShell(QWidget& janela, AppController& app, QSize tamanho,
+                            AppShell::Fabricas fabricas = fabricasPadrao()) {
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* shell = new AppShell(app, std::move(fabricas), &janela);
+    l->addWidget(shell);
+    janela.resize(tamanho);
+    janela.show();
+    return shell;
+}
 
 // Shows a screen filling a root under which it finds the controller.
 template <typename Tela>

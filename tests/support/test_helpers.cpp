@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -114,6 +115,22 @@ QString iniciarSimulador(QProcess& processo, const QString& programa, const QStr
     }
     if (saida) *saida = lido;
     return endereco;
+}
+
+SimuladorTeste::~SimuladorTeste() {
+    if (processo_.state() != QProcess::NotRunning) {
+        processo_.kill();
+        processo_.waitForFinished(3000);
+    }
+}
+
+bool SimuladorTeste::construido() {
+    return QFileInfo(QStringLiteral(PORTIVA_BIN_DIR "/simulador")).isExecutable();
+}
+
+bool SimuladorTeste::iniciar(const QStringList& argumentos) {
+    endereco_ = iniciarSimulador(processo_, QStringLiteral(PORTIVA_BIN_DIR "/simulador"), argumentos, &saida_);
+    return !endereco_.isEmpty();
 }
 
 }  // namespace portiva::testes

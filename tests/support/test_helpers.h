@@ -103,6 +103,29 @@ void contarRespostas();
 QString iniciarSimulador(QProcess& processo, const QString& programa, const QStringList& argumentos = {},
                          QByteArray* saida = nullptr);
 
+// The simulated server of one test program, on a free port; killed with the
+// object.
+class SimuladorTeste {
+public:
+    SimuladorTeste() = default;
+    SimuladorTeste(const SimuladorTeste&) = delete;
+    SimuladorTeste& operator=(const SimuladorTeste&) = delete;
+    ~SimuladorTeste();
+
+    // Whether this build has the simulator (the tests that need it skip without).
+    static bool construido();
+    // Starts it with `argumentos` (iniciarSimulador); false when no address
+    // came, with what it printed in saida().
+    bool iniciar(const QStringList& argumentos = {});
+    const QString& endereco() const { return endereco_; }
+    const QByteArray& saida() const { return saida_; }
+
+private:
+    QProcess processo_;
+    QString endereco_;
+    QByteArray saida_;
+};
+
 // A scratch directory for settings, removed with the process.
 QString pastaTemporaria();
 

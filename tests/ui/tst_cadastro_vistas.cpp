@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -59,10 +58,7 @@ class TstCadastroVistas : public QObject {
     BarraVistaCadastro* barra() const { return tab_->barraVista(); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-    }
+    void initTestCase() { prepararTelas(); }
     void init() {
         srv_ = std::make_unique<FakeServer>();
         srv_->manipulador = [](const RequisicaoCrua& r) {

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -108,10 +107,7 @@ class TstMonitorEventos : public QObject {
     PaginaTeste* pagina() const { return static_cast<PaginaTeste*>(shell_->pagina(shell_->aba())); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-    }
+    void initTestCase() { prepararTelas(); }
 
     void init() {
         srv_ = std::make_unique<FakeServer>();

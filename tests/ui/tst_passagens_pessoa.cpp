@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -68,10 +67,7 @@ class TstPassagensPessoa : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-    }
+    void initTestCase() { prepararTelas(); }
     void init() {
         srv_ = std::make_unique<FakeServer>();
         status_ = 200;

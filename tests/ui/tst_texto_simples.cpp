@@ -8,23 +8,21 @@
 #include "models/usuario.h"
 #include "screens/abas.h"
 #include "screens/login/login_screen.h"
+#include "sessao_teste.h"
 #include "shell/app_shell.h"
+#include "tela_teste.h"
 #include "test_helpers.h"
 #include "widgets/barra_mensagens.h"
 #include "widgets/loading_state.h"
 #include "widgets/tema_aplicacao.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -102,25 +100,13 @@ int verificarLiteral(QWidget* raiz, const QString& texto) {
 class TstTextoSimples : public QObject {
     Q_OBJECT
 
-    QProcess simulador_;
-    QString endereco_;
+    SimuladorTeste simulador_;
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        iniciarRecursos();
-        const QString bin = QStringLiteral(PORTIVA_BIN_DIR "/simulador");
-        if (!QFileInfo(bin).isExecutable()) QSKIP("simulador not built");
-        QByteArray saida;
-        endereco_ = iniciarSimulador(simulador_, bin, {}, &saida);
-        QVERIFY2(!endereco_.isEmpty(), saida.constData());
-    }
-
-    void cleanupTestCase() {
-        if (simulador_.state() != QProcess::NotRunning) {
-            simulador_.kill();
-            simulador_.waitForFinished(3000);
-        }
+        prepararTelas();
+        if (!SimuladorTeste::construido()) QSKIP("simulador not built");
+        QVERIFY2(simulador_.iniciar(), simulador_.saida().constData());
     }
 
     void recusaDoLogin_data() {
@@ -177,12 +163,8 @@ private:
         static int serie = 0;
         ++serie;
         QSettings(QStringLiteral("Tarvo"), QStringLiteral("PORTIVA")).clear();
-        AppController::Opcoes o;
-        o.tokens = std::make_unique<MemoryTokenStore>();
-        o.intervaloAoVivo = 300ms;
-        AppController app(std::move(o));
-        aguardar(app.init());
-        aguardar(app.login(QStringLiteral("admin@serraverde.com.br"), QStringLiteral("admin123"), endereco_));
+        const auto conectado = controladorNoSimulador(simulador_.endereco(), 300ms);
+        AppController& app = *conectado;
         QVERIFY(app.isLoggedIn());
 
         const QString nome = texto + QStringLiteral(" P%1").arg(serie);
@@ -195,12 +177,7 @@ private:
         aguardar(app.atualizarUsuario(Usuario::fromJson(perfil["usuario"])));
 
         QWidget janela;
-        auto* l = new QVBoxLayout(&janela);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* shell = new AppShell(app, fabricasPadrao(), &janela);
-        l->addWidget(shell);
-        janela.resize(1280, 720);
-        janela.show();
+        auto* shell = abrirShell(janela, app, {1280, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(esperar([&] { return app.aoVivo().rodando(); }));
 
